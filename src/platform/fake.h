@@ -1,0 +1,75 @@
+#pragma once
+// The fake back end for tests: an in-memory screen, scripted keys and mouse
+// events with a clock that moves on when the program waits, a file system in
+// a temporary directory, and a recorder of programs run.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace platform::fake {
+
+// Thrown (by test infrastructure only) when the program ends, so a test sees
+// the exit code.
+struct Ended {
+  int code;
+};
+// Thrown when the program waits for input and the script has none left.
+struct OutOfInput {
+  std::string screen;
+};
+
+// Installs a fresh fake: blank grid, empty script, the clock at
+// 2024-01-15 10:00:00 (a Monday; local time is UTC), mouse available, DOS
+// 5.0, an empty environment, drive C: rooted at root_dir and the process in
+// that directory.
+void install(const std::string& root_dir);
+
+void set_clock(std::int64_t epoch_ms);
+std::int64_t clock();
+
+// Script. Each event arrives when the program waits; pause() makes the next
+// one arrive that many milliseconds after the previous.
+void push_key(KeyCode key);
+void push_text(std::string_view chars);  // one key per character
+void pause(std::int64_t ms);
+void push_pointer(int col, int row, int pressed_button);  // as deliver_pointer
+void click(int col, int row);                             // left press, 0-based cell
+void right_click(int col, int row);
+void move_pointer(int col, int row);
+std::size_t pending_events();
+
+void set_mouse_available(bool available);
+// The next n requests for memory fail.
+void fail_allocations(int n);
+void set_dos_version(int major, int minor);
+void set_env(const std::string& name, const std::string& value);
+void unset_env(const std::string& name);
+
+// Programs run.
+struct Run {
+  std::string host_path;
+  std::vector<std::string> argv;
+  std::string cwd;  // host directory at the start of the run
+  bool had_env = false;
+};
+const std::vector<Run>& runs();
+// What the next runs give; without a script a run exits with 0.
+void on_run(std::function<ChildResult(const Run&)> action);
+
+// Observations.
+int beep_count();
+std::string stdout_text();
+int waits();  // how many times the program waited for input
+// The grid as it would be shown: 25 lines of 80 characters mapped to UTF-8.
+std::string screen_text();
+std::string row_text(int row);  // 0-based row, code page 437 bytes as they are
+std::uint8_t attr_at(int col, int row);
+char char_at(int col, int row);
+// The grid, cursor and a copy made at the last wait (what the user saw).
+const Grid& shown_grid();
+
+}  // namespace platform::fake

@@ -1,0 +1,7 @@
+#include "shell/global_state.h"
+
+namespace shell {
+
+GlobalState g;
+
+}  // namespace shell

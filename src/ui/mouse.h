@@ -1,0 +1,39 @@
+#pragma once
+// The mouse: the driver calls (made only when a driver is present), the
+// event routine that records an event, pointer show and hide, and the hooks
+// that turn the recorded event into a key code.
+#include <cstdint>
+
+#include "platform/keys.h"
+
+namespace ui {
+
+struct MouseState {
+  std::int16_t pointer_level = -1;  // 0 shown, -1 hidden
+  std::uint16_t mouse_event = 0;    // condition bits 1 moved, 2 left, 8 right
+  std::uint16_t mouse_x = 0, mouse_y = 0;  // pixels, 8 per cell
+  bool mouse_pending = false;
+  std::int16_t grid_ref_row = 1, grid_ref_col = 1;
+};
+extern MouseState mouse;
+
+bool detect_mouse();
+std::uint16_t mouse_reset();
+void mouse_show();
+void mouse_hide();
+void mouse_set_position(int x, int y);
+void mouse_set_vertical_range(int min_y, int max_y);
+void mouse_set_handler(int event_mask);
+void mouse_event_routine(int condition, int x, int y);
+
+platform::KeyCode main_mouse_hook();
+platform::KeyCode grid_mouse_hook();
+
+// Handler 0Bh, main_mouse_hook, rows 2 to 19, pointer hidden; with no driver
+// the hook is none and no driver call is made.
+void standard_mouse_setup();
+// The 0-based cell of the recorded event.
+inline int mouse_col() { return mouse.mouse_x / 8; }
+inline int mouse_row() { return mouse.mouse_y / 8; }
+
+}  // namespace ui

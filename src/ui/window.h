@@ -1,0 +1,47 @@
+#pragma once
+// Framed rectangles that save what they cover, draw themselves and make
+// their interior the current view; strictly nested.
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "ui/screen.h"
+
+namespace ui {
+
+struct ColorSet {
+  std::uint16_t text = 0, border = 0, title = 0, highlight = 0, accent = 0;
+};
+
+enum OpenEffect : std::uint16_t { Plain = 0, Explode = 1, ExplodeClipped = 2 };
+
+struct Window {
+  std::int16_t left = 0, top = 0, right = 0, bottom = 0;
+  std::uint16_t shadow = 0;
+  std::uint16_t effect = Plain;
+  const char* title_text = nullptr;  // not owned
+  std::int16_t frame_style = NoFrame;
+  ColorSet colors;
+  std::vector<Cell> saved_screen;  // empty while closed
+  bool open = false;
+  ViewState saved_view;
+};
+
+using WindowRef = std::unique_ptr<Window>;
+
+// None when memory is exhausted.
+WindowRef window_create(int left, int top, int right, int bottom);
+void window_set_colors(Window& w, std::uint16_t text, std::uint16_t border, std::uint16_t title,
+                       std::uint16_t highlight, std::uint16_t accent);
+void window_set_colors(Window& w, const ColorSet& colors);
+void window_set_frame(Window& w, int frame_style, const char* title, bool shadow, int effect);
+// 1, or 0 when the save buffer cannot be had (nothing drawn).
+int window_open(Window& w);
+void window_close(Window& w);
+// Closes an open window and releases it; the reference becomes none.
+void window_free(WindowRef& w);
+void draw_shadow(const Window& w);
+void print_hot(int x, int y, std::string_view text, const ColorSet& colors);
+
+}  // namespace ui
