@@ -86,6 +86,11 @@ void beep();
 // reach the "Not enough memory" paths.
 bool memory_available(std::size_t bytes);
 
+// The last error number (a DOS error code) of a failed service, as the C
+// run-time library's errno: set by the file calls and memory_available.
+int last_error();
+void set_last_error(int dos_code);
+
 // System.
 struct DosVersion {
   int major = 5;
@@ -106,5 +111,10 @@ struct ChildResult {
 };
 ChildResult run_program(const std::string& host_path, const std::vector<std::string>& argv,
                         const std::vector<std::string>* env);
+
+// Splits a command tail into words as a shell does (quotes, ~, $VAR,
+// wildcards) without ever running a command. 0, or a DOS error code (1) when
+// the tail cannot be split.
+int split_command_tail(std::string_view tail, std::vector<std::string>& words);
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 // their interior the current view; strictly nested.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -42,6 +43,8 @@ void window_close(Window& w);
 // Closes an open window and releases it; the reference becomes none.
 void window_free(WindowRef& w);
 void draw_shadow(const Window& w);
+// The windows now open, outermost first (the swap file keeps what they saved).
+std::span<Window* const> open_windows();
 void print_hot(int x, int y, std::string_view text, const ColorSet& colors);
 
 }  // namespace ui
