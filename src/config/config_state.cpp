@@ -1,0 +1,7 @@
+#include "config/config.h"
+
+namespace config {
+
+Config cfg;
+
+}  // namespace config
