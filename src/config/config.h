@@ -1,9 +1,12 @@
 #pragma once
-// The configuration record: the catalogue of menus, the default menu, the
-// colours of every kind of window and the settings; one instance, cfg.
+// The configuration record (the catalogue of menus, the default menu, the
+// colours of every kind of window and the settings; one instance, cfg), the
+// tables that feed the Menus pull-down, and the operations that load, save
+// and default the record.
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "ui/window.h"
 
@@ -12,24 +15,26 @@ namespace config {
 inline constexpr int MENU_SLOTS = 17;
 inline constexpr int MAX_MENUS = 16;
 inline constexpr int MENU_ENTRY_SIZE = 77;
+inline constexpr std::size_t SCREEN_PROGRAM_MAX = 79;
+inline constexpr std::string_view CONFIG_FILE = "QUANDEL4.CNF";
 
 // One menu of the catalogue; the same 77 bytes in memory and in the file.
 struct MenuEntry {
-  std::array<char, 17> name{};        // "~Applications": '~' before the hot letter
-  std::array<char, 26> title{};       // "[      APPLICATIONS     ]"
-  std::array<char, 13> data_file{};   // base name of the data file, no extension
-  std::array<char, 11> password{};    // scrambled; empty: none
+  std::array<char, 17> name{};       // "~Applications": '~' before the hot letter
+  std::array<char, 26> title{};      // "[      APPLICATIONS     ]"
+  std::array<char, 13> data_file{};  // base name of the data file, no extension
+  std::array<char, 11> password{};   // scrambled; empty: none
   std::array<char, 9> help_topic{};
-  char hot_key = 0;                   // lower-case letter after the first '~'
+  char hot_key = 0;  // lower-case letter after the first '~'
 };
 static_assert(sizeof(MenuEntry) == MENU_ENTRY_SIZE);
 
 struct Config {
-  MenuEntry default_menu_record;      // the record read from the file
-  int default_menu = -1;              // catalogue slot it designates, -1: the record above
+  MenuEntry default_menu_record;  // the record read from the file
+  int default_menu = -1;          // catalogue slot it designates, -1: the record above
   std::uint16_t auto_save = 1;
-  std::uint16_t blank_minutes = 3;
-  std::string screen_program;         // at most 79 characters; empty: blank only
+  std::uint16_t blank_minutes = 3;  // 0 to 10
+  std::string screen_program;       // at most 79 characters; empty: blank only
   std::uint16_t TitleColors = 0x5E;
   std::uint16_t ClockColors = 0x17;
   ui::ColorSet ScreenColors;
@@ -42,5 +47,30 @@ struct Config {
 };
 
 extern Config cfg;
+
+// The record default_menu designates: a catalogue slot, or the one read from the file.
+inline const MenuEntry& default_menu_entry() {
+  return cfg.default_menu >= 0 && cfg.default_menu < MENU_SLOTS ? cfg.menus[cfg.default_menu]
+                                                                : cfg.default_menu_record;
+}
+
+// The Menus pull-down: text i is the name of slot i (the list ends at the
+// first empty text); the hot letters of the menus in order, NUL-terminated.
+using MenuName = std::array<char, 17>;
+extern std::array<MenuName, MENU_SLOTS> menu_names;
+extern std::array<char, MAX_MENUS + 1> menu_hot_keys;
+
+// 1 when read (a part the file lacks takes its default), 0 when the file
+// cannot be read or lacks the magic; an error box has then been shown and
+// cfg is unchanged.
+int load_config(std::string_view file_name);
+void set_default_config();
+// Writes cfg to CONFIG_FILE, keeping the previous file as QUANDEL4.BAK; 1,
+// or -1 after the error box " Cannot open file." (the previous file stays).
+int save_config();
+
+// The number of menus: the index of the first slot with an empty name.
+int count_menus();
+void rebuild_menu_hot_keys();
 
 }  // namespace config

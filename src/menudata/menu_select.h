@@ -1,0 +1,21 @@
+#pragma once
+// Switching menus: the save question for modified entries, the dialog for a
+// missing data file, the Menus pull-down command and the no-menu state.
+#include <string_view>
+
+namespace menudata {
+
+// Saves, or asks " Menu Data has been Modified "; call only while
+// data_modified is set. Without automatic save, No clears data_modified.
+void ask_save_if_modified(std::string_view base);
+
+// " Menu Data File not found ": 1 when the user created a first entry, 0 otherwise.
+int missing_data_file_dialog();
+
+// The command behind the Menus pull-down entry of catalogue slot index.
+void select_menu(int index);
+
+// No menu loaded: the Editor and Settings pull-downs disabled, no entries.
+void enter_no_menu_state();
+
+}  // namespace menudata
