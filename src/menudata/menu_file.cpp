@@ -1,0 +1,129 @@
+#include "menudata/menu_file.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "config/config.h"
+#include "config/fixed_text.h"
+#include "menudata/item_lines.h"
+#include "menudata/items.h"
+#include "menudata/password.h"
+#include "platform/files.h"
+#include "shell/global_state.h"
+#include "shell/main_screen.h"
+#include "ui/message_box.h"
+
+namespace menudata {
+
+namespace {
+
+constexpr std::string_view SIGNATURE = "QX40OPT";
+// 26 full entries take about 4 KB; the limit only bounds a damaged file.
+constexpr std::size_t READ_LIMIT = 1 << 20;
+
+// Hands out the lines after the signature. A line ends at LF (a CR before
+// it is dropped) or at the end of the file; it is cut at a NUL.
+struct LineReader {
+  std::span<const std::uint8_t> bytes;
+  std::size_t pos = 0;
+
+  bool at_end() const { return pos >= bytes.size(); }
+  // Empty when the file has ended.
+  std::string_view next() {
+    if (at_end()) return {};
+    const auto rest = bytes.subspan(pos);
+    const auto lf = std::find(rest.begin(), rest.end(), std::uint8_t{'\n'});
+    std::size_t len = static_cast<std::size_t>(lf - rest.begin());
+    pos += len + (lf != rest.end() ? 1 : 0);
+    if (lf != rest.end() && len > 0 && rest[len - 1] == '\r') --len;
+    const std::string_view line(reinterpret_cast<const char*>(rest.data()), len);
+    return line.substr(0, line.find('\0'));
+  }
+};
+
+void read_entries(LineReader& in) {
+  auto& last = shell::g.last_index;
+  while (last + 1 < ITEM_SLOTS && !in.at_end()) {
+    MenuItem& item = items[last + 1];
+    std::string description(in.next().substr(0, DESCRIPTION_LEN));
+    description.resize(DESCRIPTION_LEN, ' ');
+    config::set_field(item.description, description);
+    config::set_field(item.path, in.next(), PATH_LEN);
+    config::set_field(item.parameters, in.next(), PARAMETERS_LEN);
+    config::set_field(item.password, in.next(), PASSWORD_LEN);
+    ++last;
+  }
+}
+
+std::string_view without_trailing_spaces(std::string_view text) {
+  const auto end = text.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
+}
+
+void append_line(std::vector<std::uint8_t>& out, std::string_view text) {
+  out.insert(out.end(), text.begin(), text.end());
+  out.push_back('\n');
+}
+
+std::vector<std::uint8_t> table_bytes() {
+  std::vector<std::uint8_t> out(SIGNATURE.begin(), SIGNATURE.end());
+  for (int i = 0; i <= shell::g.last_index; ++i) {
+    const MenuItem& item = items[i];
+    append_line(out, without_trailing_spaces(config::field_text(item.description)));
+    append_line(out, config::field_text(item.path));
+    append_line(out, config::field_text(item.parameters));
+    append_line(out, config::field_text(item.password));
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string opt_file_name(std::string_view base) {
+  return std::string(base) + ".OPT";
+}
+
+int load_menu_data(int menu) {
+  if (menu < 0 || menu >= config::MENU_SLOTS) return 0;
+  const config::MenuEntry& entry = config::cfg.menus[menu];
+  if (!config::field_text(entry.password).empty()) {
+    const int answer = password_prompt(entry.password.data(), 3);
+    if (answer != 1) return answer;
+  }
+  clear_item_table();
+  shell::draw_item_frame(entry);
+  const platform::FileData file =
+      platform::read_file(opt_file_name(config::field_text(entry.data_file)), READ_LIMIT);
+  if (file.error != 0) return 0;
+  const std::span<const std::uint8_t> bytes(file.bytes);
+  if (bytes.size() < SIGNATURE.size() ||
+      !std::equal(SIGNATURE.begin(), SIGNATURE.end(), bytes.begin())) {
+    ui::error_box(" Not a proper .OPT file. ");
+    return 0;
+  }
+  shell::g.current_menu = menu;
+  LineReader in{bytes.subspan(SIGNATURE.size())};
+  read_entries(in);
+  shell::g.no_menu_loaded = 0;
+  for (int i = 0; i <= shell::g.last_index; ++i) draw_item_line(i);
+  return 1;
+}
+
+int save_menu_data(std::string_view base) {
+  if (shell::g.last_index < 0) {
+    ui::error_box(" Nothing to Save ");
+    shell::g.data_modified = false;
+    return -1;
+  }
+  const std::vector<std::uint8_t> bytes = table_bytes();
+  if (platform::save_file(opt_file_name(base), bytes, std::string(base) + ".BAK") != 0) {
+    ui::error_box(" Cannot open file.");
+    return -1;
+  }
+  shell::g.data_modified = false;
+  return 1;
+}
+
+}  // namespace menudata

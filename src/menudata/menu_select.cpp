@@ -1,0 +1,139 @@
+#include "menudata/menu_select.h"
+
+#include "config/config.h"
+#include "config/fixed_text.h"
+#include "menudata/item_editor.h"
+#include "menudata/item_lines.h"
+#include "menudata/items.h"
+#include "menudata/menu_file.h"
+#include "menudata/prompt_dialog.h"
+#include "shell/global_state.h"
+#include "shell/menu_bar.h"
+#include "ui/keyboard.h"
+#include "ui/message_box.h"
+#include "ui/mouse.h"
+#include "ui/screen.h"
+#include "ui/window.h"
+
+namespace menudata {
+
+namespace {
+
+constexpr platform::KeyCode ESC = 27;
+constexpr platform::KeyCode CLICK = 514;
+
+// The answer words of the missing-file dialog, 0-based screen cells.
+struct Span0 {
+  int row, first_col, last_col;
+  bool hit() const {
+    return ui::mouse_row() == row && ui::mouse_col() >= first_col && ui::mouse_col() <= last_col;
+  }
+};
+constexpr Span0 ABORT_WORD{12, 32, 36};
+constexpr Span0 PROCEED_WORD{12, 40, 46};
+constexpr Span0 HELP_WORDS{13, 34, 44};
+
+enum class Answer { Abort, Proceed };
+
+Answer wait_for_answer() {
+  for (;;) {
+    const platform::KeyCode key = ui::get_key();
+    if (key == ESC || key == 'A' || key == 'a') return Answer::Abort;
+    if (key == 'P' || key == 'p') return Answer::Proceed;
+    if (key == CLICK && ABORT_WORD.hit()) return Answer::Abort;
+    if (key == CLICK && PROCEED_WORD.hit()) return Answer::Proceed;
+    if (key == CLICK && HELP_WORDS.hit()) {
+      if (ui::key_loop.hot_key_handler != nullptr) ui::key_loop.hot_key_handler();
+      continue;
+    }
+    ui::beep();
+  }
+}
+
+// The new entry waiting in the scratch slot becomes the next entry.
+void append_scratch_entry() {
+  const int slot = shell::g.last_index + 1;
+  items[slot].description = items[SCRATCH_SLOT].description;
+  copy_item_fields(slot, SCRATCH_SLOT);
+  ++shell::g.last_index;
+  draw_item_line(slot);
+}
+
+}  // namespace
+
+void ask_save_if_modified(std::string_view base) {
+  if (config::cfg.auto_save != 0) {
+    save_menu_data(base);
+    return;
+  }
+  shell::g.current_topic = "needsave";
+  if (open_prompt_dialog(" Menu Data has been Modified ") != 1) return;
+  ui::print_at(7, 1, "SAVE file  [Y-N]");
+  if (ui::ask_yes_no() == 'Y') {
+    save_menu_data(base);
+    ui::window_close(*prompt_dialog);
+  } else {
+    ui::window_close(*prompt_dialog);
+    shell::g.data_modified = false;
+  }
+}
+
+int missing_data_file_dialog() {
+  ui::WindowRef window = ui::window_create(23, 12, 57, 15);
+  if (!window) {
+    report_system_error();
+    return 0;
+  }
+  const ui::ColorSet& colors = config::cfg.ErrorColors;
+  ui::window_set_colors(*window, colors);
+  ui::window_set_frame(*window, ui::SingleLine, " Menu Data File not found ", true, ui::Plain);
+  shell::g.current_topic = "noptfile";
+  const std::int16_t remembered = shell::g.no_menu_loaded;
+  shell::g.no_menu_loaded = 1;
+  if (ui::window_open(*window) != 1) {
+    report_system_error();
+    shell::g.no_menu_loaded = remembered;
+    return 0;
+  }
+  ui::print_hot(10, 1, "~Abort - ~Proceed", colors);
+  ui::print_hot(11, 2, " F1 for HELP", colors);
+  ui::hide_cursor();
+  const Answer answer = wait_for_answer();
+  ui::window_free(window);
+  if (answer == Answer::Proceed && enter_item_description(shell::g.last_index + 1) == 1) {
+    append_scratch_entry();
+    shell::g.no_menu_loaded = 0;
+    return 1;
+  }
+  shell::g.no_menu_loaded = remembered;
+  return 0;
+}
+
+void enter_no_menu_state() {
+  shell::g.no_menu_loaded = 1;
+  shell::set_menu_commands_enabled(false);
+  shell::g.last_index = -1;
+}
+
+void select_menu(int index) {
+  if (shell::g.data_modified && shell::g.current_menu >= 0) {
+    ask_save_if_modified(config::field_text(config::cfg.menus[shell::g.current_menu].data_file));
+    // A save that failed keeps the entries on screen rather than lose them.
+    if (shell::g.data_modified) return;
+  }
+  const int result = load_menu_data(index);
+  if (result == ESC) return;
+  if (result == 0 && missing_data_file_dialog() != 1) {
+    enter_no_menu_state();
+    return;
+  }
+  if (result == -1) {
+    if (shell::g.last_index < 0) enter_no_menu_state();
+    return;
+  }
+  shell::g.current_menu = index;
+  shell::g.no_menu_loaded = 0;
+  shell::set_menu_commands_enabled(true);
+}
+
+}  // namespace menudata
