@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/backend.h"
 #include "platform/platform.h"
 
 namespace platform::fake {
@@ -17,7 +18,9 @@ namespace platform::fake {
 struct Ended {
   int code;
 };
-// Thrown when the program waits for input and the script has none left.
+// Thrown when the program waits for input and the script has none left, or
+// when waits keep ending without delivering anything or moving the clock (a
+// deadline that is always past would otherwise spin for ever).
 struct OutOfInput {
   std::string screen;
 };
@@ -28,11 +31,17 @@ struct OutOfInput {
 // that directory.
 void install(const std::string& root_dir);
 
+// The clock only moves forward by itself: a wait never sets it back.
 void set_clock(std::int64_t epoch_ms);
 std::int64_t clock();
 
-// Script. Each event arrives when the program waits; pause() makes the next
-// one arrive that many milliseconds after the previous.
+// Script. Events arrive only in waits, one event per wait, in order (so keys
+// and clicks keep their order and no click overwrites another); key_waiting()
+// delivers nothing new. pause() makes the next event arrive that many
+// milliseconds after the previous one arrived (or after the clock at the time
+// it was pushed to an empty script, or after set_clock). A wait whose deadline
+// comes first moves the clock to the deadline; with the script empty a Timed
+// wait moves the clock to its deadline and an Idle wait throws OutOfInput.
 void push_key(KeyCode key);
 void push_text(std::string_view chars);  // one key per character
 void pause(std::int64_t ms);
@@ -43,6 +52,8 @@ void move_pointer(int col, int row);
 std::size_t pending_events();
 
 void set_mouse_available(bool available);
+// The reports the mouse driver last asked the terminal for.
+Backend::MouseReports mouse_reports();
 // The next n requests for memory fail.
 void fail_allocations(int n);
 void set_dos_version(int major, int minor);
@@ -64,12 +75,14 @@ void on_run(std::function<ChildResult(const Run&)> action);
 int beep_count();
 std::string stdout_text();
 int waits();  // how many times the program waited for input
-// The grid as it would be shown: 25 lines of 80 characters mapped to UTF-8.
+// The grid as it is now (video()): 25 lines of 80 characters mapped to UTF-8,
+// each ended by '\n'.
 std::string screen_text();
-std::string row_text(int row);  // 0-based row, code page 437 bytes as they are
-std::uint8_t attr_at(int col, int row);
-char char_at(int col, int row);
-// The grid, cursor and a copy made at the last wait (what the user saw).
+std::string row_text(int row);  // 0-based row, code page 437 bytes as they are; "" off the grid
+std::uint8_t attr_at(int col, int row);  // 0 off the grid
+char char_at(int col, int row);          // 0 off the grid
+// Copies of the grid and the cursor made at the last wait (what the user saw).
 const Grid& shown_grid();
+const Cursor& shown_cursor();
 
 }  // namespace platform::fake
