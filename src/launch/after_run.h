@@ -1,0 +1,20 @@
+#pragma once
+// Putting the launcher back after a program or the screen blanker ran: the
+// start drive and directory, the mouse driver, and the one key the user
+// presses to go on.
+#include "platform/keys.h"
+
+namespace launch {
+
+// Makes start_drive current and changes to start_dir.
+void restore_start_dir();
+
+// With a mouse: the driver reset and the standard set-up made again (event
+// handler, main_mouse_hook, rows 2 to 19); without one the hook is none.
+void restart_mouse();
+
+// Waits for one key straight from the keyboard buffer and returns it: no
+// clock, no blanker, no mouse hook, no help key.
+platform::KeyCode wait_any_key();
+
+}  // namespace launch

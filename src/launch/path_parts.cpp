@@ -1,0 +1,31 @@
+#include "launch/path_parts.h"
+
+#include <cctype>
+
+namespace launch {
+
+PathParts split_path(std::string_view path) {
+  PathParts parts;
+  if (path.size() >= 2 && path[1] == ':' &&
+      std::isalpha(static_cast<unsigned char>(path[0])) != 0) {
+    parts.drive = std::string(path.substr(0, 2));
+    path.remove_prefix(2);
+  }
+  const auto slash = path.find_last_of("\\/");
+  if (slash != std::string_view::npos) {
+    parts.directory = std::string(path.substr(0, slash + 1));
+    path.remove_prefix(slash + 1);
+  }
+  // A leading dot starts a hidden Linux name ("." and ".." too), not an extension.
+  const auto dot = path.find_last_of('.');
+  const bool all_dots = path.find_first_not_of('.') == std::string_view::npos;
+  if (dot != std::string_view::npos && dot > 0 && !all_dots) {
+    parts.base = std::string(path.substr(0, dot));
+    parts.extension = std::string(path.substr(dot));
+  } else {
+    parts.base = std::string(path);
+  }
+  return parts;
+}
+
+}  // namespace launch

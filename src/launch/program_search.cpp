@@ -1,0 +1,70 @@
+#include "launch/program_search.h"
+
+#include <string_view>
+
+#include "launch/path_parts.h"
+#include "platform/files.h"
+#include "platform/platform.h"
+
+namespace launch {
+
+namespace {
+
+// A name with an extension is taken only as written.
+bool test_name(std::string& name) {
+  if (!split_path(name).extension.empty()) return platform::file_exists(name);
+  return try_com_exe(name);
+}
+
+bool ends_with_separator(std::string_view dir) {
+  return !dir.empty() && (dir.back() == '\\' || dir.back() == '/');
+}
+
+}  // namespace
+
+std::string command_processor() {
+  if (auto comspec = platform::get_env("COMSPEC")) return *comspec;
+  if (auto shell = platform::get_env("SHELL")) return *shell;
+  return "/bin/sh";
+}
+
+bool try_com_exe(std::string& name) {
+  for (std::string_view ext : {".COM", ".EXE", ""}) {
+    std::string candidate = name + std::string(ext);
+    if (platform::file_exists(candidate)) {
+      name = std::move(candidate);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool find_program(std::string& name) {
+  if (name.empty()) name = command_processor();
+  const PathParts parts = split_path(name);
+  std::string candidate = name;
+  if (test_name(candidate)) {
+    name = std::move(candidate);
+    return true;
+  }
+  if (!parts.drive.empty() || !parts.directory.empty()) return false;
+  const auto path = platform::get_env("PATH");
+  if (!path) return false;
+  std::string_view rest = *path;
+  while (!rest.empty()) {
+    const auto end = rest.find_first_of(":;");
+    const std::string_view element = rest.substr(0, end);
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    if (element.empty()) continue;
+    candidate = std::string(element);
+    if (!ends_with_separator(element)) candidate += '\\';
+    candidate += parts.base + parts.extension;
+    if (test_name(candidate)) {
+      name = std::move(candidate);
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace launch

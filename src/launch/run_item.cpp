@@ -1,0 +1,125 @@
+#include "launch/run_item.h"
+
+#include <cctype>
+#include <cstring>
+#include <string>
+
+#include "launch/after_run.h"
+#include "launch/path_parts.h"
+#include "launch/run_result.h"
+#include "launch/swap_exec.h"
+#include "menudata/items.h"
+#include "menudata/password.h"
+#include "menudata/prompt_dialog.h"
+#include "platform/files.h"
+#include "platform/platform.h"
+#include "shell/global_state.h"
+#include "ui/field.h"
+#include "ui/keyboard.h"
+#include "ui/message_box.h"
+#include "ui/mouse.h"
+#include "ui/window.h"
+
+namespace launch {
+
+namespace {
+
+template <std::size_t N>
+std::string field_text(const std::array<char, N>& field) {
+  return std::string(field.data(), strnlen(field.data(), N));
+}
+
+// Makes the drive and directory of the program's path current; false, with
+// the error shown and the start directory back, when that fails.
+bool enter_program_dir(const PathParts& parts) {
+  if (!parts.drive.empty()) {
+    const int drive = std::toupper(static_cast<unsigned char>(parts.drive[0])) - 'A';
+    platform::select_drive(drive);
+    if (platform::current_drive() != drive) {
+      ui::error_box(" Invalid drive specified. ");
+      restore_start_dir();
+      return false;
+    }
+  }
+  if (!parts.directory.empty()) {
+    std::string dir = parts.directory;
+    if (dir.size() > 1) dir.pop_back();  // the root stays "\"
+    if (const int error = platform::change_dir(dir); error != 0) {
+      ui::error_box(menudata::error_text(error));
+      restore_start_dir();
+      return false;
+    }
+  }
+  return true;
+}
+
+// The full-screen window the program runs in: it saves the main screen and
+// clears the screen in the colours the user's shell had.
+ui::WindowRef open_run_window() {
+  ui::WindowRef w = ui::window_create(1, 1, 80, 25);
+  if (!w) return w;
+  const std::uint8_t attr = shell::g.dos_attr;
+  ui::window_set_colors(*w, attr, attr, attr, attr, attr);
+  ui::window_set_frame(*w, ui::NoFrame, nullptr, false, ui::Plain);
+  if (ui::window_open(*w) == 0) ui::window_free(w);
+  return w;
+}
+
+}  // namespace
+
+void run_item(int index) {
+  if (index < 0 || index >= menudata::ITEM_SLOTS) return;
+  const menudata::MenuItem& item = menudata::items[static_cast<std::size_t>(index)];
+  if (item.password[0] != '\0' && menudata::password_prompt(item.password.data(), 1) != 1) return;
+  if (ui::is_blank(field_text(item.description))) return;
+
+  const std::string path = field_text(item.path);
+  const std::string parameters = field_text(item.parameters);
+  const PathParts parts = split_path(path);
+  if (!enter_program_dir(parts)) return;
+
+  std::string program;
+  std::string tail = parameters;
+  if (parts.extension == ".BAT") {
+    if (!platform::file_exists(path)) {
+      ui::error_box(" Error in path or file name.");
+      restore_start_dir();
+      return;
+    }
+    tail = "/c " + path;
+    if (!parameters.empty()) tail += " " + parameters;
+  } else {
+    program = parts.base + parts.extension;
+  }
+
+  if (shell::g.mouse_present) ui::mouse_reset();
+  ui::WindowRef screen = open_run_window();
+  if (!screen) {
+    menudata::report_system_error();
+    restore_start_dir();
+    restart_mouse();
+    ui::mouse_show();
+    return;
+  }
+  ui::mouse_hide();
+  ui::show_edit_cursor();
+
+  std::uint16_t result = swap_exec(program, tail, 1, 0xFFFF, nullptr);
+  if (result == PROGRAM_NOT_FOUND) {
+    result = swap_exec("", "/c " + path + " " + parameters, 1, 0xFFFF, nullptr);
+    platform::write_stdout("\n\rPress any key...");
+    wait_any_key();
+  }
+
+  ui::flush_keyboard();
+  restore_start_dir();
+  if (result != 0) show_run_result(result);
+  ui::window_free(screen);
+  platform::invalidate_screen();
+  shell::g.last_activity = ui::now_seconds();
+  restart_mouse();
+  ui::hide_cursor();
+  ui::mouse_show();
+}
+
+}  // namespace launch

@@ -1,0 +1,84 @@
+#include "launch/swap_file.h"
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "platform/files.h"
+#include "platform/platform.h"
+#include "shell/global_state.h"
+
+namespace launch {
+
+namespace {
+
+void put_cells(std::vector<std::uint8_t>& bytes, std::span<const platform::Cell> cells) {
+  for (const platform::Cell cell : cells) {
+    bytes.push_back(static_cast<std::uint8_t>(cell & 0xFF));
+    bytes.push_back(static_cast<std::uint8_t>(cell >> 8));
+  }
+}
+
+void get_cells(const std::uint8_t*& from, std::span<platform::Cell> cells) {
+  for (platform::Cell& cell : cells) {
+    cell = static_cast<platform::Cell>(from[0] | (from[1] << 8));
+    from += 2;
+  }
+}
+
+}  // namespace
+
+std::string swap_directory() {
+  auto dir = platform::get_env("TMP");
+  if (!dir) dir = platform::get_env("TEMP");
+  if (!dir || dir->empty() || !platform::dir_writable(*dir)) return {};
+  return *dir;
+}
+
+std::string swap_file_name() {
+  std::string name = swap_directory();
+  if (name.empty()) name = shell::g.start_dir;
+  if (name.empty() || (name.back() != '\\' && name.back() != '/')) name += '\\';
+  name += SWAP_FILE_NAME;
+  while (platform::file_exists(name)) {
+    std::size_t i = name.size() - 1;
+    if (name[i] == 'Z') --i;
+    if (name[i] == '.') --i;
+    ++name[i];
+  }
+  return name;
+}
+
+bool swap_out(const std::string& file, SwappedImage& image) {
+  const auto windows = ui::open_windows();
+  image.windows.assign(windows.begin(), windows.end());
+  image.cells.clear();
+  std::vector<std::uint8_t> bytes;
+  put_cells(bytes, platform::video());
+  for (const ui::Window* w : image.windows) {
+    put_cells(bytes, w->saved_screen);
+    image.cells.push_back(w->saved_screen.size());
+  }
+  if (platform::write_new_private_file(file, bytes) != 0) return false;
+  for (ui::Window* w : image.windows) {
+    w->saved_screen.clear();
+    w->saved_screen.shrink_to_fit();
+  }
+  return true;
+}
+
+bool swap_in(const std::string& file, const SwappedImage& image) {
+  std::size_t total = platform::video().size();
+  for (const std::size_t n : image.cells) total += n;
+  const platform::FileData data = platform::read_file(file, 2 * total + 1);
+  if (data.error != 0 || data.bytes.size() != 2 * total) return false;
+  const std::uint8_t* from = data.bytes.data();
+  get_cells(from, platform::video());
+  for (std::size_t i = 0; i < image.windows.size(); ++i) {
+    image.windows[i]->saved_screen.resize(image.cells[i]);
+    get_cells(from, image.windows[i]->saved_screen);
+  }
+  return true;
+}
+
+}  // namespace launch

@@ -1,0 +1,37 @@
+#pragma once
+// The swap file: where it goes, its name, and the launcher's screen image
+// (the grid and the screens saved under its open windows) that it holds
+// while a program runs.
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "ui/window.h"
+
+namespace launch {
+
+inline constexpr const char* SWAP_FILE_NAME = "QXMENU~~.SWP";
+
+// TMP, else TEMP, when a file can be created there; else empty.
+std::string swap_directory();
+
+// The swap directory (or start_dir) joined with "QXMENU~~.SWP"; while that
+// name is taken its last letters count up: .SWQ ... .SWZ, .SXZ, .SYZ ...
+std::string swap_file_name();
+
+// What was given up to the swap file, so that it can be taken back.
+struct SwappedImage {
+  std::vector<ui::Window*> windows;
+  std::vector<std::size_t> cells;  // cells saved under each window
+};
+
+// Writes the image to a new file readable by its owner only and gives the
+// windows' saved screens up; false, with nothing given up, when the file
+// cannot be written.
+bool swap_out(const std::string& file, SwappedImage& image);
+
+// Reads the image back into the grid and the windows; false when the file
+// cannot be read or does not hold the image.
+bool swap_in(const std::string& file, const SwappedImage& image);
+
+}  // namespace launch
