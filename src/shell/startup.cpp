@@ -1,13 +1,150 @@
 #include "shell/startup.h"
 
+#include <array>
+#include <string_view>
+
+#include "config/config.h"
+#include "launch/blanker.h"
+#include "menudata/menu_file.h"
+#include "menudata/menu_select.h"
+#include "menudata/prompt_dialog.h"
+#include "platform/files.h"
 #include "platform/platform.h"
+#include "shell/global_state.h"
+#include "shell/main_screen.h"
+#include "shell/menu_bar.h"
+#include "shell/screen_windows.h"
+#include "shell/start_menu.h"
+#include "ui/keyboard.h"
+#include "ui/message_box.h"
+#include "ui/mouse.h"
+#include "ui/screen.h"
+#include "ui/window.h"
 
 namespace shell {
 
-void exit_no_save(int) { platform::exit_program(0); }
+ui::WindowRef screen_window;
+ui::WindowRef item_shadow_window;
 
-void save_menu_and_exit(int index) { exit_no_save(index); }
+namespace {
 
-void run() { exit_no_save(0); }
+constexpr std::string_view CONFIG_FILE = "QUANDEL4.CNF";
+
+constexpr std::array<std::string_view, 6> CONFIG_MISSING_NOTICE = {
+    " The configuration  file was not found. ", " Quandel!  will use the default ",
+    " settings.  You may change the settings ", " by pressing ALT | S  or selecting that ",
+    " option from the menu bar at the top of ", " screen by using the mouse.             ",
+};
+
+void open_screen_windows() {
+  screen_window = ui::window_create(1, 1, 80, 25);
+  if (screen_window) {
+    const ui::ColorSet& c = config::cfg.ScreenColors;
+    ui::window_set_colors(*screen_window, c);
+    ui::window_set_frame(*screen_window, ui::NoFrame, nullptr, false, ui::Plain);
+    ui::window_open(*screen_window);
+  }
+  item_shadow_window = ui::window_create(10, 6, 70, 20);
+  if (item_shadow_window) {
+    ui::window_set_colors(*item_shadow_window, config::cfg.ProgramColors);
+    ui::window_set_frame(*item_shadow_window, ui::DoubleLine, nullptr, true, ui::Plain);
+  }
+}
+
+// Gives the user's screen back and ends: the last steps of every exit.
+[[noreturn]] void leave() {
+  ui::window_free(screen_window);
+  ui::mouse_hide();
+  ui::mouse_reset();
+  ui::show_edit_cursor();
+  platform::exit_program(0);
+}
+
+const char* current_data_file() {
+  return config::cfg.menus[g.current_menu < 0 ? 0 : g.current_menu].data_file.data();
+}
+
+}  // namespace
+
+void startup_init() {
+  g.current_menu = -1;
+  config::cfg.ErrorColors = {0x4E, 0x47, 0x4E, 0x47, 0x47};
+  // The terminal shows the user's screen in its default colours, which the
+  // launcher takes as light grey on black.
+  g.dos_attr = 0x07;
+  ui::screen.video_segment = ui::detect_adapter() == ui::AdapterKind::Mono ? 0xB000 : 0xB800;
+  g.start_drive = platform::current_drive();
+  g.start_dir = platform::current_dir();
+  if (platform::dos_version().major < 3) {
+    platform::write_stdout("  Needs at least MS-DOS 3.0.\n");
+    platform::exit_program(1);
+  }
+  g.last_activity = ui::now_seconds();
+  g.mouse_present = ui::detect_mouse();
+  ui::standard_mouse_setup();
+  if (config::load_config(CONFIG_FILE) == 0) {
+    g.config_missing = true;
+    config::set_default_config();
+  }
+}
+
+void load_start_menu(int menu) {
+  if (!menudata::create_prompt_dialog()) {
+    menudata::report_system_error();
+    return;
+  }
+  const int result = menudata::load_menu_data(menu);
+  if (result == -1 || result == platform::KEY_ESC) {
+    g.no_menu_loaded = 1;
+    set_menu_commands_enabled(false);
+    g.last_index = -1;
+    return;
+  }
+  if (result == 0 || g.last_index == -1) {
+    if (menudata::missing_data_file_dialog() == 0) exit_no_save(0);
+  }
+  g.current_menu = menu;
+}
+
+void run() {
+  for (config::MenuName& name : config::menu_names) name.fill('\0');
+  startup_init();
+  ui::key_loop.idle_check = launch::screen_blanker;
+  const int start_menu = choose_start_menu();
+  g.current_menu = start_menu;
+  config::rebuild_menu_hot_keys();
+  ui::flush_keyboard();
+  open_screen_windows();
+  draw_main_screen(config::cfg.menus[start_menu]);
+  ui::mouse_show();
+  if (g.config_missing) ui::notice_box(CONFIG_MISSING_NOTICE);
+  load_start_menu(start_menu);
+  if (g.no_menu_loaded != 0) {
+    open_menu_bar(MENUS_PULL_DOWN);
+    if (g.no_menu_loaded == 0) g.selection = 1;
+  }
+  main_loop();
+}
+
+void exit_no_save(int) {
+  if (g.data_modified) {
+    // The question is always asked on the way out, whatever the setting.
+    config::cfg.auto_save = 0;
+    menudata::ask_save_if_modified(current_data_file());
+  }
+  leave();
+}
+
+void save_menu_and_exit(int index) {
+  menudata::save_menu_data(current_data_file());
+  config::save_config();
+  exit_no_save(index);
+}
+
+void exit_on_signal() {
+  if (g.data_modified && config::cfg.auto_save != 0 && g.current_menu >= 0)
+    menudata::save_menu_data(current_data_file());
+  leave();
+}
 
 }  // namespace shell

@@ -1,13 +1,24 @@
 #pragma once
 // The program's start-up sequence and its ways of ending.
+#include "config/config.h"
 
 namespace shell {
 
-// Runs the launcher on the installed back end; ends only through
-// platform::exit_program.
+// Runs the launcher on the installed back end: start-up, then the main item
+// screen; ends only through platform::exit_program.
 [[noreturn]] void run();
 
-void save_menu_and_exit(int index);
-void exit_no_save(int index);
+// The platform and configuration steps of start-up, up to loading the help.
+void startup_init();
+// Loads the start menu; current_menu becomes it unless the load ended in an
+// error or Esc.
+void load_start_menu(int menu);
+
+// The Exit pull-down's commands; the entry index is not used.
+[[noreturn]] void save_menu_and_exit(int index);
+[[noreturn]] void exit_no_save(int index);
+// SIGTERM and SIGHUP: modified menu data is saved when automatic save is
+// on, then the program ends as by its Exit command.
+[[noreturn]] void exit_on_signal();
 
 }  // namespace shell
