@@ -1,11 +1,55 @@
 #pragma once
-// The main item screen: its layout, the item window and the main loop.
+// The main item screen: its fixed layout, the item window over the two
+// columns of entries, the translation of clicks on it, and the main loop.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
 #include "config/config.h"
+#include "platform/keys.h"
+#include "ui/window.h"
 
 namespace shell {
 
+// The 80-column title line of row 1.
+inline constexpr std::string_view TITLE_LINE =
+    "                              Q U A N D E L   4.03                              ";
+static_assert(TITLE_LINE.size() == 80);
+
+// Row 2 under the menu bar; each '~' marks a character in the accent colour.
+inline constexpr std::string_view MENU_BAR_LINE =
+    "  ~Menus          ~Editor         ~Settings       E~xit                 ~F~1 = Help   ";
+
+// Created (10,6)-(70,20) on the first drawing; afterwards its edges are those
+// of the active column, which the main list runs over.
+extern ui::WindowRef item_window;
+
+// The loop's own state, kept across passes.
+struct MainScreenState {
+  platform::KeyCode active_column = platform::KEY_LEFT;  // KEY_LEFT or KEY_RIGHT
+  std::int16_t left_selection = 1;
+  std::int16_t right_selection = 1;
+  std::string item_letters;  // the main list's hot letters, one per entry
+};
+extern MainScreenState main_screen;
+
 void draw_main_screen(const config::MenuEntry& menu);
 void draw_item_frame(const config::MenuEntry& menu);
+
+// "abcdefghijklmnopqrstuvwxyz" cut after last_index + 1 letters.
+std::string item_hot_letters();
+// Gives item_window the rectangle of the active column; its bottom is 1
+// (no rows) while no menu is loaded.
+void set_column_rect();
+
+// A click on the menu bar row turns into the Alt key of the title under it;
+// any other click gives key back.
+platform::KeyCode bar_click(platform::KeyCode key);
+// A click that the main list did not take: moves selection to the clicked
+// row and gives Left or Right for a click in the other column.
+platform::KeyCode item_click(platform::KeyCode key, const ui::Window& window,
+                             std::int16_t& selection);
+
 // The main item screen's loop; never returns (the Exit commands end the program).
 [[noreturn]] void main_loop();
 

@@ -1,0 +1,89 @@
+#include "menudata/item_editor.h"
+
+#include <algorithm>
+#include <string>
+
+#include "config/config.h"
+#include "config/fixed_text.h"
+#include "menudata/item_form.h"
+#include "menudata/item_lines.h"
+#include "menudata/items.h"
+#include "menudata/menu_file.h"
+#include "menudata/menu_select.h"
+#include "menudata/prompt_dialog.h"
+#include "shell/global_state.h"
+#include "shell/startup.h"
+#include "ui/field.h"
+#include "ui/message_box.h"
+#include "ui/screen.h"
+
+namespace menudata {
+
+namespace {
+
+constexpr int LAST_SLOT = ITEM_SLOTS - 1;
+
+// Pads a description with blanks to its fixed 22 characters.
+void pad_description(MenuItem& item) {
+  const std::size_t length = config::field_text(item.description).size();
+  std::fill(item.description.begin() + static_cast<std::ptrdiff_t>(length),
+            item.description.begin() + DESCRIPTION_LEN, ' ');
+  item.description[DESCRIPTION_LEN] = '\0';
+}
+
+}  // namespace
+
+void store_new_entry() {
+  const int slot = shell::g.last_index + 1;
+  items[static_cast<std::size_t>(slot)].description = items[SCRATCH_SLOT].description;
+  copy_item_fields(slot, SCRATCH_SLOT);
+  ++shell::g.last_index;
+  draw_item_line(slot);
+}
+
+int enter_item_description(int index) {
+  shell::g.current_topic = "adddesc";
+  if (shell::g.last_index >= LAST_SLOT) {
+    ui::error_box("Maximum record number has been reached");
+    return -1;
+  }
+  if (open_prompt_dialog(" Enter MENU ITEM Description ") == 0) return -1;
+  ui::move_to(2, 1);
+  ui::write_text(std::string{'[', static_cast<char>('A' + index), ']'});
+  clear_scratch_slot();
+  MenuItem& scratch = items[SCRATCH_SLOT];
+  const platform::KeyCode key =
+      ui::edit_field(7, 1, prompt_dialog->colors.highlight, scratch.description.data(),
+                     static_cast<int>(DESCRIPTION_LEN), 'a');
+  ui::window_close(*prompt_dialog);
+  if (key == platform::KEY_ESC) return -1;
+  if (ui::is_blank(config::field_text(scratch.description))) return 0;
+  pad_description(scratch);
+  if (item_form(SCRATCH_SLOT) != 1) return -1;
+  shell::g.data_modified = true;
+  return 1;
+}
+
+void add_item() {
+  if (enter_item_description(shell::g.last_index + 1) == 1) {
+    store_new_entry();
+    return;
+  }
+  if (shell::g.last_index < 0 && missing_data_file_dialog() != 1) shell::exit_no_save(0);
+}
+
+void save_items() {
+  if (shell::g.current_menu < 0) return;
+  save_menu_data(config::field_text(
+      config::cfg.menus[static_cast<std::size_t>(shell::g.current_menu)].data_file));
+}
+
+// Not built yet: these commands do nothing.
+void edit_item() {}
+void delete_item() {}
+void insert_item() {}
+void move_item() {}
+void alphabetize_items() {}
+void change_item_password() {}
+
+}  // namespace menudata

@@ -1,0 +1,112 @@
+#include "menudata/item_form.h"
+
+#include <cstring>
+#include <string>
+
+#include "config/config.h"
+#include "config/fixed_text.h"
+#include "menudata/items.h"
+#include "menudata/password.h"
+#include "menudata/prompt_dialog.h"
+#include "shell/global_state.h"
+#include "ui/field.h"
+#include "ui/screen.h"
+#include "ui/window.h"
+
+namespace menudata {
+
+namespace {
+
+using platform::KeyCode;
+
+constexpr int FORM_ESC = 27;
+
+template <std::size_t N>
+std::string_view without_trailing_blanks(const std::array<char, N>& field) {
+  std::string_view text = config::field_text(field);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+template <std::size_t N>
+void make_blank_empty(std::array<char, N>& field) {
+  if (ui::is_blank(config::field_text(field))) field.fill('\0');
+}
+
+void write_prompt(int x, int y, std::string_view text, const ui::ColorSet& colors) {
+  ui::set_text_attr(static_cast<std::uint8_t>(colors.text));
+  ui::move_to(x, y);
+  ui::write_text(text);
+}
+
+// Offers the field until it ends with Enter or Esc; false on Esc.
+template <std::size_t N>
+bool edit_until_done(int x, int y, const ui::Window& form, std::array<char, N>& field, int length,
+                     char mode) {
+  for (;;) {
+    const KeyCode key = ui::edit_field(x, y, form.colors.highlight, field.data(), length, mode);
+    if (key == platform::KEY_ESC) return false;
+    if (key == platform::KEY_ENTER) break;
+  }
+  make_blank_empty(field);
+  return true;
+}
+
+// The fields of the form, on the scratch slot; 1 completed or 27 for Esc.
+int run_form(const ui::Window& form) {
+  MenuItem& scratch = items[SCRATCH_SLOT];
+  const ui::ColorSet& colors = form.colors;
+  write_prompt(10, 1, " Enter the full path  (C:\\QPRO\\Q.EXE). ", colors);
+  ui::print_hot(2, 2, config::field_text(scratch.path), colors);
+  write_prompt(10, 3, " Enter program parameters (taxfile.wq1). ", colors);
+  ui::print_hot(2, 4, config::field_text(scratch.parameters), colors);
+  write_prompt(10, 5, " Enter password if desired - ENTER for none.", colors);
+  const bool protected_entry = scratch.password[0] != '\0';
+  if (protected_entry) ui::print_hot(2, 6, "Password protected!", colors);
+
+  shell::g.current_topic = "getpath";
+  if (!edit_until_done(2, 2, form, scratch.path, static_cast<int>(PATH_LEN), 'A')) return FORM_ESC;
+  shell::g.current_topic = "getargs";
+  if (!edit_until_done(2, 4, form, scratch.parameters, static_cast<int>(PARAMETERS_LEN), 'a')) {
+    return FORM_ESC;
+  }
+  // A password is changed only by the Passwords command.
+  if (protected_entry) return 1;
+  for (;;) {
+    shell::g.current_topic = "password";
+    if (read_masked_password(scratch.password.data(), 27, 6) == FORM_ESC) return FORM_ESC;
+    if (ui::is_blank(config::field_text(scratch.password))) {
+      scratch.password.fill('\0');
+      return 1;
+    }
+    scramble_password(scratch.password.data());
+    if (confirm_password(scratch.password.data())) return 1;
+  }
+}
+
+}  // namespace
+
+int item_form(int slot) {
+  const std::string title =
+      " " +
+      std::string(without_trailing_blanks(items[static_cast<std::size_t>(slot)].description)) + " ";
+  ui::WindowRef form = ui::window_create(7, 8, 73, 15);
+  if (!form) {
+    report_system_error();
+    return 0;
+  }
+  ui::window_set_colors(*form, config::cfg.DialogColors);
+  ui::window_set_frame(*form, ui::DoubleSides, title.c_str(), true, ui::Plain);
+  if (ui::window_open(*form) == 0) {
+    ui::window_free(form);
+    report_system_error();
+    return 0;
+  }
+  if (slot != SCRATCH_SLOT) copy_item_fields(SCRATCH_SLOT, slot);
+  const int result = run_form(*form);
+  if (result == 1 && slot != SCRATCH_SLOT) copy_item_fields(slot, SCRATCH_SLOT);
+  ui::window_free(form);
+  return result;
+}
+
+}  // namespace menudata

@@ -1,0 +1,45 @@
+#include <algorithm>
+
+#include "shell/global_state.h"
+#include "shell/main_screen.h"
+#include "ui/mouse.h"
+
+namespace shell {
+
+namespace {
+
+constexpr int BAR_ROW_PIXELS = 8;  // screen row 2
+
+}  // namespace
+
+platform::KeyCode bar_click(platform::KeyCode key) {
+  if (ui::mouse.mouse_y != BAR_ROW_PIXELS) return key;
+  const int c = ui::mouse_col();
+  if (c >= 1 && c <= 16) return platform::KEY_ALT_M;
+  if (c >= 17 && c <= 31) return platform::KEY_ALT_E;
+  if (c >= 32 && c <= 46) return platform::KEY_ALT_S;
+  if (c >= 47 && c <= 61) return platform::KEY_ALT_X;
+  return key;
+}
+
+platform::KeyCode item_click(platform::KeyCode key, const ui::Window& window,
+                             std::int16_t& selection) {
+  key = bar_click(key);
+  const int r = ui::mouse_row();
+  const int c = ui::mouse_col();
+  const int n = g.last_index;
+  if (r < window.top) return key;
+  const int row = r + 1 - window.top;
+  if (n <= 12) {
+    selection = static_cast<std::int16_t>(std::min(row, n + 1));
+  } else if (c <= 39) {
+    selection = static_cast<std::int16_t>(row);
+  } else {
+    selection = static_cast<std::int16_t>(std::min(row, n - 12));
+  }
+  if (c > window.right + 3) return platform::KEY_RIGHT;
+  if (c < window.left - 4) return platform::KEY_LEFT;
+  return key;
+}
+
+}  // namespace shell

@@ -1,0 +1,159 @@
+#include <algorithm>
+
+#include "launch/run_item.h"
+#include "menudata/item_editor.h"
+#include "shell/global_state.h"
+#include "shell/main_screen.h"
+#include "shell/menu_bar.h"
+#include "ui/pick_list.h"
+
+namespace shell {
+
+namespace {
+
+using platform::KeyCode;
+
+constexpr int COLUMN_ROWS = 13;
+
+bool more_than_one_column() {
+  return g.last_index > COLUMN_ROWS - 1;
+}
+
+void activate(KeyCode column) {
+  main_screen.active_column = column;
+  set_column_rect();
+}
+
+void go_left() {
+  MainScreenState& s = main_screen;
+  s.left_selection = g.selection;
+  activate(platform::KEY_LEFT);
+  g.selection = s.left_selection;
+}
+
+void go_right() {
+  MainScreenState& s = main_screen;
+  s.right_selection = static_cast<std::int16_t>(std::min<int>(g.selection, g.last_index - 12));
+  activate(platform::KEY_RIGHT);
+  g.selection = s.right_selection;
+}
+
+// Runs the entry chosen on row `row` of the list.
+void run_row(int row) {
+  MainScreenState& s = main_screen;
+  const bool left = s.active_column == platform::KEY_LEFT || g.letter_hit;
+  const int item = left ? row : row + COLUMN_ROWS;
+  if (item <= COLUMN_ROWS) {
+    s.left_selection = static_cast<std::int16_t>(item);
+    activate(platform::KEY_LEFT);
+    g.selection = s.left_selection;
+  } else {
+    s.right_selection = static_cast<std::int16_t>(item - COLUMN_ROWS);
+    activate(platform::KEY_RIGHT);
+    g.selection = s.right_selection;
+  }
+  // A list without entries still hands back its first row.
+  if (item - 1 <= g.last_index) launch::run_item(item - 1);
+}
+
+// The movements and runs; false when the pass ends without the clean-up.
+bool act_on_row(KeyCode key) {
+  MainScreenState& s = main_screen;
+  switch (key) {
+    case platform::KEY_HOME:
+      g.selection = s.left_selection = s.right_selection = 1;
+      [[fallthrough]];
+    case platform::KEY_LEFT:
+      if (s.active_column == platform::KEY_LEFT) return false;
+      go_left();
+      return true;
+    case platform::KEY_END:
+      if (!more_than_one_column()) {
+        g.selection = s.left_selection = static_cast<std::int16_t>(g.last_index + 1);
+        return true;
+      }
+      g.selection = s.left_selection = s.right_selection =
+          static_cast<std::int16_t>(g.last_index - 12);
+      activate(platform::KEY_LEFT);
+      [[fallthrough]];
+    case platform::KEY_RIGHT:
+      if (s.active_column == platform::KEY_RIGHT) return false;
+      if (more_than_one_column()) go_right();
+      return true;
+    default:
+      if (key >= 1 && key <= 26) run_row(key);
+      return true;
+  }
+}
+
+// Brings the active column, its rectangle and the remembered rows back
+// within the entries after whatever the last action changed.
+void clean_up_columns() {
+  MainScreenState& s = main_screen;
+  if (!more_than_one_column()) {
+    s.active_column = platform::KEY_LEFT;
+    if (g.selection > g.last_index + 1) --g.selection;
+  } else {
+    s.right_selection =
+        static_cast<std::int16_t>(std::min<int>(s.right_selection, g.last_index - 12));
+  }
+  set_column_rect();
+  if (s.left_selection - 1 > g.last_index)
+    s.left_selection = static_cast<std::int16_t>(g.last_index + 1);
+  // An emptied menu must not leave the highlight on the frame row once entries return.
+  g.selection = std::max<std::int16_t>(g.selection, 1);
+  s.left_selection = std::max<std::int16_t>(s.left_selection, 1);
+}
+
+void main_pass() {
+  MainScreenState& s = main_screen;
+  g.current_topic = "mscreen";
+  KeyCode key = ui::pick_list(*item_window, s.item_letters.c_str(), g.selection, true);
+  if (key == 0) return;
+  if (key == platform::KEY_MOUSE_CLICK) {
+    if (g.mouse_present) {
+      key = item_click(key, *item_window, g.selection);
+      if (key == platform::KEY_LEFT || key == platform::KEY_RIGHT) {
+        s.left_selection = s.right_selection = g.selection;
+      }
+    }
+    if (key == platform::KEY_MOUSE_CLICK || key == 0) return;
+  }
+  switch (key) {
+    case platform::KEY_ALT_M:
+      g.no_menu_loaded = -1;
+      key = open_menu_bar(1);
+      if (g.no_menu_loaded == 0) s.left_selection = g.selection = 1;
+      break;
+    case platform::KEY_ALT_E:
+      key = open_menu_bar(2);
+      break;
+    case platform::KEY_ALT_S:
+      key = open_menu_bar(3);
+      break;
+    case platform::KEY_ALT_X:
+      key = open_menu_bar(4);
+      break;
+    case platform::KEY_F10:
+      key = open_menu_bar(0);
+      break;
+    case platform::function_key(2):
+      menudata::save_items();
+      return;
+    default:
+      break;
+  }
+  if (act_on_row(key)) clean_up_columns();
+}
+
+}  // namespace
+
+void main_loop() {
+  main_screen = MainScreenState{};
+  main_screen.item_letters = item_hot_letters();
+  activate(platform::KEY_LEFT);
+  g.selection = main_screen.left_selection;
+  for (;;) main_pass();
+}
+
+}  // namespace shell

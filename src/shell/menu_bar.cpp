@@ -1,0 +1,289 @@
+#include "shell/menu_bar.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "config/config.h"
+#include "menudata/prompt_dialog.h"
+#include "shell/global_state.h"
+#include "shell/main_screen.h"
+#include "ui/keyboard.h"
+#include "ui/message_box.h"
+#include "ui/mouse.h"
+#include "ui/pick_list.h"
+#include "ui/screen.h"
+
+namespace shell {
+
+MenuBarState menu_bar;
+
+namespace {
+
+using platform::KeyCode;
+
+constexpr std::uint8_t DISABLED_ATTR = 0x78;  // dark grey on light grey
+constexpr int BAR_ROW = 2;
+
+int title_column(int number) {
+  return 15 * (number - 1) + 2;
+}
+
+PullDown& current_record() {
+  return menu_bar.active_bar[menu_bar.current_pull_down - 1];
+}
+
+int title_count(const PullDown* table) {
+  int count = 0;
+  while (table[count].bar_title != nullptr) ++count;
+  return count;
+}
+
+void free_if_open(ui::WindowRef& window) {
+  if (window) ui::window_free(window);
+}
+
+// Writes text at the view-relative position in one attribute, leaving out the '~' marks.
+void print_plain(int column, int row, std::string_view text, std::uint8_t attribute) {
+  ui::mouse_hide();
+  const std::uint8_t previous = ui::text_attr();
+  ui::set_text_attr(attribute);
+  ui::move_to(column, row);
+  for (const char ch : text) {
+    if (ch != '~') ui::write_char(ch);
+  }
+  ui::set_text_attr(previous);
+  ui::mouse_show();
+}
+
+void mark_bar_title(bool on) {
+  const int column = title_column(menu_bar.current_pull_down);
+  const char* title = current_record().bar_title;
+  if (on) {
+    print_plain(column, 1, title, static_cast<std::uint8_t>(config::cfg.DropDownColors.highlight));
+  } else {
+    ui::print_hot(column, 1, title, menu_bar.bar_window->colors);
+  }
+  ui::hide_cursor();
+  ui::mouse_show();
+}
+
+// Opens bar_window with every title of the active table; false without memory.
+bool menu_bar_show(const char* title) {
+  ui::WindowRef& bar = menu_bar.bar_window;
+  bar = ui::window_create(1, BAR_ROW, 68, BAR_ROW);
+  if (!bar) return false;
+  ui::window_set_colors(*bar, config::cfg.DropDownColors);
+  ui::window_set_frame(*bar, ui::NoFrame, title, false, ui::Plain);
+  if (ui::window_open(*bar) == 0) {
+    ui::window_free(bar);
+    return false;
+  }
+  for (int i = 0; menu_bar.active_bar[i].bar_title != nullptr; ++i) {
+    ui::print_hot(title_column(i + 1), 1, menu_bar.active_bar[i].bar_title, bar->colors);
+  }
+  mark_bar_title(true);
+  ui::hide_cursor();
+  return true;
+}
+
+int menu_bar_hot_key(KeyCode code) {
+  const auto found = std::find(BAR_HOT_KEYS.begin(), BAR_HOT_KEYS.end(), code);
+  const int number = static_cast<int>(found - BAR_HOT_KEYS.begin()) + 1;
+  if (found == BAR_HOT_KEYS.end() || number > title_count(menu_bar.active_bar)) return 0;
+  mark_bar_title(false);
+  menu_bar.current_pull_down = number;
+  mark_bar_title(true);
+  return number;
+}
+
+void menu_bar_step(KeyCode code) {
+  const int count = title_count(menu_bar.active_bar);
+  int& current = menu_bar.current_pull_down;
+  if (code == platform::KEY_RIGHT) {
+    mark_bar_title(false);
+    current = current % count + 1;
+    mark_bar_title(true);
+  } else if (code == platform::KEY_LEFT) {
+    mark_bar_title(false);
+    current = current == 1 ? count : current - 1;
+    mark_bar_title(true);
+  } else {
+    menu_bar_hot_key(code);
+  }
+}
+
+// The title choice: the number of the pull-down to open, or 0.
+int menu_bar_choose(int first) {
+  mark_bar_title(true);
+  if (first != 0) {
+    menu_bar.current_pull_down = first;
+    return first;
+  }
+  for (;;) {
+    KeyCode key = ui::get_key();
+    if (key == platform::KEY_MOUSE_CLICK) {
+      key = bar_click(key);
+      if (key == platform::KEY_MOUSE_CLICK) {
+        menu_bar.current_pull_down = 0;
+        return 0;
+      }
+    }
+    if (key == platform::KEY_ENTER) return menu_bar.current_pull_down;
+    if (key == platform::KEY_ESC) {
+      menu_bar.current_pull_down = 0;
+      return 0;
+    }
+    if (key == platform::KEY_LEFT || key == platform::KEY_RIGHT) {
+      menu_bar_step(key);
+      continue;
+    }
+    if (const int number = menu_bar_hot_key(key); number != 0) return number;
+    ui::beep();
+  }
+}
+
+bool open_drop_window(const PullDown& record) {
+  const PullDownRect rect = pull_down_rect(menu_bar.current_pull_down, record);
+  ui::WindowRef drop = ui::window_create(rect.left, rect.top, rect.right, rect.bottom);
+  if (!drop) {
+    menudata::report_system_error();
+    return false;
+  }
+  ui::window_set_colors(*drop, config::cfg.DropDownColors);
+  ui::window_set_frame(*drop, ui::SingleLine, nullptr, true, ui::Plain);
+  if (ui::window_open(*drop) == 0) {
+    ui::window_free(drop);
+    menudata::report_system_error();
+    return false;
+  }
+  ui::hide_cursor();
+  for (int k = 0; k < entry_count(record); ++k) {
+    if (record.enabled) {
+      ui::print_hot(2, k + 1, record.entries[k], drop->colors);
+    } else {
+      print_plain(2, k + 1, record.entries[k], DISABLED_ATTR);
+    }
+  }
+  menu_bar.drop_window = std::move(drop);
+  return true;
+}
+
+// The pull-down's list: the chosen entry's number, 0 for Esc, or 514.
+KeyCode pull_down_run() {
+  for (;;) {
+    PullDown& record = current_record();
+    if (!menu_bar.drop_window && !open_drop_window(record)) return 0;
+    ui::pull_down_active = true;
+    KeyCode r =
+        ui::pick_list(*menu_bar.drop_window, record.hot_letters, record.entry_selection, true);
+    ui::pull_down_active = false;
+    if (r == 0) {
+      ui::window_free(menu_bar.drop_window);
+      return 0;
+    }
+    if (r == platform::KEY_MOUSE_CLICK) {
+      r = bar_click(r);
+      if (r == platform::KEY_MOUSE_CLICK) {
+        ui::window_free(menu_bar.drop_window);
+        return r;
+      }
+    }
+    // Left, Right, the Alt codes and the other extended keys move to another
+    // pull-down or reopen this one.
+    if (r == platform::KEY_LEFT || r == platform::KEY_RIGHT || r > 100) {
+      ui::window_free(menu_bar.drop_window);
+      menu_bar_step(r);
+      continue;
+    }
+    menu_bar.chosen_entry = r;
+    return r;
+  }
+}
+
+}  // namespace
+
+int entry_count(const PullDown& pull_down) {
+  int count = 0;
+  while (count < MAX_PULL_DOWN_ENTRIES && pull_down.entries[count] != nullptr &&
+         pull_down.entries[count][0] != '\0') {
+    ++count;
+  }
+  return count;
+}
+
+PullDownRect pull_down_rect(int number, const PullDown& pull_down) {
+  const int base = title_column(number);
+  const int n = entry_count(pull_down);
+  int longest = 0;
+  for (int k = 0; k < n; ++k) {
+    longest = std::max(longest, static_cast<int>(std::strlen(pull_down.entries[k])));
+  }
+  const int width = longest + 3;
+  PullDownRect rect;
+  rect.bottom = n + 4;
+  rect.left = base + width > 79 ? 79 - width : base;
+  rect.right = std::min(base + width, 79);
+  return rect;
+}
+
+void set_menu_commands_enabled(bool enabled) {
+  pull_downs[EDITOR_PULL_DOWN - 1].enabled = enabled;
+  pull_downs[SETTINGS_PULL_DOWN - 1].enabled = enabled;
+}
+
+int menu_bar_run(const char* title, PullDown* table, int first) {
+  menu_bar.active_bar = table;
+  menu_bar.current_pull_down = first != 0 ? first : 1;
+  if (!menu_bar_show(title)) {
+    menudata::report_system_error();
+    return 0;
+  }
+  KeyCode r = static_cast<KeyCode>(menu_bar_choose(first));
+  if (r != 0) {
+    menu_bar.chosen_entry = 1;
+    r = pull_down_run();
+  }
+  if (r != 0 && r != platform::KEY_MOUSE_CLICK) {
+    const PullDown& record = table[menu_bar.current_pull_down - 1];
+    if (record.close_first) {
+      free_if_open(menu_bar.drop_window);
+      free_if_open(menu_bar.bar_window);
+    }
+    menu_bar.active_bar = nullptr;
+    const int index = menu_bar.chosen_entry - 1;
+    if (record.enabled && record.handlers[index] != nullptr) record.handlers[index](index);
+    menu_bar.active_bar = table;
+  }
+  free_if_open(menu_bar.drop_window);
+  free_if_open(menu_bar.bar_window);
+  return r == platform::KEY_MOUSE_CLICK ? platform::KEY_MOUSE_CLICK : 0;
+}
+
+platform::KeyCode open_menu_bar(int first) {
+  menu_bar.active_bar = pull_downs.data();
+  g.current_topic = "main";
+  int r = menu_bar_run(nullptr, pull_downs.data(), first);
+  while (g.no_menu_loaded == 1) {
+    ui::error_box(" Must load a Menu. ");
+    r = menu_bar_run(nullptr, pull_downs.data(), first);
+  }
+  main_screen.item_letters = item_hot_letters();
+  if (r == platform::KEY_MOUSE_CLICK && item_window) {
+    const KeyCode key = item_click(platform::KEY_MOUSE_CLICK, *item_window, g.selection);
+    if (key != platform::KEY_MOUSE_CLICK) return key;
+  }
+  return r == 0 ? platform::KEY_ESC : static_cast<KeyCode>(r);
+}
+
+std::optional<std::string_view> menu_bar_topic() {
+  if (!menu_bar.bar_window || menu_bar.active_bar == nullptr || menu_bar.current_pull_down < 1) {
+    return std::nullopt;
+  }
+  const PullDown& record = current_record();
+  if (!menu_bar.drop_window) return record.bar_topic;
+  const int entry = ui::active_pick_selection != nullptr ? *ui::active_pick_selection : 1;
+  if (entry < 1 || entry > MAX_PULL_DOWN_ENTRIES) return std::nullopt;
+  return record.entry_topics[static_cast<std::size_t>(entry - 1)];
+}
+
+}  // namespace shell
