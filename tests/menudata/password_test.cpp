@@ -1,0 +1,176 @@
+#include "menudata/password.h"
+
+#include <array>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "config/config.h"
+#include "fixture/fake_test.h"
+#include "platform/platform.h"
+#include "shell/global_state.h"
+#include "ui/mouse.h"
+
+namespace {
+
+namespace fake = platform::fake;
+using menudata::password_key;
+using platform::KeyCode;
+
+class PasswordTest : public FakeTest {
+ protected:
+  void SetUp() override {
+    FakeTest::SetUp();
+    config::cfg.DialogColors = {0x30, 0x3F, 0x3E, 0x1F, 0x34};
+    config::cfg.ErrorColors = {0x4E, 0x47, 0x4E, 0x47, 0x47};
+    shell::g.mouse_present = ui::detect_mouse();
+    ui::standard_mouse_setup();
+  }
+  static std::array<char, menudata::PASSWORD_SIZE> scrambled(std::string_view plain) {
+    std::array<char, menudata::PASSWORD_SIZE> field{};
+    plain.copy(field.data(), menudata::PASSWORD_LEN);
+    menudata::scramble_password(field.data());
+    return field;
+  }
+  static std::string shown(int col, int row, std::size_t len) {
+    std::string s;
+    for (std::size_t i = 0; i < len; ++i) {
+      s += static_cast<char>(fake::shown_grid()[row * 80 + col + int(i)] & 0xFF);
+    }
+    return s;
+  }
+};
+
+TEST_F(PasswordTest, KeyTextMustBeTenBytesFrom80hToFFh) {
+  static_assert(menudata::parse_password_key("80ff80FF80ff80ff80ff").has_value());
+  struct Case {
+    std::string_view text;
+    bool valid;
+  };
+  const Case cases[] = {
+      {"B7E29AC4F18DD3AB95E8", true},  {"b7e29ac4f18dd3ab95e8", true},
+      {"7FE29AC4F18DD3AB95E8", false},  // a byte below 80h
+      {"B7E29AC4F18DD3AB95E", false},  {"B7E29AC4F18DD3AB95E8E8", false},
+      {"B7E29AC4F18DD3AB95EG", false}, {"", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(menudata::parse_password_key(c.text).has_value(), c.valid) << c.text;
+  }
+  EXPECT_EQ(menudata::parse_password_key("B7E29AC4F18DD3AB95E8")->at(9), 0xE8);
+  for (const std::uint8_t byte : password_key) EXPECT_GE(byte, 0x80);
+}
+
+TEST_F(PasswordTest, ScramblingTwiceGivesTheTextBackAndNeverMakesLineBreaks) {
+  for (const std::string_view plain : {"secret", "A", "abcdefghij", "~!09 zZ", "\x7f\x01"}) {
+    SCOPED_TRACE(plain);
+    std::array<char, menudata::PASSWORD_SIZE> field = scrambled(plain);
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+      const auto byte = static_cast<std::uint8_t>(field[i]);
+      EXPECT_GE(byte, 0x80);
+      EXPECT_EQ(byte, static_cast<std::uint8_t>(plain[i]) ^ password_key[i]);
+    }
+    menudata::scramble_password(field.data());
+    EXPECT_EQ(std::string_view(field.data()), plain);
+  }
+  char longer[] = "abcdefghijkl";
+  menudata::scramble_password(longer);
+  EXPECT_EQ(std::string_view(longer + 10), "kl") << "only ten characters are scrambled";
+}
+
+TEST_F(PasswordTest, CharactersThatWouldScrambleToLineBreaksOrNulAreRefused) {
+  for (int i = 0; i < menudata::PASSWORD_LEN; ++i) {
+    for (int c = 1; c < 128; ++c) EXPECT_TRUE(menudata::password_char_allowed(i, std::uint8_t(c)));
+    for (const int bad :
+         {0, int(password_key[i]), password_key[i] ^ '\n', password_key[i] ^ '\r'}) {
+      EXPECT_FALSE(menudata::password_char_allowed(i, std::uint8_t(bad))) << i << " " << bad;
+    }
+  }
+  EXPECT_FALSE(menudata::password_char_allowed(10, 'a'));
+}
+
+TEST_F(PasswordTest, MaskedFieldTakesEveryKeyAsACharacterAndShowsStars) {
+  std::array<char, menudata::PASSWORD_SIZE> buffer{};
+  const KeyCode refused = password_key[0];  // would scramble to NUL
+  for (const KeyCode k :
+       {refused, KeyCode{'a'}, platform::KEY_BACKSPACE, platform::KEY_UP, platform::KEY_ENTER}) {
+    fake::push_key(k);
+  }
+  EXPECT_EQ(menudata::read_masked_password(buffer.data(), 6, 2), 1);
+  EXPECT_STREQ(buffer.data(), "a\bH");  // Up gives its low byte
+  EXPECT_EQ(fake::beep_count(), 1);
+  EXPECT_EQ(row(1).substr(5, 11), "***        ");
+  EXPECT_EQ(attr(14, 1), 0x1F);
+
+  fake::push_text("abcdefghij");
+  fake::push_key(platform::KEY_F1);  // any eleventh key ends the entry and is not taken
+  EXPECT_EQ(menudata::read_masked_password(buffer.data(), 6, 2), 1);
+  EXPECT_STREQ(buffer.data(), "abcdefghij");
+
+  fake::push_text("xy\x1b");
+  EXPECT_EQ(menudata::read_masked_password(buffer.data(), 6, 2), 27);
+  EXPECT_STREQ(buffer.data(), "xy");
+}
+
+struct PromptCase {
+  std::string_view stored;  // plain; scrambled for the call
+  int tries;
+  std::vector<std::string_view> answers;  // each ends in Enter, Esc or an eleventh key
+  int result;
+  int invalid_boxes;
+};
+
+TEST_F(PasswordTest, PromptTriesEscAndCase) {
+  const PromptCase cases[] = {
+      {"secret", 3, {"secret\r"}, 1, 0},
+      {"secret", 3, {"a\r", "b\r", "c\r"}, -1, 3},
+      {"secret", 3, {"a\r", "\x1b"}, 27, 1},
+      {"", 1, {"\r"}, 1, 0},
+      {"x", 1, {"\r"}, -1, 1},
+      {"Secret", 1, {"secret\r"}, -1, 1},
+      {"SECRET", 2, {"secret\r", "SECRET\r"}, 1, 1},
+      {"abcdefghij", 1, {"abcdefghijk"}, 1, 0},
+      {"abcdefghij", 1, {"abcdefghi\r"}, -1, 1},
+  };
+  for (const PromptCase& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << c.stored << " tries " << c.tries << " first " << c.answers.front());
+    const int beeps = fake::beep_count();
+    const platform::Grid before = platform::video();
+    shell::g.current_topic = "menus";
+    for (std::size_t i = 0; i < c.answers.size(); ++i) {
+      if (i > 0) fake::pause(3500);  // the error box closes by itself first
+      fake::push_text(c.answers[i]);
+    }
+    const auto stored = scrambled(c.stored);
+    EXPECT_EQ(menudata::password_prompt(stored.data(), c.tries), c.result);
+    EXPECT_EQ(fake::beep_count() - beeps, c.invalid_boxes);
+    EXPECT_EQ(shell::g.current_topic, "");
+    EXPECT_EQ(platform::video(), before);
+    EXPECT_EQ(fake::pending_events(), 0u);
+  }
+}
+
+TEST_F(PasswordTest, PromptBoxAndInvalidMessage) {
+  const auto stored = scrambled("pw");
+  fake::push_text("pq\r");
+  fake::pause(500);
+  fake::push_key(platform::KEY_ESC);  // closes the error box early
+  EXPECT_EQ(menudata::password_prompt(stored.data(), 1), -1);
+  EXPECT_EQ(shown(32, 4, 16), " ENTER PASSWORD ");
+  EXPECT_EQ(shown(35, 5, 3), "** ");
+  EXPECT_EQ(shown(25, 14, 18), " Invalid password ");
+}
+
+TEST_F(PasswordTest, ConfirmAndNoMemory) {
+  const auto stored = scrambled("pw");
+  fake::push_text("pw\r");
+  EXPECT_TRUE(menudata::confirm_password(stored.data()));
+  fake::push_text("\x1b");
+  EXPECT_FALSE(menudata::confirm_password(stored.data()));
+
+  fake::fail_allocations(1);
+  EXPECT_EQ(menudata::password_prompt(stored.data(), 3), -1);
+  EXPECT_EQ(shown(25, 14, 17), "Not enough memory");
+}
+
+}  // namespace

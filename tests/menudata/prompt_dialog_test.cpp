@@ -1,0 +1,94 @@
+#include "menudata/prompt_dialog.h"
+
+#include <string>
+
+#include "config/config.h"
+#include "fixture/fake_test.h"
+#include "platform/platform.h"
+#include "shell/global_state.h"
+#include "ui/keyboard.h"
+#include "ui/mouse.h"
+#include "ui/screen.h"
+
+namespace {
+
+namespace fake = platform::fake;
+
+class PromptDialogTest : public FakeTest {
+ protected:
+  void SetUp() override {
+    FakeTest::SetUp();
+    config::cfg.DialogColors = {0x30, 0x3F, 0x3E, 0x1F, 0x34};
+    config::cfg.ErrorColors = {0x4E, 0x47, 0x4E, 0x47, 0x47};
+    shell::g.mouse_present = ui::detect_mouse();
+    ui::standard_mouse_setup();
+  }
+  void TearDown() override {
+    menudata::prompt_dialog.reset();
+    FakeTest::TearDown();
+  }
+  // The error box's line as the user saw it at the last wait.
+  static std::string shown_error(std::size_t len) {
+    std::string s;
+    for (std::size_t i = 0; i < len; ++i) {
+      s += static_cast<char>(fake::shown_grid()[14 * 80 + 25 + i] & 0xFF);
+    }
+    return s;
+  }
+};
+
+TEST_F(PromptDialogTest, OpensWithItsTitleAndOneRowOf42Columns) {
+  ASSERT_TRUE(menudata::create_prompt_dialog());
+  const platform::Grid before = platform::video();
+  ASSERT_EQ(menudata::open_prompt_dialog(" Enter NEW MENU name "), 1);
+  EXPECT_EQ(static_cast<std::uint8_t>(fake::char_at(16, 2)), 0xDA);
+  EXPECT_EQ(static_cast<std::uint8_t>(fake::char_at(59, 4)), 0xD9);
+  EXPECT_EQ(row(2).substr(28, 21), " Enter NEW MENU name ");
+  EXPECT_EQ(attr(17, 3), 0x30);
+  EXPECT_EQ(attr(16, 2), 0x3F);
+  EXPECT_EQ(attr(61, 4), 0x00) << "shadow";
+  EXPECT_EQ(ui::screen.view.left, 18);
+  EXPECT_EQ(ui::screen.view.right, 59);
+  EXPECT_EQ(ui::screen.view.top, 4);
+  EXPECT_EQ(ui::screen.view.bottom, 4);
+  ui::window_close(*menudata::prompt_dialog);
+  EXPECT_EQ(platform::video(), before);
+}
+
+TEST_F(PromptDialogTest, NoMemoryIsReportedInTheLibrarysWords) {
+  struct Case {
+    bool fail_create;
+  };
+  for (const Case c : {Case{true}, Case{false}}) {
+    SCOPED_TRACE(c.fail_create);
+    menudata::prompt_dialog.reset();
+    if (c.fail_create) fake::fail_allocations(1);
+    EXPECT_EQ(menudata::create_prompt_dialog(), !c.fail_create);
+    if (!c.fail_create) fake::fail_allocations(1);
+    EXPECT_EQ(menudata::open_prompt_dialog(" Title "), 0);
+    EXPECT_EQ(shown_error(17), "Not enough memory");
+    EXPECT_EQ(fake::char_at(25, 14), ' ') << "the box is gone";
+  }
+}
+
+TEST_F(PromptDialogTest, SystemErrorShowsTheLastErrorAndResetsTheMouse) {
+  platform::set_last_error(5);
+  menudata::report_system_error();
+  EXPECT_EQ(shown_error(17), "Permission denied");
+  fake::click(30, 5);  // no longer reported: the driver forgot its handler
+  fake::push_key('k');
+  EXPECT_EQ(ui::get_key(), 'k');
+}
+
+TEST_F(PromptDialogTest, ErrorTexts) {
+  struct Case {
+    int code;
+    std::string_view text;
+  };
+  const Case cases[] = {{1, "Invalid function number"}, {2, "No such file or directory"},
+                        {8, "Not enough memory"},       {13, "Invalid data"},
+                        {0, "Unknown error"},           {14, "Unknown error"}};
+  for (const Case& c : cases) EXPECT_EQ(menudata::error_text(c.code), c.text) << c.code;
+}
+
+}  // namespace

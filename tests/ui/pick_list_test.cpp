@@ -1,0 +1,146 @@
+#include "ui/pick_list.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "fixture/fake_test.h"
+#include "platform/platform.h"
+#include "shell/global_state.h"
+#include "ui/mouse.h"
+
+namespace {
+
+namespace fake = platform::fake;
+using namespace platform;
+
+constexpr std::uint8_t HIGHLIGHT = 0x70;
+
+// A list of four entries in (10,5)-(30,10): entry i is on 0-based row 4 + i,
+// columns 10-28.
+class PickListTest : public FakeTest {
+ protected:
+  void SetUp() override {
+    FakeTest::SetUp();
+    shell::g.mouse_present = ui::detect_mouse();
+    ui::standard_mouse_setup();
+    ui::pull_down_active = false;
+    open_list();
+  }
+  void TearDown() override {
+    ui::window_free(window);
+    FakeTest::TearDown();
+  }
+  void open_list() {
+    window = ui::window_create(10, 5, 30, 10);
+    ASSERT_TRUE(window);
+    ui::window_set_colors(*window, 0x17, 0x1F, 0x1E, HIGHLIGHT, 0x1C);
+    ui::window_set_frame(*window, ui::SingleLine, nullptr, false, ui::Plain);
+    ASSERT_EQ(ui::window_open(*window), 1);
+    for (int i = 1; i <= 4; ++i) ui::print_at(2, i, "Entry " + std::to_string(i));
+  }
+  static void push(const std::vector<KeyCode>& keys) {
+    for (const KeyCode k : keys) fake::push_key(k);
+  }
+  ui::WindowRef window;
+};
+
+struct KeyCase {
+  std::vector<KeyCode> keys;
+  const char* hot;
+  std::int16_t start;
+  bool pass_keys;
+  KeyCode result;
+  std::int16_t selection;
+  bool letter_hit;  // set before the call: true afterwards means left alone
+  int beeps;
+};
+
+TEST_F(PickListTest, Keys) {
+  const KeyCase cases[] = {
+      {{KEY_UP, KEY_ENTER}, nullptr, 1, false, 4, 4, false, 0},  // wraps to the last
+      {{KEY_DOWN, KEY_ENTER}, nullptr, 4, false, 1, 1, false, 0},
+      {{KEY_PGDN, KEY_ENTER}, nullptr, 2, false, 4, 4, false, 0},
+      {{KEY_PGUP, KEY_ENTER}, nullptr, 3, false, 1, 1, false, 0},
+      {{KEY_INS, KEY_DEL, KEY_ENTER}, nullptr, 2, false, 2, 2, false, 0},
+      {{KEY_HOME}, nullptr, 2, true, KEY_HOME, 2, true, 0},
+      {{KEY_ALT_F1 + 4}, nullptr, 2, true, KEY_ALT_F1 + 4, 2, true, 0},
+      {{KEY_HOME, KEY_END, KEY_F10, KEY_ALT_M, KEY_ENTER}, nullptr, 2, false, 2, 2, false, 0},
+      {{'C'}, "abca", 1, false, 3, 3, true, 0},
+      {{'a'}, "abca", 3, false, 1, 1, true, 0},            // the first of several
+      {{'z', KEY_ESC}, "abca", 2, false, 0, 2, false, 0},  // no match: silent
+      {{353, KEY_ESC}, "abca", 2, false, 0, 2, false, 0},  // Ctrl+F4 is no 'a'
+      {{'x', KEY_F11, KEY_ESC}, nullptr, 2, false, 0, 2, true, 2},
+      {{KEY_DOWN, KEY_ESC}, nullptr, 1, false, 0, 2, true, 0},  // Esc keeps the bar
+  };
+  for (const KeyCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "first key " << c.keys.front() << " from " << c.start);
+    const int beeps = fake::beep_count();
+    std::int16_t selection = c.start;
+    shell::g.letter_hit = true;
+    push(c.keys);
+    EXPECT_EQ(ui::pick_list(*window, c.hot, selection, c.pass_keys), c.result);
+    EXPECT_EQ(selection, c.selection);
+    EXPECT_EQ(shell::g.letter_hit, c.letter_hit);
+    EXPECT_EQ(fake::beep_count() - beeps, c.beeps);
+    EXPECT_EQ(ui::active_pick_selection, &selection);
+    EXPECT_EQ(fake::pending_events(), 0u);
+  }
+}
+
+struct ClickCase {
+  bool pull_down;
+  std::vector<std::pair<int, int>> clicks;  // 0-based cells
+  std::vector<KeyCode> then;
+  KeyCode result;
+  std::int16_t selection;
+};
+
+TEST_F(PickListTest, Clicks) {
+  const ClickCase cases[] = {
+      {false, {{9, 6}}, {}, KEY_MOUSE_CLICK, 1},   // left frame
+      {false, {{15, 9}}, {}, KEY_MOUSE_CLICK, 1},  // bottom frame
+      {false, {{29, 6}}, {}, KEY_MOUSE_CLICK, 1},  // right frame
+      {false, {{15, 7}, {15, 7}}, {}, 3, 3},       // moves the bar, then chooses
+      {false, {{28, 7}}, {KEY_ESC}, 0, 3},
+      {false, {{15, 5}}, {}, 1, 1},  // on the bar already
+      {true, {{10, 8}}, {}, 4, 4},   // a pull-down chooses at once
+  };
+  for (const ClickCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.clicks.front().first << "," << c.clicks.front().second);
+    ui::pull_down_active = c.pull_down;
+    std::int16_t selection = 1;
+    shell::g.letter_hit = true;
+    for (const auto& [col, row] : c.clicks) fake::click(col, row);
+    push(c.then);
+    EXPECT_EQ(ui::pick_list(*window, "abcd", selection, false), c.result);
+    EXPECT_EQ(selection, c.selection);
+    if (c.result >= 1 && c.result <= 4) {
+      EXPECT_FALSE(shell::g.letter_hit);
+    }
+    EXPECT_EQ(fake::pending_events(), 0u);
+  }
+}
+
+TEST_F(PickListTest, HighlightsOnlyWhileWaitingAndLeavesTheEntriesAsFound) {
+  const Grid before = video();
+  std::int16_t selection = 2;
+  fake::push_key(KEY_ENTER);
+  EXPECT_EQ(ui::pick_list(*window, nullptr, selection, false), 2);
+  const Grid& shown = fake::shown_grid();
+  for (int col = 10; col <= 28; ++col) {
+    EXPECT_EQ(shown[6 * 80 + col] >> 8, HIGHLIGHT) << col;
+    EXPECT_EQ(shown[6 * 80 + col] & 0xFF, before[6 * 80 + col] & 0xFF) << col;
+  }
+  EXPECT_EQ(shown[5 * 80 + 10] >> 8, 0x17);
+  EXPECT_EQ(shown[6 * 80 + 9], before[6 * 80 + 9]) << "the frame keeps its colour";
+  EXPECT_EQ(video(), before);
+  EXPECT_EQ(cursor().shape, 0x0607);
+
+  fake::click(9, 6);
+  EXPECT_EQ(ui::pick_list(*window, nullptr, selection, false), KEY_MOUSE_CLICK);
+  EXPECT_TRUE(cursor_hidden(cursor().shape)) << "a click outside leaves the cursor hidden";
+  EXPECT_EQ(video(), before);
+}
+
+}  // namespace
