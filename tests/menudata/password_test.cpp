@@ -1,5 +1,6 @@
 #include "menudata/password.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string>
@@ -14,6 +15,12 @@
 namespace {
 
 namespace fake = platform::fake;
+
+// The screen above the bottom row, which the clock redraws at every wait.
+bool same_above_clock(const platform::Grid& a, const platform::Grid& b) {
+  return std::equal(a.begin(), a.end() - 80, b.begin());
+}
+
 using menudata::password_key;
 using platform::KeyCode;
 
@@ -145,7 +152,7 @@ TEST_F(PasswordTest, PromptTriesEscAndCase) {
     EXPECT_EQ(menudata::password_prompt(stored.data(), c.tries), c.result);
     EXPECT_EQ(fake::beep_count() - beeps, c.invalid_boxes);
     EXPECT_EQ(shell::g.current_topic, "");
-    EXPECT_EQ(platform::video(), before);
+    EXPECT_TRUE(same_above_clock(platform::video(), before));
     EXPECT_EQ(fake::pending_events(), 0u);
   }
 }

@@ -1,5 +1,6 @@
 #include "ui/message_box.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,12 @@
 namespace {
 
 namespace fake = platform::fake;
+
+// The screen above the bottom row, which the clock redraws at every wait.
+bool same_above_clock(const platform::Grid& a, const platform::Grid& b) {
+  return std::equal(a.begin(), a.end() - 80, b.begin());
+}
+
 using platform::KeyCode;
 
 constexpr std::int64_t START_MS = 1705312800000;  // the fake's start, a whole second
@@ -68,7 +75,7 @@ TEST_F(MessageBoxTest, NoticeIsCentredAndSizedByItsLines) {
     EXPECT_EQ(shown_attr(c.left + 1, 11), 0x4E);
     EXPECT_EQ(shown_char(c.right + 1, c.bottom), ' ');  // shadow keeps the character
     EXPECT_EQ(shown_attr(c.right + 1, c.bottom), 0x00);
-    EXPECT_EQ(platform::video(), before) << "the box is removed after the key";
+    EXPECT_TRUE(same_above_clock(platform::video(), before)) << "the box is removed after the key";
     EXPECT_EQ(fake::pending_events(), 0u);
   }
 }

@@ -1,5 +1,6 @@
 #include "ui/pick_list.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +13,12 @@
 namespace {
 
 namespace fake = platform::fake;
+
+// The screen above the bottom row, which the clock redraws at every wait.
+bool same_above_clock(const platform::Grid& a, const platform::Grid& b) {
+  return std::equal(a.begin(), a.end() - 80, b.begin());
+}
+
 using namespace platform;
 
 constexpr std::uint8_t HIGHLIGHT = 0x70;
@@ -134,13 +141,13 @@ TEST_F(PickListTest, HighlightsOnlyWhileWaitingAndLeavesTheEntriesAsFound) {
   }
   EXPECT_EQ(shown[5 * 80 + 10] >> 8, 0x17);
   EXPECT_EQ(shown[6 * 80 + 9], before[6 * 80 + 9]) << "the frame keeps its colour";
-  EXPECT_EQ(video(), before);
+  EXPECT_TRUE(same_above_clock(video(), before));
   EXPECT_EQ(cursor().shape, 0x0607);
 
   fake::click(9, 6);
   EXPECT_EQ(ui::pick_list(*window, nullptr, selection, false), KEY_MOUSE_CLICK);
   EXPECT_TRUE(cursor_hidden(cursor().shape)) << "a click outside leaves the cursor hidden";
-  EXPECT_EQ(video(), before);
+  EXPECT_TRUE(same_above_clock(video(), before));
 }
 
 }  // namespace
