@@ -34,6 +34,11 @@ int fail(int dos_code) {
 int fail_errno() {
   return fail(dos_error(errno));
 }
+// Where a name is created or a directory entered, a missing entry can only
+// be a directory on the way: "path not found", as DOS says.
+int dir_error(int errno_value) {
+  return errno_value == ENOENT ? PATH_NOT_FOUND : dos_error(errno_value);
+}
 
 std::string host_cwd() {
   std::array<char, PATH_MAX> buf{};
@@ -170,6 +175,14 @@ std::string parent_dir(const std::string& host) {
   return host.substr(0, slash);
 }
 
+// A missing file is "file not found" when its directory is there, else
+// "path not found", as DOS tells them apart.
+int open_error(const std::string& host, int errno_value) {
+  struct stat st {};
+  if (errno_value == ENOENT && stat(parent_dir(host).c_str(), &st) != 0) return PATH_NOT_FOUND;
+  return dos_error(errno_value);
+}
+
 // A new file beside host, created exclusively with the umask's permissions.
 int create_temp_beside(const std::string& host, std::string& temp) {
   static unsigned counter = 0;
@@ -264,15 +277,14 @@ int change_dir(std::string_view dos_path) {
   const Resolved r = resolve(dos_path);
   if (r.error != 0) return fail(r.error);
   struct stat st {};
-  if (stat(r.host.c_str(), &st) != 0)
-    return fail(errno == ENOENT ? PATH_NOT_FOUND : dos_error(errno));
+  if (stat(r.host.c_str(), &st) != 0) return fail(dir_error(errno));
   if (!S_ISDIR(st.st_mode)) return fail(PATH_NOT_FOUND);
   // As in DOS, naming another drive sets that drive's directory only.
   if (r.drive >= 0 && r.drive != current_drive()) {
     left_in[r.drive] = r.host;
     return 0;
   }
-  if (chdir(r.host.c_str()) != 0) return fail(errno == ENOENT ? PATH_NOT_FOUND : dos_error(errno));
+  if (chdir(r.host.c_str()) != 0) return fail(dir_error(errno));
   return 0;
 }
 
@@ -335,7 +347,7 @@ FileData read_file(std::string_view dos_path, std::size_t limit) {
   // Non-blocking, so that a FIFO under the name cannot hang the open.
   const int fd = open(r.host.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
-    data.error = fail_errno();
+    data.error = fail(open_error(r.host, errno));
     return data;
   }
   struct stat st {};
@@ -381,7 +393,7 @@ int save_file(std::string_view dos_path, std::span<const std::uint8_t> bytes,
 
   std::string temp;
   const int fd = create_temp_beside(target.host, temp);
-  if (fd < 0) return fail_errno();
+  if (fd < 0) return fail(dir_error(errno));
   bool ok =
       write_all(fd, bytes) && (!had_old || fchmod(fd, old.st_mode & 07777) == 0) && fsync(fd) == 0;
   int saved_errno = errno;
@@ -391,20 +403,20 @@ int save_file(std::string_view dos_path, std::span<const std::uint8_t> bytes,
   }
   if (!ok) {
     unlink(temp.c_str());
-    return fail(dos_error(saved_errno));
+    return fail(dir_error(saved_errno));
   }
 
   const bool keep_backup = had_old && !backup_path.empty();
   if (keep_backup && rename(target.host.c_str(), backup.host.c_str()) != 0) {
     saved_errno = errno;
     unlink(temp.c_str());
-    return fail(dos_error(saved_errno));
+    return fail(dir_error(saved_errno));
   }
   if (rename(temp.c_str(), target.host.c_str()) != 0) {
     saved_errno = errno;
     if (keep_backup) rename(backup.host.c_str(), target.host.c_str());
     unlink(temp.c_str());
-    return fail(dos_error(saved_errno));
+    return fail(dir_error(saved_errno));
   }
   sync_dir(parent_dir(target.host));
   return 0;
@@ -414,7 +426,7 @@ int write_new_private_file(std::string_view dos_path, std::span<const std::uint8
   const Resolved r = resolve(dos_path);
   if (r.error != 0) return fail(r.error);
   const int fd = open(r.host.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) return fail_errno();
+  if (fd < 0) return fail(dir_error(errno));
   bool ok = fchmod(fd, 0600) == 0 && write_all(fd, bytes);
   int saved_errno = errno;
   if (close(fd) != 0 && ok) {
@@ -423,7 +435,7 @@ int write_new_private_file(std::string_view dos_path, std::span<const std::uint8
   }
   if (!ok) {
     unlink(r.host.c_str());
-    return fail(dos_error(saved_errno));
+    return fail(dir_error(saved_errno));
   }
   return 0;
 }
@@ -431,7 +443,7 @@ int write_new_private_file(std::string_view dos_path, std::span<const std::uint8
 int remove_file(std::string_view dos_path) {
   const Resolved r = resolve(dos_path);
   if (r.error != 0) return fail(r.error);
-  if (unlink(r.host.c_str()) != 0) return fail_errno();
+  if (unlink(r.host.c_str()) != 0) return fail(open_error(r.host, errno));
   return 0;
 }
 
@@ -444,7 +456,7 @@ bool dir_writable(std::string_view dos_dir) {
   std::string name = join(r.host, ".quandel-XXXXXX");
   const int fd = mkostemp(name.data(), O_CLOEXEC);
   if (fd < 0) {
-    fail_errno();
+    fail(dir_error(errno));
     return false;
   }
   close(fd);

@@ -21,22 +21,31 @@ bool drive_valid(int drive);
 // process's directory; -1 when none is.
 int current_drive();
 // Makes drive current (its last directory, at first its root); false for an
-// unmapped drive.
+// unmapped drive (error number 15, invalid drive).
 bool select_drive(int drive);
 // "C:\home\ann", the letter, a colon and the path below the drive's root.
+// A directory that no drive holds is given as its host path.
 std::string current_dir();
+// As in DOS, a path on another drive ("D:\TOOLS" while C: is current) sets
+// that drive's directory, which select_drive later enters; the current drive
+// stays. 3 when the directory is not there.
 int change_dir(std::string_view dos_path);
 
 // The host path for a DOS path; components looked up without regard to case.
+// "" for a path on an unmapped drive (the file calls give 3 for it).
 std::string to_host(std::string_view dos_path);
 // A regular file (not a directory) exists under that name.
 bool file_exists(std::string_view dos_path);
 bool dir_exists(std::string_view dos_path);
 
-// The DOS error code for an errno value.
+// The DOS error code for an errno value. A full disk and an I/O error count
+// as access denied (5): the write was refused.
 int dos_error(int errno_value);
 
-// Reads a whole file, at most limit bytes (a longer file is cut there).
+// Reads a whole file, at most limit bytes (a longer file is cut there). A
+// missing file is 2, a missing directory on the way 3, a directory 5. Every
+// failing call below also sets last_error(); file_exists and dir_exists
+// answer false without setting it.
 struct FileData {
   int error = 0;
   std::vector<std::uint8_t> bytes;
@@ -56,7 +65,7 @@ int save_file(std::string_view dos_path, std::span<const std::uint8_t> bytes,
 int write_new_private_file(std::string_view dos_path, std::span<const std::uint8_t> bytes);
 int remove_file(std::string_view dos_path);
 // A new file can be created in the directory (a unique temporary file is
-// created and removed at once).
+// created and removed at once); false sets last_error().
 bool dir_writable(std::string_view dos_dir);
 
 }  // namespace platform

@@ -170,7 +170,7 @@ TEST_F(Files, ExistenceAndReading) {
 
   EXPECT_EQ(platform::read_file("NONE.DAT", 10).error, 2);
   EXPECT_EQ(last_error(), 2);
-  EXPECT_EQ(platform::read_file("NODIR\\NONE.DAT", 10).error, 2);
+  EXPECT_EQ(platform::read_file("NODIR\\NONE.DAT", 10).error, 3);
   EXPECT_EQ(platform::read_file("MENUS", 10).error, 5);
   EXPECT_EQ(platform::read_file("Q:\\X", 10).error, 3);
 }
@@ -212,8 +212,8 @@ TEST_F(Files, SaveKeepsPermissionsNewFileGetsUmask) {
 TEST_F(Files, FailedSaveLeavesThePreviousFile) {
   write_file("MENU.OPT", "old");
   // The backup cannot be made: nothing changes.
-  EXPECT_EQ(save_file("MENU.OPT", bytes_of("new"), "NODIR\\MENU.BAK"), 2);
-  EXPECT_EQ(last_error(), 2);
+  EXPECT_EQ(save_file("MENU.OPT", bytes_of("new"), "NODIR\\MENU.BAK"), 3);
+  EXPECT_EQ(last_error(), 3);
   EXPECT_EQ(read_file("MENU.OPT"), "old");
   // A write that fails (the file size limit) is caught before anything is
   // renamed, and the new file is removed.
@@ -245,6 +245,8 @@ TEST_F(Files, UnwritableDirectory) {
   EXPECT_TRUE(dir_writable(""));
   EXPECT_EQ(names_in(path("Menus")), (std::vector<std::string>{"Data.OPT", "Sub"}));
   EXPECT_FALSE(dir_writable("NODIR"));
+  EXPECT_EQ(last_error(), 3);
+  EXPECT_EQ(save_file("NODIR\\X.CNF", bytes_of("x"), ""), 3);
 }
 
 TEST_F(Files, PrivateFileIsNewAndOwnerOnly) {
@@ -268,6 +270,7 @@ TEST_F(Files, PrivateFileIsNewAndOwnerOnly) {
   EXPECT_EQ(remove_file("QXMENU~~.SWP"), 0);
   EXPECT_FALSE(exists("QXMENU~~.SWP"));
   EXPECT_EQ(remove_file("QXMENU~~.SWP"), 2);
+  EXPECT_EQ(remove_file("NODIR\\QXMENU~~.SWP"), 3);
 }
 
 }  // namespace
