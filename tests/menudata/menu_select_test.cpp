@@ -1,0 +1,205 @@
+#include "menudata/menu_select.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "config/config.h"
+#include "config/fixed_text.h"
+#include "fixture/data_files.h"
+#include "menudata/items.h"
+#include "menudata/menu_file.h"
+#include "menudata/password.h"
+#include "menudata/prompt_dialog.h"
+#include "platform/fake.h"
+#include "platform/keys.h"
+#include "shell/global_state.h"
+#include "shell/menu_bar.h"
+#include "ui/keyboard.h"
+#include "ui/mouse.h"
+
+namespace {
+
+using config::field_text;
+using fixture::opt_entry;
+using fixture::shown_row;
+using fixture::was_shown;
+using menudata::items;
+using platform::fake::push_key;
+using shell::g;
+
+constexpr int APPS = 0;
+constexpr int UTILS = 1;
+constexpr int GAMES = 2;  // has no data file
+
+const std::string APPS_FILE = "QX40OPT" + opt_entry("Editor", "EDIT.EXE");
+const std::string UTILS_FILE =
+    "QX40OPT" + opt_entry("Backup", "BACKUP.EXE") + opt_entry("Check", "CHKDSK.EXE");
+
+bool commands_enabled() {
+  return shell::pull_downs[shell::EDITOR_PULL_DOWN - 1].enabled &&
+         shell::pull_downs[shell::SETTINGS_PULL_DOWN - 1].enabled;
+}
+
+class MenuSelectTest : public DataFilesTest {
+ protected:
+  void SetUp() override {
+    DataFilesTest::SetUp();
+    config::set_default_config();
+    shell::set_menu_commands_enabled(true);
+    ASSERT_TRUE(menudata::create_prompt_dialog());
+    g.mouse_present = ui::detect_mouse();
+    ui::standard_mouse_setup();
+    write_file("QXAPPS.OPT", APPS_FILE);
+    write_file("QXUTIL.OPT", UTILS_FILE);
+    ASSERT_EQ(menudata::load_menu_data(APPS), 1);
+  }
+  void TearDown() override {
+    menudata::prompt_dialog.reset();
+    DataFilesTest::TearDown();
+  }
+  // An edit of the Apps menu that has not been saved.
+  void modify() {
+    config::set_field(items[0].path, "VI.EXE");
+    g.data_modified = true;
+  }
+  void protect(int slot, std::string_view plain) {
+    config::set_field(config::cfg.menus[slot].password, plain);
+    menudata::scramble_password(config::cfg.menus[slot].password.data());
+  }
+};
+
+TEST_F(MenuSelectTest, ChoosingAMenuLoadsItAndEnablesTheCommands) {
+  menudata::enter_no_menu_state();
+  EXPECT_FALSE(commands_enabled());
+  menudata::select_menu(UTILS);
+  EXPECT_EQ(g.current_menu, UTILS);
+  EXPECT_EQ(g.no_menu_loaded, 0);
+  EXPECT_EQ(g.last_index, 1);
+  EXPECT_EQ(field_text(items[1].path), "CHKDSK.EXE");
+  EXPECT_TRUE(commands_enabled());
+}
+
+TEST_F(MenuSelectTest, ModifiedEntriesAreSavedOrDroppedAsTheUserAnswers) {
+  struct Case {
+    platform::KeyCode answer;
+    bool saved;
+  };
+  for (const Case& c : {Case{'y', true}, Case{'N', false}, Case{platform::KEY_ESC, false}}) {
+    SCOPED_TRACE(c.answer);
+    write_file("QXAPPS.OPT", APPS_FILE);
+    ASSERT_EQ(menudata::load_menu_data(APPS), 1);
+    config::cfg.auto_save = 0;
+    modify();
+    push_key('x');  // not an answer: the bell, and the question stays
+    push_key(c.answer);
+    const int beeps = platform::fake::beep_count();
+    menudata::select_menu(UTILS);
+    EXPECT_TRUE(was_shown(" Menu Data has been Modified "));
+    EXPECT_TRUE(was_shown("SAVE file  [Y-N]"));
+    EXPECT_GT(platform::fake::beep_count(), beeps);
+    EXPECT_FALSE(g.data_modified);
+    EXPECT_EQ(g.current_menu, UTILS);
+    EXPECT_EQ(read_file("QXAPPS.OPT"),
+              c.saved ? "QX40OPT" + opt_entry("Editor", "VI.EXE") : APPS_FILE);
+  }
+}
+
+TEST_F(MenuSelectTest, AutomaticSaveSavesWithoutAsking) {
+  modify();
+  menudata::select_menu(UTILS);
+  EXPECT_EQ(platform::fake::waits(), 0);
+  EXPECT_EQ(read_file("QXAPPS.OPT"), "QX40OPT" + opt_entry("Editor", "VI.EXE"));
+  EXPECT_EQ(g.current_menu, UTILS);
+}
+
+// The save question answered yes but the file cannot be written: the
+// entries stay on screen instead of being replaced by the other menu's.
+TEST_F(MenuSelectTest, AFailedSaveKeepsTheModifiedMenu) {
+  make_dir("QXAPPS.BAK");
+  modify();
+  menudata::select_menu(UTILS);
+  EXPECT_TRUE(was_shown(" Cannot open file."));
+  EXPECT_EQ(g.current_menu, APPS);
+  EXPECT_TRUE(g.data_modified);
+  EXPECT_EQ(field_text(items[0].path), "VI.EXE");
+  EXPECT_EQ(read_file("QXAPPS.OPT"), APPS_FILE);
+}
+
+TEST_F(MenuSelectTest, EscAtThePasswordKeepsThePreviousMenu) {
+  protect(UTILS, "Key");
+  config::cfg.auto_save = 0;
+  modify();
+  push_key('n');
+  push_key(platform::KEY_ESC);
+  menudata::select_menu(UTILS);
+  EXPECT_EQ(g.current_menu, APPS);
+  EXPECT_EQ(g.no_menu_loaded, 0);
+  EXPECT_EQ(g.last_index, 0);
+  EXPECT_TRUE(commands_enabled());
+}
+
+TEST_F(MenuSelectTest, ARefusedPasswordLeavesNoMenuOnlyWhenNoneWasLoaded) {
+  protect(UTILS, "Key");
+  for (bool loaded : {true, false}) {
+    SCOPED_TRACE(loaded);
+    if (!loaded) menudata::enter_no_menu_state();
+    for (int i = 0; i < 3; ++i) {
+      platform::fake::push_text("key\r");
+      platform::fake::pause(4000);  // after the error box
+    }
+    menudata::select_menu(UTILS);
+    EXPECT_EQ(g.current_menu, APPS);
+    EXPECT_EQ(g.no_menu_loaded, loaded ? 0 : 1);
+    EXPECT_EQ(g.last_index, loaded ? 0 : -1);
+    EXPECT_EQ(commands_enabled(), loaded);
+  }
+}
+
+TEST_F(MenuSelectTest, AbortInTheMissingFileDialogLeavesNoMenu) {
+  // 0 stands for a click on the word Abort.
+  for (platform::KeyCode answer :
+       {platform::KeyCode{'a'}, platform::KeyCode{'A'}, platform::KEY_ESC, platform::KeyCode{0}}) {
+    SCOPED_TRACE(answer);
+    ASSERT_EQ(menudata::load_menu_data(APPS), 1);
+    shell::set_menu_commands_enabled(true);
+    if (answer != 0) {
+      push_key(answer);
+    } else {
+      platform::fake::click(32, 12);
+    }
+    menudata::select_menu(GAMES);
+    EXPECT_EQ(shown_row(12).substr(32, 15), "Abort - Proceed");
+    EXPECT_EQ(shown_row(13).substr(33, 12), " F1 for HELP");
+    EXPECT_NE(shown_row(11).substr(22, 35).find(" Menu Data File not found "), std::string::npos);
+    EXPECT_EQ(g.current_topic, "noptfile");
+    EXPECT_EQ(g.no_menu_loaded, 1);
+    EXPECT_EQ(g.last_index, -1);
+    EXPECT_FALSE(commands_enabled());
+    // The chosen menu's title over an empty window.
+    EXPECT_EQ(row(5).substr(27, 25), "[  GAMES  GAMES  GAMES  ]");
+    EXPECT_EQ(row(6).substr(11, 3), "   ");
+  }
+}
+
+int help_calls = 0;
+void count_help() {
+  ++help_calls;
+}
+
+TEST_F(MenuSelectTest, TheMissingFileDialogIgnoresOtherKeysAndShowsHelpOnAClick) {
+  help_calls = 0;
+  ui::key_loop.hot_key_handler = count_help;
+  push_key('x');
+  platform::fake::click(40, 13);  // "F1 for HELP"
+  platform::fake::click(50, 12);  // beside the words
+  platform::fake::click(36, 12);  // the last letter of Abort
+  const int beeps = platform::fake::beep_count();
+  g.no_menu_loaded = 0;
+  EXPECT_EQ(menudata::missing_data_file_dialog(), 0);
+  EXPECT_EQ(help_calls, 1);
+  EXPECT_EQ(platform::fake::beep_count(), beeps + 2);
+  EXPECT_EQ(g.no_menu_loaded, 0);
+}
+
+}  // namespace
