@@ -2,6 +2,8 @@
 // The terminal input decoder: a push parser fed with the bytes as they arrive
 // and the time, giving key codes and pointer events. Pure: no I/O, no clock
 // of its own.
+#include <bitset>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -28,6 +30,7 @@ struct DecoderOptions {
   std::int64_t esc_delay_ms = 25;
   // Key sequences that terminfo names for this terminal, consulted before the
   // built-in table (for example the Linux console's F1-F5 and its kf11/kf12).
+  // The longest match wins; empty strings and a lone Esc are ignored.
   std::vector<std::pair<std::string, KeyCode>> terminfo_keys;
 };
 
@@ -35,7 +38,8 @@ class Decoder {
  public:
   explicit Decoder(DecoderOptions options = {});
   // Appends the events that the bytes complete. A sequence that may still
-  // continue is held until more bytes come or its deadline passes.
+  // continue is held until more bytes come or its deadline passes; held bytes
+  // whose deadline has already passed at now_ms are delivered first.
   void feed(std::string_view bytes, std::int64_t now_ms, std::vector<InputEvent>& out);
   // When held bytes must be delivered as they are (a lone Esc), if any are held.
   std::optional<std::int64_t> deadline() const;
@@ -43,7 +47,15 @@ class Decoder {
   void expire(std::int64_t now_ms, std::vector<InputEvent>& out);
 
  private:
+  // Decodes held bytes; with `final`, a sequence that could still continue is
+  // taken as the keys its bytes were. Returns how many bytes were used.
+  std::size_t decode(bool final, std::vector<InputEvent>& out);
+  // The length of the longest terminfo key at the start of `bytes` (0 none),
+  // or nothing when a longer one could still arrive.
+  std::optional<std::size_t> terminfo_match(std::string_view bytes, bool final, KeyCode& key) const;
+
   DecoderOptions options_;
+  std::bitset<256> terminfo_first_;  // first bytes of the terminfo keys
   std::string held_;
   std::int64_t held_since_ = 0;
 };
