@@ -9,8 +9,8 @@
 namespace ui {
 
 struct MouseState {
-  std::int16_t pointer_level = -1;  // 0 shown, -1 hidden
-  std::uint16_t mouse_event = 0;    // condition bits 1 moved, 2 left, 8 right
+  std::int16_t pointer_level = -1;         // 0 shown, -1 hidden
+  std::uint16_t mouse_event = 0;           // condition bits 1 moved, 2 left, 8 right
   std::uint16_t mouse_x = 0, mouse_y = 0;  // pixels, 8 per cell
   bool mouse_pending = false;
   std::int16_t grid_ref_row = 1, grid_ref_col = 1;
@@ -33,7 +33,11 @@ platform::KeyCode grid_mouse_hook();
 // the hook is none and no driver call is made.
 void standard_mouse_setup();
 // The 0-based cell of the recorded event.
-inline int mouse_col() { return mouse.mouse_x / 8; }
-inline int mouse_row() { return mouse.mouse_y / 8; }
+inline int mouse_col() {
+  return mouse.mouse_x / 8;
+}
+inline int mouse_row() {
+  return mouse.mouse_y / 8;
+}
 
 }  // namespace ui

@@ -64,6 +64,8 @@ std::uint8_t read_attr_at(int col, int row);
 void draw_box(int left, int top, int right, int bottom, std::uint8_t attr, int style);
 void hide_cursor();
 void set_cursor_shape(std::uint16_t shape);
+// The edit cursor for an adapter: underline in insert mode, block otherwise.
+std::uint16_t edit_cursor_shape(AdapterKind adapter, bool insert_mode);
 void show_edit_cursor();
 void fill_work_area(std::uint8_t ch, std::uint8_t attr);
 void print_at(int x, int y, std::string_view text);

@@ -18,6 +18,13 @@ struct ColorSet {
 enum OpenEffect : std::uint16_t { Plain = 0, Explode = 1, ExplodeClipped = 2 };
 
 struct Window {
+  Window() = default;
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+  // A window that goes away while open (its owner unwound) leaves the list
+  // of open windows, so nobody reaches it through that list.
+  ~Window();
+
   std::int16_t left = 0, top = 0, right = 0, bottom = 0;
   std::uint16_t shadow = 0;
   std::uint16_t effect = Plain;
@@ -37,7 +44,9 @@ void window_set_colors(Window& w, std::uint16_t text, std::uint16_t border, std:
                        std::uint16_t highlight, std::uint16_t accent);
 void window_set_colors(Window& w, const ColorSet& colors);
 void window_set_frame(Window& w, int frame_style, const char* title, bool shadow, int effect);
-// 1, or 0 when the save buffer cannot be had (nothing drawn).
+// 1, or 0 when the save buffer cannot be had (nothing drawn); at most
+// MAX_OPEN_WINDOWS are open at once.
+inline constexpr std::size_t MAX_OPEN_WINDOWS = 32;
 int window_open(Window& w);
 void window_close(Window& w);
 // Closes an open window and releases it; the reference becomes none.

@@ -1,0 +1,83 @@
+// Direct cell access at 0-based positions, the adapter and the cursor shapes.
+#include "platform/platform.h"
+#include "ui/mouse.h"
+#include "ui/screen.h"
+
+namespace ui {
+
+namespace {
+
+constexpr int CELLS = platform::SCREEN_COLS * platform::SCREEN_ROWS;
+constexpr std::uint16_t HIDDEN_START_LINE = 0x2000;
+
+// The linear index of a 0-based position (a column past 79 runs on into the
+// next row, as in video memory), or -1 off the grid.
+int linear_index(int col, int row) {
+  const long index = static_cast<long>(row) * platform::SCREEN_COLS + col;
+  return index >= 0 && index < CELLS ? static_cast<int>(index) : -1;
+}
+
+}  // namespace
+
+// Every adapter a terminal stands for is a colour one, and none needs the
+// retrace wait.
+AdapterKind detect_adapter() {
+  screen.cga_snow_check = false;
+  return AdapterKind::Vga;
+}
+
+void direct_write_string(int col, int row, std::string_view text, std::uint8_t attr) {
+  platform::Grid& grid = platform::video();
+  long index = static_cast<long>(row) * platform::SCREEN_COLS + col;
+  for (const char ch : text.substr(0, text.find('\0'))) {
+    if (index >= CELLS) return;
+    if (index >= 0) {
+      grid[static_cast<std::size_t>(index)] =
+          platform::make_cell(static_cast<std::uint8_t>(ch), attr);
+    }
+    ++index;
+  }
+}
+
+Cell direct_read_cell(int col, int row) {
+  const int index = linear_index(col, row);
+  return index < 0 ? Cell{0} : platform::video()[static_cast<std::size_t>(index)];
+}
+
+void direct_write_cell(int col, int row, std::uint8_t ch, std::uint8_t attr) {
+  const int index = linear_index(col, row);
+  if (index >= 0)
+    platform::video()[static_cast<std::size_t>(index)] = platform::make_cell(ch, attr);
+}
+
+std::uint8_t read_attr_at(int col, int row) {
+  if (col < 0 || col >= platform::SCREEN_COLS || row < 0 || row >= platform::SCREEN_ROWS) return 0;
+  const bool pointer_shown = mouse.pointer_level == 0;
+  mouse_hide();
+  platform::cursor().col = col;
+  platform::cursor().row = row;
+  const auto attr = static_cast<std::uint8_t>(direct_read_cell(col, row) >> 8);
+  if (pointer_shown) mouse_show();
+  return attr;
+}
+
+void hide_cursor() {
+  platform::Cursor& c = platform::cursor();
+  c.shape = static_cast<std::uint16_t>(HIDDEN_START_LINE | (c.shape & 0x00FF));
+}
+
+void set_cursor_shape(std::uint16_t shape) {
+  platform::cursor().shape = shape;
+  screen.edit_cursor_on = true;
+}
+
+std::uint16_t edit_cursor_shape(AdapterKind adapter, bool insert_mode) {
+  if (adapter == AdapterKind::Mono) return insert_mode ? 0x0B0C : 0x020C;
+  return insert_mode ? 0x0607 : 0x0106;
+}
+
+void show_edit_cursor() {
+  set_cursor_shape(edit_cursor_shape(detect_adapter(), screen.insert_mode));
+}
+
+}  // namespace ui

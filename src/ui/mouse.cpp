@@ -1,0 +1,73 @@
+// The mouse driver calls, the event routine and pointer show and hide.
+#include "ui/mouse.h"
+
+#include "platform/platform.h"
+#include "shell/global_state.h"
+
+namespace ui {
+
+MouseState mouse;
+
+namespace {
+
+constexpr std::uint16_t DRIVER_INSTALLED = 0xFFFF;
+
+bool present() {
+  return shell::g.mouse_present;
+}
+
+}  // namespace
+
+bool detect_mouse() {
+  return platform::mouse_detect();
+}
+
+std::uint16_t mouse_reset() {
+  if (!present()) return 0;
+  platform::mouse_reset();
+  mouse.pointer_level = -1;
+  return DRIVER_INSTALLED;
+}
+
+// The driver's counter is kept at 0 or -1, so hides do not nest.
+void mouse_show() {
+  if (!present()) return;
+  while (mouse.pointer_level < 0) ++mouse.pointer_level;
+}
+
+void mouse_hide() {
+  if (!present()) return;
+  if (mouse.pointer_level == 0) --mouse.pointer_level;
+}
+
+void mouse_set_position(int x, int y) {
+  if (present()) platform::mouse_set_position(x, y);
+}
+
+void mouse_set_vertical_range(int min_y, int max_y) {
+  if (present()) platform::mouse_set_vertical_range(min_y, max_y);
+}
+
+void mouse_set_handler(int event_mask) {
+  if (present()) platform::mouse_set_handler(event_mask, mouse_event_routine);
+}
+
+void mouse_event_routine(int condition, int x, int y) {
+  mouse.mouse_event = static_cast<std::uint16_t>(condition);
+  mouse.mouse_x = static_cast<std::uint16_t>(x);
+  mouse.mouse_y = static_cast<std::uint16_t>(y);
+  mouse.mouse_pending = true;
+}
+
+void standard_mouse_setup() {
+  if (!present()) {
+    shell::g.mouse_hook = nullptr;
+    return;
+  }
+  mouse_set_handler(0x0B);
+  shell::g.mouse_hook = main_mouse_hook;
+  mouse_set_vertical_range(8, 144);
+  mouse_hide();
+}
+
+}  // namespace ui

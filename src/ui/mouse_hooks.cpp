@@ -1,0 +1,63 @@
+// The hooks that turn the recorded mouse event into a key code.
+#include "platform/platform.h"
+#include "ui/mouse.h"
+
+namespace ui {
+
+namespace {
+
+// The "F1 = Help" area: the menu bar row, from screen column 64 on.
+constexpr int MENU_BAR_Y = 8;
+constexpr int HELP_AREA_AFTER_COL = 62;
+// The grid hook's reference cell, where it puts the pointer back.
+constexpr std::int16_t GRID_CENTRE = 10;
+
+}  // namespace
+
+platform::KeyCode main_mouse_hook() {
+  const std::uint16_t event = mouse.mouse_event;
+  if ((event & platform::MOUSE_MOVED) != 0) return platform::KEY_NONE;
+  if ((event & platform::MOUSE_RIGHT) != 0) return platform::KEY_ESC;
+  if ((event & platform::MOUSE_LEFT) != 0 && mouse.mouse_y == MENU_BAR_Y &&
+      mouse_col() > HELP_AREA_AFTER_COL) {
+    return platform::KEY_F1;
+  }
+  return platform::KEY_MOUSE_CLICK;
+}
+
+// The mouse as a joystick: any motion away from the reference cell is one
+// arrow key, and the pointer goes back near the centre.
+platform::KeyCode grid_mouse_hook() {
+  switch (mouse.mouse_event) {
+    case platform::MOUSE_MOVED:
+      if (mouse_row() > mouse.grid_ref_row) {
+        mouse_set_position(80, 80);
+        mouse.grid_ref_row = GRID_CENTRE;
+        return platform::KEY_DOWN;
+      }
+      if (mouse_row() < mouse.grid_ref_row) {
+        mouse_set_position(80, 84);
+        mouse.grid_ref_row = GRID_CENTRE;
+        return platform::KEY_UP;
+      }
+      if (mouse_col() > mouse.grid_ref_col) {
+        mouse_set_position(80, 80);
+        mouse.grid_ref_col = GRID_CENTRE;
+        return platform::KEY_RIGHT;
+      }
+      if (mouse_col() < mouse.grid_ref_col) {
+        mouse_set_position(88, 80);
+        mouse.grid_ref_col = GRID_CENTRE;
+        return platform::KEY_LEFT;
+      }
+      return platform::KEY_NONE;
+    case platform::MOUSE_LEFT:
+      return platform::KEY_ENTER;
+    case platform::MOUSE_RIGHT:
+      return platform::KEY_ESC;
+    default:
+      return platform::KEY_NONE;
+  }
+}
+
+}  // namespace ui
