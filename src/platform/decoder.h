@@ -30,7 +30,8 @@ struct DecoderOptions {
   std::int64_t esc_delay_ms = 25;
   // Key sequences that terminfo names for this terminal, consulted before the
   // built-in table (for example the Linux console's F1-F5 and its kf11/kf12).
-  // The longest match wins; empty strings and a lone Esc are ignored.
+  // The longest match wins; empty strings and a lone Esc are ignored. Keys
+  // only: mouse reports (kmous) are decoded by their own grammar.
   std::vector<std::pair<std::string, KeyCode>> terminfo_keys;
 };
 

@@ -33,7 +33,7 @@ enum class ExtKey : std::uint8_t {
   PgUp,
   PgDn,
   Ins,
-  Del,
+  Del
 };
 
 // Modifier bits as xterm counts them: its parameter is 1 + these bits.
