@@ -1,0 +1,135 @@
+// Running a program on the terminal: the launcher gives the terminal to the
+// child in its normal mode, waits, and takes it back.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "platform/tty.h"
+
+extern char** environ;
+
+namespace platform {
+
+namespace {
+
+std::vector<char*> c_strings(const std::vector<std::string>& strings) {
+  std::vector<char*> out;
+  out.reserve(strings.size() + 1);
+  for (const std::string& s : strings) out.push_back(const_cast<char*>(s.c_str()));
+  out.push_back(nullptr);
+  return out;
+}
+
+[[noreturn]] void exec_child(int in_fd, int error_fd, const char* path, char* const* argv,
+                             char* const* envp) {
+  ::setpgid(0, 0);
+  ::tcsetpgrp(in_fd, ::getpgrp());  // SIGTTOU is still ignored here
+  reset_signals_for_exec();
+  ::execve(path, argv, envp);
+  const int err = errno;
+  [[maybe_unused]] const ssize_t n = ::write(error_fd, &err, sizeof err);
+  ::_exit(127);
+}
+
+ChildResult wait_child(pid_t pid) {
+  const int in_fd = tty().in_fd;
+  for (;;) {
+    int status = 0;
+    const pid_t r = ::waitpid(pid, &status, WUNTRACED);
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      return {ChildResult::End::NotStarted, errno};
+    }
+    if (WIFSTOPPED(status)) {
+      // A stopped child would hold the terminal for ever: let it go on.
+      ::tcsetpgrp(in_fd, pid);
+      ::kill(-pid, SIGCONT);
+      continue;
+    }
+    if (WIFSIGNALED(status)) return {ChildResult::End::Signaled, WTERMSIG(status)};
+    return {ChildResult::End::Exited, WEXITSTATUS(status)};
+  }
+}
+
+// Reads the errno that the child writes when execve fails; 0 once it ran.
+int exec_error(int fd) {
+  int err = 0;
+  for (;;) {
+    const ssize_t n = ::read(fd, &err, sizeof err);
+    if (n < 0 && errno == EINTR) continue;
+    return n == static_cast<ssize_t>(sizeof err) ? err : 0;
+  }
+}
+
+void take_terminal_back() {
+  Tty& t = tty();
+  ::tcsetpgrp(t.in_fd, ::getpgrp());
+  ignore_job_signals(false);
+  set_raw(true);
+  write_all(enter_modes(false));
+  const int cols = t.cols;
+  const int rows = t.rows;
+  read_window_size();
+  // What the child left stays on the screen: the next frame sends only what
+  // the launcher changes, unless the window changed under it.
+  forget_modes(t.picture);
+  if (t.cols != cols || t.rows != rows) forget_picture(t.picture);
+  t.too_small_shown = false;
+  t.decoder = Decoder(t.decoder_options);
+}
+
+}  // namespace
+
+ChildResult run_child(const std::string& host_path, const std::vector<std::string>& argv,
+                      const std::vector<std::string>* env) {
+  Tty& t = tty();
+  present();
+  const Cursor& c = cursor();
+  write_all("\x1b[" + std::to_string(c.row + 1) + ';' + std::to_string(c.col + 1) + 'H');
+  write_all(leave_modes(false));
+  set_raw(false);
+
+  const std::vector<std::string> default_argv{host_path};
+  std::vector<char*> args = c_strings(argv.empty() ? default_argv : argv);
+  std::vector<char*> envs;
+  if (env != nullptr) envs = c_strings(*env);
+  char* const* envp = env != nullptr ? envs.data() : environ;
+
+  std::array<int, 2> error_pipe{};
+  if (::pipe2(error_pipe.data(), O_CLOEXEC) != 0) {
+    const int err = errno;
+    take_terminal_back();
+    return {ChildResult::End::NotStarted, err};
+  }
+  ignore_job_signals(true);
+  sigset_t all;
+  sigset_t old;
+  sigfillset(&all);
+  ::sigprocmask(SIG_SETMASK, &all, &old);
+  const pid_t pid = ::fork();
+  if (pid == 0) exec_child(t.in_fd, error_pipe[1], host_path.c_str(), args.data(), envp);
+  const int fork_errno = errno;
+  ::sigprocmask(SIG_SETMASK, &old, nullptr);
+  ::close(error_pipe[1]);
+  ChildResult result;
+  if (pid < 0) {
+    result = {ChildResult::End::NotStarted, fork_errno};
+  } else {
+    ::setpgid(pid, pid);
+    ::tcsetpgrp(t.in_fd, pid);
+    const int err = exec_error(error_pipe[0]);
+    result = wait_child(pid);
+    if (err != 0) result = {ChildResult::End::NotStarted, err};
+  }
+  ::close(error_pipe[0]);
+  take_terminal_back();
+  return result;
+}
+
+}  // namespace platform

@@ -1,0 +1,156 @@
+// Showing the grid and waiting: the grid goes out at every wait, then the
+// back end blocks in poll() on the terminal and the signal pipe until input,
+// the deadline or a signal.
+#include <errno.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "platform/terminal.h"
+#include "platform/tty.h"
+
+namespace platform {
+
+namespace {
+
+TerminateHandler terminate_handler = nullptr;
+
+bool too_small() {
+  const Tty& t = tty();
+  return t.cols < SCREEN_COLS || t.rows < SCREEN_ROWS - 1;
+}
+
+// SIGTERM, SIGHUP and a vanished terminal end the program as an exit does.
+void terminate() {
+  static bool terminating = false;
+  if (terminating) return;  // a wait inside the handler's own save
+  terminating = true;
+  if (terminate_handler != nullptr) terminate_handler();
+  backend().exit_program(0);
+}
+
+void deliver(const InputEvent& e) {
+  if (e.kind == InputEvent::Kind::Key) {
+    deliver_key(e.key);
+    return;
+  }
+  // Only the grid is clickable; motion beyond it stops at its edge.
+  const int rows = tty().rows < SCREEN_ROWS ? tty().rows : SCREEN_ROWS;
+  const bool inside = e.col < SCREEN_COLS && e.row < rows;
+  switch (e.action) {
+    case InputEvent::Action::Motion:
+      deliver_pointer(inside ? e.col : std::min(e.col, SCREEN_COLS - 1),
+                      inside ? e.row : std::min(e.row, rows - 1), 0);
+      break;
+    case InputEvent::Action::LeftPress:
+      if (inside) deliver_pointer(e.col, e.row, MOUSE_LEFT);
+      break;
+    case InputEvent::Action::RightPress:
+      if (inside) deliver_pointer(e.col, e.row, MOUSE_RIGHT);
+      break;
+    case InputEvent::Action::Release:
+      break;
+  }
+}
+
+}  // namespace
+
+void set_terminate_handler(TerminateHandler handler) {
+  terminate_handler = handler;
+}
+
+void present() {
+  Tty& t = tty();
+  if (t.gone) return;
+  if (too_small()) {
+    if (!t.too_small_shown) write_all(encode_too_small(t.cols, t.caps, t.picture));
+    t.too_small_shown = true;
+    return;
+  }
+  t.too_small_shown = false;
+  const int rows = t.rows >= SCREEN_ROWS ? SCREEN_ROWS : SCREEN_ROWS - 1;
+  const std::string bytes = encode_frame(video(), cursor(), rows, t.caps, t.picture);
+  if (t.picture.shape != 0 && !t.shape_used) {
+    t.shape_used = true;
+    prepare_fatal_reset(leave_modes(true));  // now it must reset the shape too
+  }
+  write_all(bytes);
+}
+
+void service_signals() {
+  Tty& t = tty();
+  const PendingSignals s = take_signals();
+  if (s.resumed) {
+    // Stopped and continued from outside: the shell may have changed the
+    // terminal in between.
+    set_raw(true);
+    write_all(enter_modes(false));
+  }
+  if (s.resize || s.resumed) {
+    read_window_size();
+    forget_picture(t.picture);
+    t.too_small_shown = false;
+  }
+  if (s.terminate || t.gone) terminate();
+}
+
+int pump(bool deliver_events) {
+  Tty& t = tty();
+  std::vector<InputEvent> events;
+  std::array<char, 4096> buf;
+  while (!t.gone) {
+    pollfd p{t.in_fd, POLLIN, 0};
+    const int r = ::poll(&p, 1, 0);
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) break;
+    const ssize_t n = ::read(t.in_fd, buf.data(), buf.size());
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (n <= 0) {
+      t.gone = true;  // end of file or EIO: the terminal hung up
+      break;
+    }
+    t.decoder.feed(std::string_view(buf.data(), static_cast<std::size_t>(n)), now_ms(), events);
+  }
+  t.decoder.expire(now_ms(), events);
+  if (!deliver_events) return 0;
+  for (const InputEvent& e : events) deliver(e);
+  return static_cast<int>(events.size());
+}
+
+void wait_for_input(std::int64_t deadline_ms) {
+  Tty& t = tty();
+  const std::int64_t span = deadline_ms - now_ms();
+  const std::int64_t end = monotonic_ms() + (span > 0 ? span : 0);
+  for (;;) {
+    service_signals();
+    if (t.gone) {
+      deliver_key(KEY_ESC);  // what is left of a dialog after a hang-up is cancelled
+      return;
+    }
+    present();
+    const bool paused = too_small();
+    std::int64_t timeout = end - monotonic_ms();
+    if (!paused && timeout <= 0) {
+      pump(true);
+      return;
+    }
+    if (paused) timeout = -1;  // the program goes on when the window is large enough
+    constexpr std::int64_t LONGEST_MS = 60000;  // a far deadline is waited for in steps
+    if (timeout > LONGEST_MS) timeout = LONGEST_MS;
+    if (const auto held = t.decoder.deadline()) {
+      const std::int64_t until_held = *held - now_ms();
+      const std::int64_t h = until_held > 0 ? until_held : 0;
+      if (timeout < 0 || h < timeout) timeout = h;
+    }
+    std::array<pollfd, 2> fds{{{t.in_fd, POLLIN, 0}, {signal_wakeup_fd(), POLLIN, 0}}};
+    const int r = ::poll(fds.data(), fds.size(), static_cast<int>(timeout));
+    if (r < 0 && errno != EINTR) return;
+    if ((fds[1].revents & POLLIN) != 0) clear_signal_wakeups();
+    if (pump(!paused) > 0) return;
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,63 @@
+#include "platform/termcaps.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace platform {
+namespace {
+
+bool has_key(const Caps& caps, const std::string& seq, KeyCode code) {
+  return std::find(caps.keys.begin(), caps.keys.end(), std::pair{seq, code}) != caps.keys.end();
+}
+
+bool has_sequence(const Caps& caps, const std::string& seq) {
+  return std::any_of(caps.keys.begin(), caps.keys.end(),
+                     [&](const auto& k) { return k.first == seq; });
+}
+
+TEST(Termcaps, Xterm256) {
+  const Caps caps = load_caps("xterm-256color");
+  EXPECT_EQ(caps.colors, 256);
+  EXPECT_TRUE(caps.bce);
+  EXPECT_TRUE(caps.cursor_shape);
+  EXPECT_TRUE(caps.mouse);
+  EXPECT_NE(caps.smcup.find("\x1b[?1049h"), std::string::npos);
+  EXPECT_EQ(caps.acs['q'], 'q');
+  EXPECT_TRUE(has_key(caps, "\x1bOP", KEY_F1));
+  EXPECT_TRUE(has_key(caps, "\x1b[24~", KEY_F12));
+  EXPECT_TRUE(has_key(caps, "\x1b[1;2P", KEY_SHIFT_F1));
+  EXPECT_TRUE(has_key(caps, "\x1bOA", KEY_UP));
+}
+
+TEST(Termcaps, LinuxConsole) {
+  const Caps caps = load_caps("linux");
+  EXPECT_EQ(caps.colors, 8);
+  EXPECT_TRUE(caps.smcup.empty());
+  EXPECT_FALSE(caps.mouse);
+  EXPECT_FALSE(caps.cursor_shape);
+  EXPECT_TRUE(has_key(caps, "\x1b[[A", KEY_F1));
+  // Its kf11 and kf12 are Shift+F1 and Shift+F2.
+  EXPECT_TRUE(has_key(caps, "\x1b[23~", KEY_SHIFT_F1));
+  EXPECT_TRUE(has_key(caps, "\x1b[24~", KEY_SHIFT_F1 + 1));
+  EXPECT_FALSE(has_key(caps, "\x1b[23~", KEY_F11));
+}
+
+TEST(Termcaps, ScreenHasNoBackgroundColourErase) {
+  const Caps caps = load_caps("screen");
+  EXPECT_EQ(caps.colors, 8);
+  EXPECT_FALSE(caps.bce);
+  EXPECT_FALSE(caps.cursor_shape);
+}
+
+TEST(Termcaps, MissingEntryGivesXtermDefaults) {
+  const Caps caps = load_caps("no-such-terminal-here");
+  EXPECT_EQ(caps.term, "no-such-terminal-here");
+  EXPECT_EQ(caps.smcup, xterm_caps().smcup);
+  EXPECT_FALSE(caps.civis.empty());
+  EXPECT_TRUE(caps.mouse);
+  EXPECT_FALSE(has_sequence(caps, ""));
+}
+
+}  // namespace
+}  // namespace platform
