@@ -1,0 +1,178 @@
+#include "shell/startup.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "config/config.h"
+#include "config/fixed_text.h"
+#include "fixture/data_files.h"
+#include "menudata/items.h"
+#include "menudata/prompt_dialog.h"
+#include "platform/fake.h"
+#include "shell/global_state.h"
+#include "shell/main_screen.h"
+#include "shell/menu_bar.h"
+#include "shell/screen_fixture.h"
+#include "shell/screen_windows.h"
+#include "shell/start_menu.h"
+
+namespace {
+
+namespace fake = platform::fake;
+
+// Start-up from nothing: the fixture's windows are given back first, so the
+// program creates its own as it does when it starts.
+class StartupTest : public ScreenTest {
+ protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    ui::window_free(menudata::prompt_dialog);
+    ui::window_free(shell::item_shadow_window);
+    ui::window_free(shell::screen_window);
+    config::cfg = {};
+    for (config::MenuName& name : config::menu_names) name.fill('\0');
+    shell::g = {};
+  }
+
+  // The default configuration saved as the file the program reads.
+  void write_default_config() {
+    config::set_default_config();
+    ASSERT_EQ(config::save_config(), 1);
+    config::cfg = {};
+  }
+
+  // The user's screen before the launcher starts.
+  static void paint_user_screen() {
+    for (int i = 0; i < platform::SCREEN_COLS * platform::SCREEN_ROWS; ++i)
+      platform::video()[static_cast<std::size_t>(i)] =
+          platform::make_cell(static_cast<std::uint8_t>('a' + i % 26), 0x07);
+  }
+
+  // Whether the screen the user saw at the last wait holds the text.
+  static bool shown_contains(const std::string& text) {
+    std::string all;
+    for (platform::Cell cell : fake::shown_grid()) all += static_cast<char>(cell & 0xFF);
+    return all.find(text) != std::string::npos;
+  }
+
+  // Starts on a menu with one entry, changes it and ends as after SIGTERM.
+  void end_by_signal_with_auto_save(int auto_save) {
+    write_default_config();
+    write_file("QXAPPS.OPT", "QX40OPT" + fixture::opt_entry("Editor", "C:\\ED.COM"));
+    EXPECT_TRUE(runs_out_of_input([] { shell::run(); }));
+    config::cfg.auto_save = static_cast<std::uint16_t>(auto_save);
+    config::set_field(menudata::items[0].description, "Changed               ");
+    shell::g.data_modified = true;
+    EXPECT_EQ(exit_code_of([] { shell::exit_on_signal(); }), 0);
+  }
+
+  static std::optional<int> run() {
+    return exit_code_of([] { shell::run(); });
+  }
+};
+
+TEST_F(StartupTest, OldDosPrintsTheMessageAndEndsWithOneBeforeDrawing) {
+  fake::set_dos_version(2, 11);
+  paint_user_screen();
+  const platform::Grid before = platform::video();
+  EXPECT_EQ(run(), 1);
+  EXPECT_EQ(fake::stdout_text(), "  Needs at least MS-DOS 3.0.\n");
+  EXPECT_EQ(platform::video(), before);
+  EXPECT_EQ(fake::waits(), 0);
+}
+
+TEST_F(StartupTest, MissingConfigurationShowsTheErrorThenTheNoticeOverTheMainScreen) {
+  // The error box closes by itself; the notice then waits for a key.
+  EXPECT_TRUE(runs_out_of_input([] { shell::run(); }));
+  EXPECT_EQ(fake::beep_count(), 1);
+  EXPECT_TRUE(shell::g.config_missing);
+  EXPECT_EQ(text_at(21, 12, 40), " The configuration  file was not found. ");
+  EXPECT_EQ(text_at(21, 17, 40), " screen by using the mouse.             ");
+  EXPECT_EQ(text_at(22, 18, 13), "Press any key");
+  // The defaults are in force: three menus, automatic save, three minutes.
+  EXPECT_EQ(config::count_menus(), 3);
+  EXPECT_EQ(config::cfg.auto_save, 1);
+  EXPECT_EQ(config::cfg.blank_minutes, 3);
+  EXPECT_EQ(text_at(1, 1, 80), std::string(shell::TITLE_LINE));
+}
+
+TEST_F(StartupTest, MissingDataFileOffersTheDialogAndAbortEndsWithZero) {
+  write_default_config();
+  paint_user_screen();
+  const platform::Grid before = platform::video();
+  fake::push_key('a');
+  EXPECT_EQ(run(), 0);
+  // The user's screen is back as it was, the cursor shown.
+  EXPECT_EQ(platform::video(), before);
+  EXPECT_FALSE(platform::cursor_hidden(platform::cursor().shape));
+  EXPECT_TRUE(shown_contains(" Menu Data File not found "));
+}
+
+TEST_F(StartupTest, StartsOnTheDefaultMenuWithItsEntries) {
+  write_default_config();
+  write_file("QXAPPS.OPT", "QX40OPT" + fixture::opt_entry("Editor", "C:\\ED.COM"));
+  EXPECT_TRUE(runs_out_of_input([] { shell::run(); }));
+  EXPECT_EQ(shell::g.current_menu, 0);
+  EXPECT_EQ(shell::g.no_menu_loaded, 0);
+  EXPECT_EQ(shell::g.last_index, 0);
+  EXPECT_EQ(text_at(12, 7, 10), "[A] Editor");
+  EXPECT_EQ(text_at(28, 6, 25), "[      APPLICATIONS     ]");
+}
+
+TEST_F(StartupTest, StartMenuAgreesInSixCharactersAndTheEarlierSlotWins) {
+  struct Case {
+    const char* wanted;
+    int slot;
+  } cases[] = {{"QXUTIL", 1}, {"UTILITY2", 2}, {"UTILIT", 2}, {"NOSUCH", 0}, {"QXGAME", 4}};
+  for (const Case& c : cases) {
+    config::cfg = {};
+    const char* files[] = {"QXAPPS", "QXUTIL", "UTILITY1", "UTILITY2", "QXGAME"};
+    for (int i = 0; i < 5; ++i) {
+      config::cfg.menus[i].name[0] = 'M';
+      std::snprintf(config::cfg.menus[i].data_file.data(), 13, "%s", files[i]);
+    }
+    std::snprintf(config::cfg.default_menu_record.data_file.data(), 13, "%s", c.wanted);
+    EXPECT_EQ(shell::choose_start_menu(), c.slot) << c.wanted;
+  }
+}
+
+TEST_F(StartupTest, ExitWithoutSaveAsksEvenWithAutomaticSave) {
+  write_default_config();
+  const std::string original = "QX40OPT" + fixture::opt_entry("Editor", "C:\\ED.COM");
+  write_file("QXAPPS.OPT", original);
+  EXPECT_TRUE(runs_out_of_input([] { shell::run(); }));
+  ASSERT_EQ(config::cfg.auto_save, 1);
+  shell::g.data_modified = true;
+  fake::push_key('n');
+  EXPECT_EQ(exit_code_of([] { shell::exit_no_save(1); }), 0);
+  EXPECT_TRUE(shown_contains("SAVE file  [Y-N]"));
+  EXPECT_EQ(read_file("QXAPPS.OPT"), original);
+  // The configuration is not written on this way out.
+  EXPECT_FALSE(exists("QUANDEL4.BAK"));
+}
+
+TEST_F(StartupTest, SaveMenuAndExitSavesBothFilesWithoutAQuestion) {
+  write_default_config();
+  write_file("QXAPPS.OPT", "QX40OPT" + fixture::opt_entry("Editor", "C:\\ED.COM"));
+  EXPECT_TRUE(runs_out_of_input([] { shell::run(); }));
+  shell::g.data_modified = true;
+  const int waits = fake::waits();
+  EXPECT_EQ(exit_code_of([] { shell::save_menu_and_exit(0); }), 0);
+  EXPECT_EQ(fake::waits(), waits);
+  EXPECT_TRUE(exists("QXAPPS.BAK"));
+  EXPECT_TRUE(exists("QUANDEL4.BAK"));
+  EXPECT_EQ(read_file("QXAPPS.OPT"), "QX40OPT" + fixture::opt_entry("Editor", "C:\\ED.COM"));
+}
+
+TEST_F(StartupTest, SignalSavesModifiedDataWithAutomaticSave) {
+  end_by_signal_with_auto_save(1);
+  EXPECT_NE(read_file("QXAPPS.OPT")->find("Changed"), std::string::npos);
+}
+
+TEST_F(StartupTest, SignalLeavesTheFileAloneWithoutAutomaticSave) {
+  end_by_signal_with_auto_save(0);
+  EXPECT_EQ(read_file("QXAPPS.OPT")->find("Changed"), std::string::npos);
+}
+
+}  // namespace
