@@ -14,12 +14,27 @@ namespace launch {
 namespace {
 
 // A command processor named NAME.COM or NAME.EXE is a DOS one (run through
-// an emulator) and takes "/c TEXT" as it is; every other is a Unix shell,
-// and Unix shells all take "-c TEXT".
-bool is_unix_shell(const std::string& processor) {
+// an emulator); every other is a Unix shell, and Unix shells all take
+// "-c TEXT" for "/c TEXT".
+bool is_dos_processor(const std::string& processor) {
   std::string ext = split_path(processor).extension;
   for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return ext != ".COM" && ext != ".EXE";
+  return ext == ".COM" || ext == ".EXE";
+}
+
+// A DOS program reads its command line itself: it gets the words between
+// blanks, with no quoting and no backslash escapes to garble its paths.
+std::vector<std::string> blank_separated(std::string_view tail) {
+  std::vector<std::string> words;
+  while (true) {
+    const auto start = tail.find_first_not_of(' ');
+    if (start == std::string_view::npos) return words;
+    tail.remove_prefix(start);
+    const auto end = tail.find(' ');
+    words.emplace_back(tail.substr(0, end));
+    if (end == std::string_view::npos) return words;
+    tail.remove_prefix(end);
+  }
 }
 
 // The text after "/c " (either case), or none when the tail does not start so.
@@ -128,8 +143,12 @@ std::uint16_t swap_exec(std::string_view program, std::string_view tail, int swa
 
   const std::string host_path = platform::to_host(name);
   std::vector<std::string> argv{host_path};
-  const auto text = program.empty() && is_unix_shell(name) ? command_text(tail) : std::nullopt;
-  if (text) {
+  const bool processor = program.empty();
+  const auto text = processor ? command_text(tail) : std::nullopt;
+  if (processor && is_dos_processor(name)) {
+    const std::vector<std::string> words = blank_separated(tail);
+    argv.insert(argv.end(), words.begin(), words.end());
+  } else if (text) {
     argv.push_back("-c");
     argv.push_back(shell_command(*text));
   } else {

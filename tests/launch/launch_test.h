@@ -1,0 +1,56 @@
+#pragma once
+// The fixture for the launching tests: the fake in its temporary directory,
+// the start directory C:\home below it, and empty configuration and items.
+#include <string>
+#include <vector>
+
+#include "config/config.h"
+#include "fixture/fake_test.h"
+#include "menudata/items.h"
+#include "platform/fake.h"
+#include "platform/files.h"
+#include "shell/global_state.h"
+
+namespace launch_test {
+namespace fake = platform::fake;
+using platform::ChildResult;
+using End = platform::ChildResult::End;
+using Argv = std::vector<std::string>;
+}  // namespace launch_test
+
+class LaunchTest : public FakeTest {
+ protected:
+  void SetUp() override {
+    FakeTest::SetUp();
+    config::cfg = {};
+    menudata::items = {};
+    make_dir("home");
+    ASSERT_EQ(platform::change_dir("\\home"), 0);
+    shell::g.start_drive = platform::current_drive();
+    shell::g.start_dir = platform::current_dir();
+  }
+
+  // The grid without the bottom row, where every key wait redraws the clock.
+  static std::vector<platform::Cell> above_clock(const platform::Grid& grid) {
+    return {grid.begin(), grid.end() - platform::SCREEN_COLS};
+  }
+
+  // A 0-based row as the user last saw it (at the last wait).
+  static std::string shown_row(int r) {
+    std::string text;
+    for (int col = 0; col < platform::SCREEN_COLS; ++col) {
+      text +=
+          static_cast<char>(platform::fake::shown_grid()[r * platform::SCREEN_COLS + col] & 0xFF);
+    }
+    return text;
+  }
+  // The message of the error box seen at the last wait, "" when there was
+  // none: its interior without the one blank the box adds after the text.
+  static std::string shown_error() {
+    if (shown_row(13).find(" OH-OH ERROR! ") == std::string::npos) return {};
+    const std::string line = shown_row(14);
+    const auto right = line.find('\xB3', 25);
+    if (right == std::string::npos || right < 27) return {};
+    return line.substr(25, right - 26);
+  }
+};

@@ -1,0 +1,186 @@
+#include "launch/swap_exec.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "launch_test.h"
+#include "platform/fake.h"
+#include "ui/window.h"
+
+namespace {
+
+using namespace launch_test;
+namespace fs = std::filesystem;
+
+class SwapExec : public LaunchTest {
+ protected:
+  void SetUp() override {
+    LaunchTest::SetUp();
+    write_file("home/go", "");
+    make_dir("tmp");
+    fake::set_env("TMP", "\\tmp");
+  }
+
+  static std::uint16_t run(std::string_view program, std::string_view tail) {
+    return launch::swap_exec(program, tail, 1, 0xFFFF, nullptr);
+  }
+};
+
+TEST_F(SwapExec, EncodesHowTheChildEnded) {
+  struct Case {
+    ChildResult child;
+    std::uint16_t result;
+  };
+  const std::vector<Case> cases = {
+      {{End::Exited, 0}, 0},
+      {{End::Exited, 1}, 1},
+      {{End::Exited, 255}, 255},
+      {{End::Signaled, SIGINT}, 256 + SIGINT},
+      {{End::Signaled, SIGKILL}, 256 + SIGKILL},
+      {{End::NotStarted, ENOENT}, 768 + 2},
+      {{End::NotStarted, EACCES}, 768 + 5},
+      {{End::NotStarted, ENOMEM}, 768 + 8},
+      {{End::NotStarted, ENOEXEC}, 768 + 11},
+      {{End::NotStarted, E2BIG}, 768 + 1},
+      {{End::NotStarted, ETXTBSY}, 768 + 1},
+  };
+  for (const Case& c : cases) {
+    fake::on_run([&](const fake::Run&) { return c.child; });
+    EXPECT_EQ(run("GO", ""), c.result) << c.result;
+  }
+  // A signal never looks like the swap file error.
+  fake::on_run([](const fake::Run&) { return ChildResult{End::Signaled, SIGINT}; });
+  EXPECT_NE(run("GO", ""), launch::SWAP_WRITE_ERROR);
+}
+
+TEST_F(SwapExec, RunsTheProgramFoundWithItsTailAsArguments) {
+  EXPECT_EQ(run("GO", "-x 'a b'  c\\ d"), 0);
+  ASSERT_EQ(fake::runs().size(), 1u);
+  const fake::Run& r = fake::runs()[0];
+  EXPECT_EQ(r.host_path, path("home/go"));
+  EXPECT_EQ(r.argv, (Argv{path("home/go"), "-x", "a b", "c d"}));
+  EXPECT_EQ(r.cwd, path("home"));
+  EXPECT_FALSE(r.had_env);
+}
+
+TEST_F(SwapExec, NothingRunsWhenTheProgramIsMissingOrTheTailCannotBeSplit) {
+  EXPECT_EQ(run("NOPE", ""), launch::PROGRAM_NOT_FOUND);
+  EXPECT_EQ(run("GO", "a | b"), launch::EXEC_ERROR + 1);
+  EXPECT_EQ(run("GO", "$(touch ran)"), launch::EXEC_ERROR + 1);
+  EXPECT_TRUE(fake::runs().empty());
+  EXPECT_TRUE(fs::is_empty(path("tmp")));
+  EXPECT_FALSE(exists("home/ran"));
+}
+
+TEST_F(SwapExec, AUnixShellTakesSlashCAsDashC) {
+  write_file("bin/sh", "");
+  write_file("scripts/go.bat", "");
+  fake::set_env("COMSPEC", "\\BIN\\SH");
+  EXPECT_EQ(run("", "/c echo 'a  b' | tr a x"), 0);
+  // A DOS path as the command becomes the host path it names.
+  EXPECT_EQ(run("", "/c C:\\SCRIPTS\\GO.BAT -v"), 0);
+  EXPECT_EQ(run("", "/c"), 0);
+  ASSERT_EQ(fake::runs().size(), 3u);
+  const std::string sh = path("bin/sh");
+  EXPECT_EQ(fake::runs()[0].argv, (Argv{sh, "-c", "echo 'a  b' | tr a x"}));
+  EXPECT_EQ(fake::runs()[1].argv, (Argv{sh, "-c", path("scripts/go.bat") + " -v"}));
+  EXPECT_EQ(fake::runs()[2].argv, (Argv{sh, "-c", ""}));
+}
+
+TEST_F(SwapExec, ADosCommandProcessorGetsTheTailAsItIs) {
+  write_file("dos/COMMAND.COM", "");
+  fake::set_env("COMSPEC", "\\DOS\\COMMAND.COM");
+  EXPECT_EQ(run("", "/c C:\\SCRIPTS\\GO.BAT  'A' B"), 0);
+  ASSERT_EQ(fake::runs().size(), 1u);
+  EXPECT_EQ(fake::runs()[0].argv,
+            (Argv{path("dos/COMMAND.COM"), "/c", "C:\\SCRIPTS\\GO.BAT", "'A'", "B"}));
+}
+
+TEST_F(SwapExec, TheSwapFileHoldsTheScreenImageDuringTheRun) {
+  ui::WindowRef w = ui::window_create(10, 5, 30, 12);
+  ASSERT_TRUE(w);
+  platform::video()[0] = platform::make_cell('Q', 0x1E);
+  ASSERT_EQ(ui::window_open(*w), 1);
+  const std::vector<platform::Cell> saved = w->saved_screen;
+  const platform::Grid grid = platform::video();
+  ASSERT_FALSE(saved.empty());
+
+  const std::string swap = path("tmp/QXMENU~~.SWP");
+  bool checked = false;
+  fake::on_run([&](const fake::Run&) {
+    EXPECT_TRUE(fs::is_regular_file(swap));
+    EXPECT_EQ(fs::status(swap).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::file_size(swap), 2 * (grid.size() + saved.size()));
+    EXPECT_TRUE(w->saved_screen.empty());  // given up while the child runs
+    platform::video().fill(platform::make_cell('x', 0x70));
+    checked = true;
+    return ChildResult{};
+  });
+  EXPECT_EQ(run("GO", ""), 0);
+  EXPECT_TRUE(checked);
+  EXPECT_FALSE(fs::exists(swap));
+  EXPECT_EQ(platform::video(), grid);  // read back from the file
+  EXPECT_EQ(w->saved_screen, saved);
+  ui::window_free(w);
+  EXPECT_EQ(platform::fake::char_at(0, 0), 'Q');
+}
+
+TEST_F(SwapExec, ATakenNameGivesTheNextOne) {
+  write_file("tmp/QXMENU~~.SWP", "someone else's");
+  fake::on_run([&](const fake::Run&) {
+    EXPECT_TRUE(exists("tmp/QXMENU~~.SWQ"));
+    return ChildResult{};
+  });
+  EXPECT_EQ(run("GO", ""), 0);
+  EXPECT_EQ(read_file("tmp/QXMENU~~.SWP"), "someone else's");
+  EXPECT_FALSE(exists("tmp/QXMENU~~.SWQ"));
+}
+
+TEST_F(SwapExec, ASwapFileThatCannotBeWrittenGives256AndNothingRuns) {
+  make_dir("tmp/QXMENU~~.SWP");  // not a file, so the name is not counted up, and cannot be created
+  EXPECT_EQ(run("GO", ""), launch::SWAP_WRITE_ERROR);
+  EXPECT_TRUE(fake::runs().empty());
+}
+
+TEST_F(SwapExec, ASwapFileThatCannotBeReadBackEndsTheLauncher) {
+  fake::on_run([&](const fake::Run&) {
+    fs::remove(path("tmp/QXMENU~~.SWP"));
+    return ChildResult{};
+  });
+  EXPECT_EQ(exit_code_of([] { run("GO", ""); }), 0);
+
+  fake::on_run([&](const fake::Run&) {
+    fs::resize_file(path("tmp/QXMENU~~.SWP"), 10);
+    return ChildResult{};
+  });
+  EXPECT_EQ(exit_code_of([] { run("GO", ""); }), 0);
+}
+
+TEST_F(SwapExec, NoSwappingRunsAndThenEndsTheLauncher) {
+  fake::on_run([&](const fake::Run&) {
+    EXPECT_TRUE(fs::is_empty(path("tmp")));
+    return ChildResult{End::Exited, 3};
+  });
+  EXPECT_EQ(exit_code_of([] { launch::swap_exec("GO", "", 0, 0xFFFF, nullptr); }), 0);
+  EXPECT_EQ(fake::runs().size(), 1u);
+}
+
+TEST_F(SwapExec, AnEnvironmentListIsGivenToTheChild) {
+  const std::vector<std::string> env = {"A=1", "B=2"};
+  EXPECT_EQ(launch::swap_exec("GO", "", 1, 0xFFFF, &env), 0);
+  const std::vector<std::string> none;
+  EXPECT_EQ(launch::swap_exec("GO", "", 1, 0xFFFF, &none), 0);
+  fake::fail_allocations(1);
+  EXPECT_EQ(launch::swap_exec("GO", "", 1, 0xFFFF, &env), launch::ENV_ALLOC_ERROR);
+  ASSERT_EQ(fake::runs().size(), 2u);
+  EXPECT_TRUE(fake::runs()[0].had_env);
+  EXPECT_FALSE(fake::runs()[1].had_env);  // an empty list means the launcher's own
+}
+
+}  // namespace

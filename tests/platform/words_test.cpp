@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "fixture/fake_platform_test.h"
+#include "platform/platform.h"
+
+namespace {
+
+using Words = std::vector<std::string>;
+
+struct SplitCase {
+  const char* tail;
+  Words words;
+};
+
+class SplitCommandTail : public FakePlatformTest {
+ protected:
+  void SetUp() override {
+    FakePlatformTest::SetUp();
+    if (const char* home = std::getenv("HOME")) old_home_ = home;
+    setenv("HOME", "/home/ann", 1);
+    setenv("QUANDEL_WORDS_VALUE", "two words", 1);
+    unsetenv("QUANDEL_WORDS_UNSET");
+  }
+  void TearDown() override {
+    if (old_home_) {
+      setenv("HOME", old_home_->c_str(), 1);
+    } else {
+      unsetenv("HOME");
+    }
+    unsetenv("QUANDEL_WORDS_VALUE");
+    FakePlatformTest::TearDown();
+  }
+
+ private:
+  std::optional<std::string> old_home_;
+};
+
+TEST_F(SplitCommandTail, SplitsAsTheShellDoes) {
+  const std::vector<SplitCase> cases = {
+      {"", {}},
+      {"   ", {}},
+      {"-l  -a\tb", {"-l", "-a", "b"}},
+      {"'a b' \"c d\" e\\ f", {"a b", "c d", "e f"}},
+      {"$QUANDEL_WORDS_VALUE", {"two", "words"}},
+      {"\"$QUANDEL_WORDS_VALUE\"", {"two words"}},
+      {"'$QUANDEL_WORDS_VALUE'", {"$QUANDEL_WORDS_VALUE"}},
+      {"x$QUANDEL_WORDS_UNSET", {"x"}},  // an unset variable is empty, not an error
+      {"~/notes", {"/home/ann/notes"}},
+  };
+  for (const SplitCase& c : cases) {
+    Words words{"stale"};
+    EXPECT_EQ(platform::split_command_tail(c.tail, words), 0) << c.tail;
+    EXPECT_EQ(words, c.words) << c.tail;
+  }
+}
+
+TEST_F(SplitCommandTail, ExpandsWildcardsInTheCurrentDirectory) {
+  write_file("b.txt", "");
+  write_file("a.txt", "");
+  write_file("c.log", "");
+  Words words;
+  ASSERT_EQ(platform::split_command_tail("*.txt *.none", words), 0);
+  EXPECT_EQ(words, (Words{"a.txt", "b.txt", "*.none"}));
+}
+
+// No command ever runs: a substitution is refused, as is anything the shell
+// would need to run a pipeline or a redirection for.
+TEST_F(SplitCommandTail, RefusesWhatItCannotSplitWithoutRunningAnything) {
+  for (const char* tail :
+       {"$(touch ran)", "`touch ran`", "a | b", "a > out", "a; b", "'open", "\"open", "a & b"}) {
+    Words words{"stale"};
+    EXPECT_EQ(platform::split_command_tail(tail, words), 1) << tail;
+    EXPECT_TRUE(words.empty()) << tail;
+  }
+  EXPECT_FALSE(exists("ran"));
+  EXPECT_FALSE(exists("out"));
+}
+
+}  // namespace
