@@ -1,3 +1,8 @@
+#include "platform/terminal.h"
 #include "shell/startup.h"
 
-int main() { shell::run(); }
+int main() {
+  platform::start_terminal();
+  platform::set_terminate_handler(shell::exit_on_signal);
+  shell::run();
+}
