@@ -11,43 +11,11 @@ namespace ui {
 
 namespace {
 
-// Boxes growing from the centre in the window's aspect ratio.
-void explode(const Window& w, std::uint8_t border) {
-  const int h = w.bottom - w.top;
-  const int wd = w.right - w.left;
-  const int step = h > 0 && wd / h > 0 ? wd / h : 1;
-  const int cx = w.left + wd / 2;
-  const int cy = w.top + h / 2;
-  for (int i = 1; i <= h / 2 - 1 && i <= wd / 2 - 1; ++i) {
-    draw_box(cx - i * step, cy - i, cx + i * step, cy + i, border, DoubleLine);
-  }
-}
-
-// Boxes growing one cell a step, clipped to the window's rectangle.
-void explode_clipped(const Window& w, std::uint8_t border) {
-  const int wd = w.right - w.left;
-  const int h = w.bottom - w.top;
-  const int cx = w.left + wd / 2;
-  const int cy = w.top + h / 2;
-  for (int i = 1; i <= h / 2 - 1 || i <= wd / 2 - 1; ++i) {
-    draw_box(std::max<int>(cx - i, w.left), std::max<int>(cy - i, w.top),
-             std::min<int>(cx + i, w.right), std::min<int>(cy + i, w.bottom), border, DoubleLine);
-  }
-}
-
 void draw_frame(const Window& w) {
   const std::uint8_t border = low_byte(w.colors.border);
-  switch (w.effect) {
-    case Plain:
-      break;
-    case Explode:
-      explode(w, border);
-      break;
-    case ExplodeClipped:
-      explode_clipped(w, border);
-      break;
-    default:
-      return;
+  if (w.effect != Plain && w.effect != Explode && w.effect != ExplodeClipped) return;
+  for (const Rect& r : open_effect_boxes(w)) {
+    draw_box(r.left, r.top, r.right, r.bottom, border, DoubleLine);
   }
   draw_box(w.left, w.top, w.right, w.bottom, border, w.frame_style);
 }
@@ -73,6 +41,28 @@ void shade(int left, int top, int right, int bottom, std::array<Cell, N>& cells)
 }
 
 }  // namespace
+
+std::vector<Rect> open_effect_boxes(const Window& w) {
+  std::vector<Rect> boxes;
+  const int h = w.bottom - w.top;
+  const int wd = w.right - w.left;
+  const int cx = w.left + wd / 2;
+  const int cy = w.top + h / 2;
+  if (w.effect == Explode) {
+    // In the window's aspect ratio.
+    const int step = h > 0 && wd / h > 0 ? wd / h : 1;
+    for (int i = 1; i <= h / 2 - 1 && i <= wd / 2 - 1; ++i) {
+      boxes.push_back({cx - i * step, cy - i, cx + i * step, cy + i});
+    }
+  } else if (w.effect == ExplodeClipped) {
+    // One cell a step, clipped to the rectangle.
+    for (int i = 1; i <= h / 2 - 1 || i <= wd / 2 - 1; ++i) {
+      boxes.push_back({std::max<int>(cx - i, w.left), std::max<int>(cy - i, w.top),
+                       std::min<int>(cx + i, w.right), std::min<int>(cy + i, w.bottom)});
+    }
+  }
+  return boxes;
+}
 
 void draw_shadow(const Window& w) {
   // Room for the largest strips: 2 columns by 25 rows, one row of 80 cells.
