@@ -61,91 +61,111 @@ struct Edit {
 };
 
 // The field on the screen and its working copy.
-class Field {
- public:
-  Field(int x, int y, std::uint8_t attr, std::string_view text, int max_len, char mode)
-      : x_(x), y_(y), attr_(attr), max_len_(max_len), mode_(mode) {
-    len_ = static_cast<int>(std::min<std::size_t>(text.size(), static_cast<std::size_t>(max_len)));
-    std::copy_n(text.begin(), len_, text_.begin());
-  }
-
-  std::string_view text() const { return {text_.data(), static_cast<std::size_t>(len_)}; }
-
-  void draw() const {
-    set_text_attr(attr_);
-    blank();
-    put(0, text());
-    move_to(x_, y_);
-  }
-  // The first typed character starts a new text.
-  void discard() {
-    len_ = 0;
-    pos_ = 0;
-    blank();
-    move_to(x_, y_);
-  }
-
-  Edit run(KeyCode key);
-
- private:
-  // Writes straight into the cells, so that a field ending at the view's
-  // edge neither wraps nor scrolls.
-  void put(int offset, std::string_view s) const {
-    direct_write_string(screen.view.left + x_ + offset - 2, screen.view.top + y_ - 2, s, attr_);
-  }
-  void blank() const { put(0, std::string(static_cast<std::size_t>(max_len_), ' ')); }
-  void place_cursor() const { move_to(x_ + pos_, y_); }
-  void redraw() const {
-    hide_cursor();
-    put(0, text());
-    if (len_ < max_len_) put(len_, " ");
-    place_cursor();
-    show_edit_cursor();
-  }
-  void type(char c);
-  void erase(int at) {
-    std::memmove(&text_[at], &text_[at + 1], static_cast<std::size_t>(len_ - at - 1));
-    --len_;
-  }
-
-  int x_, y_;
-  std::uint8_t attr_;
-  int max_len_;
-  char mode_;
-  std::array<char, MAX_FIELD_LEN + 1> text_{};
-  int len_ = 0;
-  int pos_ = 0;
+struct Field {
+  int x = 1, y = 1;  // view-relative
+  std::uint8_t attr = 0;
+  int max_len = 0;
+  char mode = 'a';
+  std::array<char, MAX_FIELD_LEN + 1> text{};
+  int len = 0;
+  int pos = 0;  // cursor within the text, 0..len
 };
 
-void Field::type(char c) {
-  if (screen.insert_mode) {
-    std::memmove(&text_[pos_ + 1], &text_[pos_], static_cast<std::size_t>(len_ - pos_));
-    ++len_;
-  } else if (pos_ == len_) {
-    ++len_;
-  }
-  text_[pos_++] = c;
-  redraw();
+Field make_field(int x, int y, std::uint16_t attribute, std::string_view text, int max_len,
+                 char mode) {
+  Field f{x, y, static_cast<std::uint8_t>(attribute), std::clamp(max_len, 0, MAX_FIELD_LEN), mode};
+  f.len = static_cast<int>(std::min<std::size_t>(text.size(), static_cast<std::size_t>(f.max_len)));
+  std::copy_n(text.begin(), f.len, f.text.begin());
+  return f;
 }
 
-Edit Field::run(KeyCode key) {
+std::string_view text_of(const Field& f) {
+  return {f.text.data(), static_cast<std::size_t>(f.len)};
+}
+
+// Writes straight into the cells, so that a field ending at the view's edge
+// neither wraps nor scrolls.
+void put(const Field& f, int offset, std::string_view s) {
+  direct_write_string(screen.view.left + f.x + offset - 2, screen.view.top + f.y - 2, s, f.attr);
+}
+
+void blank(const Field& f) {
+  put(f, 0, std::string(static_cast<std::size_t>(f.max_len), ' '));
+}
+
+void place_cursor(const Field& f) {
+  move_to(f.x + f.pos, f.y);
+}
+
+void redraw(const Field& f) {
+  hide_cursor();
+  put(f, 0, text_of(f));
+  if (f.len < f.max_len) put(f, f.len, " ");  // erases what a deletion freed
+  place_cursor(f);
+  show_edit_cursor();
+}
+
+void erase(Field& f, int at) {
+  std::memmove(&f.text[at], &f.text[at + 1], static_cast<std::size_t>(f.len - at - 1));
+  --f.len;
+}
+
+void type(Field& f, char c) {
+  if (screen.insert_mode) {
+    std::memmove(&f.text[f.pos + 1], &f.text[f.pos], static_cast<std::size_t>(f.len - f.pos));
+    ++f.len;
+  } else if (f.pos == f.len) {
+    ++f.len;
+  }
+  f.text[f.pos++] = c;
+  redraw(f);
+}
+
+// A character key: beeps when there is no room, refuses what the mode does
+// not take, otherwise types it.
+void take_char(Field& f, KeyCode key) {
+  if ((screen.insert_mode && f.len == f.max_len) || (!screen.insert_mode && f.pos == f.max_len)) {
+    beep();
+    return;
+  }
+  if (key < 32 || key > 127) return;
+  char c = static_cast<char>(key);
+  if (const std::string_view error = refusal(f.mode, c); !error.empty()) {
+    error_box(error);
+    return;
+  }
+  if (f.mode == 'A' && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  type(f, c);
+}
+
+// Moves the cursor by delta when it stays within the text; beeps otherwise.
+void step(Field& f, int delta) {
+  if (f.pos + delta < 0 || f.pos + delta > f.len) {
+    beep();
+    return;
+  }
+  f.pos += delta;
+  place_cursor(f);
+}
+
+Edit run(Field& f, KeyCode key) {
   using namespace platform;
   for (;;) {
     if (key == KEY_ESC) return {key, false};
     if (accepts(key)) return {key, true};
     switch (key) {
       case KEY_BACKSPACE:
-        if (pos_ == 0) {
+        if (f.pos == 0) {
           beep();
         } else {
-          erase(--pos_);
-          redraw();
+          erase(f, --f.pos);
+          redraw(f);
         }
         break;
       case KEY_DEL:
-        if (pos_ < len_) {
-          erase(pos_);
-          redraw();
+        if (f.pos < f.len) {
+          erase(f, f.pos);
+          redraw(f);
         } else {
           beep();
         }
@@ -155,42 +175,22 @@ Edit Field::run(KeyCode key) {
         show_edit_cursor();
         break;
       case KEY_HOME:
-        pos_ = 0;
-        place_cursor();
+        f.pos = 0;
+        place_cursor(f);
         break;
       case KEY_END:
-        pos_ = len_;
-        place_cursor();
+        f.pos = f.len;
+        place_cursor(f);
         break;
       case KEY_RIGHT:
-        if (pos_ < len_) {
-          ++pos_;
-          place_cursor();
-        } else {
-          beep();
-        }
+        step(f, 1);
         break;
       case KEY_LEFT:
-        if (pos_ > 0) {
-          --pos_;
-          place_cursor();
-        } else {
-          beep();
-        }
+        step(f, -1);
         break;
       default:
         if (is_field_exit_key(key)) return {key, false};
-        if ((screen.insert_mode && len_ == max_len_) || (!screen.insert_mode && pos_ == max_len_)) {
-          beep();
-        } else if (key >= 32 && key <= 127) {
-          char c = static_cast<char>(key);
-          if (const std::string_view error = refusal(mode_, c); !error.empty()) {
-            error_box(error);
-          } else {
-            if (mode_ == 'A' && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-            type(c);
-          }
-        }
+        take_char(f, key);
         break;
     }
     mouse_show();
@@ -201,33 +201,37 @@ Edit Field::run(KeyCode key) {
 }
 
 // The first event decides whether the old text is kept (see the header).
-Edit edit(Field& field) {
+Edit edit(Field& f) {
   using namespace platform;
   mouse_hide();
-  field.draw();
+  set_text_attr(f.attr);
+  blank(f);
+  put(f, 0, text_of(f));
+  move_to(f.x, f.y);
   show_edit_cursor();
   mouse_show();
   const KeyCode key = get_key();
   mouse_hide();
   if (key == KEY_ENTER || key == KEY_F10 || key == KEY_MOUSE_CLICK) return {key, true};
-  if (key >= 32 && key <= 127) field.discard();
-  return field.run(key);
-}
-
-int field_length(int max_len) {
-  return std::clamp(max_len, 0, MAX_FIELD_LEN);
+  if (key >= 32 && key <= 127) {
+    f.len = 0;
+    f.pos = 0;
+    blank(f);
+    move_to(f.x, f.y);
+  }
+  return run(f, key);
 }
 
 }  // namespace
 
 platform::KeyCode edit_field(int x, int y, std::uint16_t attribute, char* text, int max_len,
                              char mode) {
-  const int len = field_length(max_len);
+  const int len = std::clamp(max_len, 0, MAX_FIELD_LEN);
   const auto given = static_cast<std::size_t>(std::find(text, text + len, '\0') - text);
-  Field field(x, y, static_cast<std::uint8_t>(attribute), std::string_view(text, given), len, mode);
+  Field field = make_field(x, y, attribute, std::string_view(text, given), len, mode);
   const Edit result = edit(field);
   if (result.accepted) {
-    const std::string_view edited = field.text();
+    const std::string_view edited = text_of(field);
     std::copy(edited.begin(), edited.end(), text);
     text[edited.size()] = '\0';
   }
@@ -236,9 +240,9 @@ platform::KeyCode edit_field(int x, int y, std::uint16_t attribute, char* text, 
 
 platform::KeyCode edit_field(int x, int y, std::uint16_t attribute, std::string& text, int max_len,
                              char mode) {
-  Field field(x, y, static_cast<std::uint8_t>(attribute), text, field_length(max_len), mode);
+  Field field = make_field(x, y, attribute, text, max_len, mode);
   const Edit result = edit(field);
-  if (result.accepted) text.assign(field.text());
+  if (result.accepted) text.assign(text_of(field));
   return result.key;
 }
 
