@@ -1,0 +1,229 @@
+#include "shell/main_screen.h"
+
+#include <string>
+#include <vector>
+
+#include "platform/fake.h"
+#include "shell/global_state.h"
+#include "shell/screen_fixture.h"
+#include "ui/clock.h"
+#include "ui/mouse.h"
+
+namespace {
+
+namespace fake = platform::fake;
+using namespace platform;
+
+// What each cell of a freshly drawn main screen holds with the default
+// colours and no entries: 1-based column and row.
+struct ExpectedCell {
+  std::uint8_t ch;
+  std::uint8_t attr;
+};
+
+ExpectedCell expected_cell(int col, int row) {
+  const std::string bar_visible = [] {
+    std::string s;
+    for (const char c : shell::MENU_BAR_LINE) {
+      if (c != '~') s += c;
+    }
+    return s;
+  }();
+  const auto at = [](std::string_view s, int col) {
+    return static_cast<std::uint8_t>(s[static_cast<std::size_t>(col - 1)]);
+  };
+  if (row == 1) return {at(shell::TITLE_LINE, col), 0x5E};
+  if (row == 2) {
+    const bool accent = col == 3 || col == 18 || col == 33 || col == 49 || col == 69 || col == 70;
+    return {at(bar_visible, col), static_cast<std::uint8_t>(accent ? 0x74 : 0x70)};
+  }
+  if (row == 25) {
+    const std::string line = std::string(17, ' ') + ui::time_text() +
+                             std::string(40 - 17 - ui::time_text().size(), ' ') + ui::date_text() +
+                             std::string(80, ' ');
+    return {at(line, col), 0x17};
+  }
+  const std::string_view title = "[      APPLICATIONS     ]";
+  if (row == 6 && col >= 28 && col < 28 + 25) return {at(title, col - 27), 0x1C};
+  if (col == 10 || col == 70 || row == 6 || row == 20) {
+    if (col >= 10 && col <= 70 && row >= 6 && row <= 20) {
+      const bool top = row == 6, bottom = row == 20;
+      std::uint8_t ch = 0xCD;
+      if (col == 10) ch = top ? 0xC9 : bottom ? 0xC8 : 0xBA;
+      if (col == 70) ch = top ? 0xBB : bottom ? 0xBC : 0xBA;
+      return {ch, 0x1F};
+    }
+  }
+  if (col > 10 && col < 70 && row > 6 && row < 20) return {' ', 0x1B};
+  const bool right_shadow = (col == 71 || col == 72) && row >= 7 && row <= 20;
+  const bool bottom_shadow = row == 21 && col >= 12 && col <= 72;
+  return {0xB2, static_cast<std::uint8_t>(right_shadow || bottom_shadow ? 0x01 : 0x19)};
+}
+
+TEST_F(ScreenTest, EmptyMainScreenMatchesTheLayoutCellForCell) {
+  draw();
+  std::vector<std::string> wrong;
+  for (int row = 1; row <= 25; ++row) {
+    for (int col = 1; col <= 80; ++col) {
+      const ExpectedCell want = expected_cell(col, row);
+      const auto got_ch = static_cast<std::uint8_t>(fake::char_at(col - 1, row - 1));
+      const std::uint8_t got_attr = attr_at(col, row);
+      if (got_ch != want.ch || got_attr != want.attr) {
+        wrong.push_back("(" + std::to_string(col) + "," + std::to_string(row) + ")");
+      }
+    }
+  }
+  EXPECT_TRUE(wrong.empty()) << wrong.size() << " cells differ, first " << wrong.front() << "\n"
+                             << fake::screen_text();
+}
+
+TEST_F(ScreenTest, EntriesStandInTwoColumnsUnderTheHighlightOfTheActiveOne) {
+  give_items(14);
+  draw();
+  run_main_loop();
+  EXPECT_EQ(text_at(12, 7, 11), "[A] Entry A");
+  EXPECT_EQ(attr_at(12, 7), 0x1E);
+  EXPECT_EQ(text_at(12, 19, 11), "[M] Entry M");
+  EXPECT_EQ(text_at(43, 7, 11), "[N] Entry N");
+  EXPECT_EQ(attr_at(43, 7), 0x1E);
+  EXPECT_EQ(attr_at(47, 7), 0x1B);
+  // The bar covers columns 15 to 37 of the first row.
+  EXPECT_TRUE(row_attr_is(15, 7, 23, 0x0E));
+  EXPECT_EQ(attr_at(14, 7), 0x1E);
+  EXPECT_EQ(attr_at(38, 7), 0x1B);
+  EXPECT_EQ(shell::item_window->bottom, 20);
+}
+
+TEST_F(ScreenTest, RightMovesTheHighlightToTheRightColumn) {
+  give_items(14);
+  draw();
+  fake::push_key(KEY_RIGHT);
+  run_main_loop();
+  EXPECT_TRUE(row_attr_is(46, 7, 23, 0x0E));
+  EXPECT_EQ(attr_at(16, 7), 0x1B);
+  EXPECT_EQ(shell::item_window->left, 45);
+  EXPECT_EQ(shell::item_window->right, 69);
+  EXPECT_EQ(shell::item_window->bottom, 8);  // one row: entry N
+}
+
+struct LoopCase {
+  const char* name;
+  int items;
+  std::vector<KeyCode> keys;
+  KeyCode column;
+  std::int16_t selection;
+  char ran;  // letter of the entry run, 0 for none
+};
+
+TEST_F(ScreenTest, KeysMoveBetweenColumnsAndRunEntries) {
+  const LoopCase cases[] = {
+      {"Right with 13 entries", 13, {KEY_RIGHT}, KEY_LEFT, 1, 0},
+      {"Right keeps the row", 26, {KEY_DOWN, KEY_DOWN, KEY_RIGHT}, KEY_RIGHT, 3, 0},
+      {"Right ends on its last row", 20,
+       [] {
+         std::vector<KeyCode> k(11, KEY_DOWN);
+         k.push_back(KEY_RIGHT);
+         return k;
+       }(),
+       KEY_RIGHT, 7, 0},
+      {"Left comes back on the same row", 26, {KEY_RIGHT, KEY_DOWN, KEY_LEFT}, KEY_LEFT, 2, 0},
+      {"End with 26 entries is Z", 26, {KEY_END}, KEY_RIGHT, 13, 0},
+      {"End with 5 entries", 5, {KEY_END}, KEY_LEFT, 5, 0},
+      {"Home", 26, {KEY_RIGHT, KEY_DOWN, KEY_HOME}, KEY_LEFT, 1, 0},
+      {"Enter on the right column", 26, {KEY_RIGHT, KEY_DOWN, KEY_ENTER}, KEY_RIGHT, 2, 'O'},
+      {"hot letter of the left column", 26, {KEY_RIGHT, 'c'}, KEY_LEFT, 3, 'C'},
+      {"hot letter of the right column", 26, {'q'}, KEY_RIGHT, 4, 'Q'},
+      {"Enter on the left column", 4, {KEY_DOWN, KEY_ENTER}, KEY_LEFT, 2, 'B'},
+      {"keys that do nothing",
+       26,
+       {KEY_DOWN, KEY_ESC, function_key(3), function_key(9), KEY_ALT_F1, KEY_ALT_F1 + 4},
+       KEY_LEFT,
+       2,
+       0},
+  };
+  for (const LoopCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    give_items(c.items);
+    draw();
+    for (const KeyCode k : c.keys) fake::push_key(k);
+    run_main_loop();
+    EXPECT_EQ(shell::main_screen.active_column, c.column);
+    EXPECT_EQ(shell::g.selection, c.selection);
+    EXPECT_EQ(last_run_letter(), c.ran);
+  }
+}
+
+TEST_F(ScreenTest, TheHighlightFollowsTheActiveColumn) {
+  give_items(26);
+  draw();
+  fake::push_key(KEY_END);
+  run_main_loop();
+  EXPECT_EQ(shell::item_window->bottom, 20);
+  EXPECT_TRUE(row_attr_is(46, 19, 23, 0x0E)) << "Z is highlighted";
+  EXPECT_EQ(shell::main_screen.left_selection, 13);
+}
+
+TEST_F(ScreenTest, AClickInTheOtherColumnSelectsThereAndSwitches) {
+  give_items(26);
+  draw();
+  fake::click(50, 8);  // right column, third row
+  run_main_loop();
+  EXPECT_EQ(shell::main_screen.active_column, KEY_RIGHT);
+  EXPECT_EQ(shell::g.selection, 3);
+  EXPECT_TRUE(row_attr_is(46, 9, 23, 0x0E));
+}
+
+TEST_F(ScreenTest, ClicksBesideTheListMoveTheHighlight) {
+  give_items(26);
+  draw();
+  fake::push_key(KEY_RIGHT);
+  fake::click(5, 10);         // left of the window, row 11
+  fake::right_click(20, 12);  // Esc: nothing
+  fake::click(20, 3);         // above the list's rows: nothing
+  run_main_loop();
+  EXPECT_EQ(shell::main_screen.active_column, KEY_LEFT);
+  EXPECT_EQ(shell::g.selection, 5);
+  EXPECT_TRUE(row_attr_is(15, 11, 23, 0x0E));
+  EXPECT_EQ(last_run_letter(), 0);
+}
+
+TEST_F(ScreenTest, AClickOnTheChosenRowRunsItsEntry) {
+  give_items(3);
+  draw();
+  fake::click(20, 7);  // row 8: the second entry gets the highlight
+  fake::click(20, 7);  // and the second click runs it
+  run_main_loop();
+  EXPECT_EQ(last_run_letter(), 'B');
+}
+
+TEST_F(ScreenTest, BarClickGivesTheAltKeyOfTheTitleUnderIt) {
+  const struct {
+    int col;
+    KeyCode key;
+  } cases[] = {{0, 514},        {1, KEY_ALT_M},  {16, KEY_ALT_M}, {17, KEY_ALT_E}, {31, KEY_ALT_E},
+               {32, KEY_ALT_S}, {46, KEY_ALT_S}, {47, KEY_ALT_X}, {61, KEY_ALT_X}, {62, 514}};
+  for (const auto& c : cases) {
+    ui::mouse.mouse_x = static_cast<std::uint16_t>(c.col * 8);
+    ui::mouse.mouse_y = 8;
+    EXPECT_EQ(shell::bar_click(514), c.key) << "column " << c.col;
+  }
+  ui::mouse.mouse_y = 16;
+  ui::mouse.mouse_x = 20 * 8;
+  EXPECT_EQ(shell::bar_click(514), 514);
+}
+
+TEST_F(ScreenTest, EmptyingTheMenuKeepsTheHighlightOnARow) {
+  give_items(1);
+  draw();
+  shell::g.last_index = -1;  // as after the last entry was deleted
+  fake::push_key(function_key(3));
+  fake::push_key(KEY_ENTER);
+  run_main_loop();
+  EXPECT_EQ(shell::g.selection, 1);
+  EXPECT_EQ(shell::main_screen.left_selection, 1);
+  EXPECT_EQ(last_run_letter(), 0) << "an empty menu has nothing to run";
+}
+
+}  // namespace

@@ -1,0 +1,117 @@
+#include "shell/screen_fixture.h"
+
+#include <string>
+
+#include "config/config.h"
+#include "config/fixed_text.h"
+#include "menudata/item_lines.h"
+#include "menudata/items.h"
+#include "menudata/prompt_dialog.h"
+#include "platform/fake.h"
+#include "shell/global_state.h"
+#include "shell/main_screen.h"
+#include "shell/menu_bar.h"
+#include "shell/screen_windows.h"
+#include "ui/clock.h"
+#include "ui/mouse.h"
+#include "ui/pick_list.h"
+
+namespace {
+
+namespace fake = platform::fake;
+
+void free_if_open(ui::WindowRef& window) {
+  if (window) ui::window_free(window);
+}
+
+}  // namespace
+
+void ScreenTest::SetUp() {
+  FakeTest::SetUp();
+  config::cfg = {};
+  for (config::MenuName& name : config::menu_names) name.fill('\0');
+  config::set_default_config();
+  config::rebuild_menu_hot_keys();
+  ui::clock_attr = static_cast<std::uint8_t>(config::cfg.ClockColors);
+  menudata::clear_item_table();
+  menudata::clear_scratch_slot();
+  shell::g.no_menu_loaded = 0;
+  shell::g.current_menu = 0;
+  shell::g.mouse_present = ui::detect_mouse();
+  ui::standard_mouse_setup();
+  ui::pull_down_active = false;
+  shell::main_screen = {};
+  shell::menu_bar.active_bar = nullptr;
+  shell::menu_bar.current_pull_down = 0;
+  for (shell::PullDown& p : shell::pull_downs) {
+    p.entry_selection = 1;
+    p.enabled = true;
+  }
+  shell::screen_window = ui::window_create(1, 1, 80, 25);
+  ASSERT_TRUE(shell::screen_window);
+  ui::window_set_colors(*shell::screen_window, config::cfg.ScreenColors);
+  ui::window_set_frame(*shell::screen_window, ui::NoFrame, nullptr, false, ui::Plain);
+  ASSERT_EQ(ui::window_open(*shell::screen_window), 1);
+  shell::item_shadow_window = ui::window_create(10, 6, 70, 20);
+  ASSERT_TRUE(shell::item_shadow_window);
+  ui::window_set_colors(*shell::item_shadow_window, config::cfg.ProgramColors);
+  ui::window_set_frame(*shell::item_shadow_window, ui::DoubleLine, nullptr, true, ui::Plain);
+  ASSERT_TRUE(menudata::create_prompt_dialog());
+}
+
+void ScreenTest::TearDown() {
+  free_if_open(shell::menu_bar.drop_window);
+  free_if_open(shell::menu_bar.bar_window);
+  free_if_open(menudata::prompt_dialog);
+  free_if_open(shell::item_window);
+  free_if_open(shell::item_shadow_window);
+  free_if_open(shell::screen_window);
+  FakeTest::TearDown();
+}
+
+void ScreenTest::give_items(int n) {
+  for (int i = 0; i < n; ++i) {
+    const char letter = static_cast<char>('A' + i);
+    menudata::MenuItem& item = menudata::items[static_cast<std::size_t>(i)];
+    std::string description = std::string("Entry ") + letter;
+    description.resize(menudata::DESCRIPTION_LEN, ' ');
+    config::set_field(item.description, description);
+    const std::string program = std::string("P") + letter + ".COM";
+    config::set_field(item.path, "C:\\" + program);
+    write_file(program, "");
+  }
+  shell::g.last_index = static_cast<std::int16_t>(n - 1);
+}
+
+void ScreenTest::draw() {
+  shell::draw_main_screen(config::cfg.menus[0]);
+  for (int i = 0; i <= shell::g.last_index; ++i) menudata::draw_item_line(i);
+}
+
+void ScreenTest::run_main_loop() {
+  EXPECT_TRUE(runs_out_of_input([] { shell::main_loop(); }));
+}
+
+std::string ScreenTest::text_at(int col, int row, int length) {
+  return fake::row_text(row - 1).substr(static_cast<std::size_t>(col - 1),
+                                        static_cast<std::size_t>(length));
+}
+
+std::uint8_t ScreenTest::attr_at(int col, int row) {
+  return fake::attr_at(col - 1, row - 1);
+}
+
+bool ScreenTest::row_attr_is(int col, int row, int length, std::uint8_t attr) {
+  for (int c = col; c < col + length; ++c) {
+    if (attr_at(c, row) != attr) return false;
+  }
+  return true;
+}
+
+char ScreenTest::last_run_letter() {
+  if (fake::runs().empty()) return 0;
+  const std::string& path = fake::runs().back().host_path;
+  const std::size_t slash = path.find_last_of('/');
+  const std::string name = path.substr(slash + 1);
+  return name.size() == 6 && name[0] == 'P' ? name[1] : '?';
+}
