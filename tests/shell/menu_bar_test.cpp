@@ -224,6 +224,33 @@ TEST_F(MenuBarTest, ExitEntriesEndTheProgram) {
   fake::push_key(KEY_ALT_X);
   fake::push_key('x');
   EXPECT_EQ(exit_code_of([] { shell::main_loop(); }), 0);
+  EXPECT_FALSE(exists("QXAPPS.OPT"));
+
+  TearDown();
+  SetUp();
+  fake::push_key(KEY_ALT_X);
+  fake::push_key('s');
+  EXPECT_EQ(exit_code_of([] { shell::main_loop(); }), 0);
+  EXPECT_TRUE(exists("QXAPPS.OPT"));
+  EXPECT_TRUE(exists("QUANDEL4.CNF"));
+}
+
+TEST_F(MenuBarTest, EditorAndSettingsEntriesRunTheirCommands) {
+  fake::push_key(KEY_ALT_E);
+  fake::push_text("aSixth\r\r\r\r");
+  fake::push_key(KEY_ALT_S);
+  fake::push_key('s');
+  run_main_loop();
+  EXPECT_EQ(shell::g.last_index, 5);
+  EXPECT_EQ(text_at(12, 12, 9), "[F] Sixth");
+  EXPECT_TRUE(exists("QUANDEL4.CNF"));
+  EXPECT_FALSE(exists("QXAPPS.OPT"));
+
+  fake::push_key(KEY_ALT_E);
+  fake::push_key(KEY_END);  // not a pull-down key: the Editor opens again
+  fake::push_key('s');
+  run_main_loop();
+  EXPECT_TRUE(exists("QXAPPS.OPT"));
 }
 
 std::vector<std::string> topics;
