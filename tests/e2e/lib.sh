@@ -1,0 +1,58 @@
+# Shared helpers for the end-to-end tests: a private tmux server with one
+# session "main", keys, screen captures and bounded waits. Source it; the
+# server is killed when the script ends.
+
+E2E_SOCKET="quandel-$$"
+tmx() { tmux -L "$E2E_SOCKET" -f /dev/null "$@"; }
+e2e_cleanup() { tmx kill-server >/dev/null 2>&1 || true; }
+trap e2e_cleanup EXIT
+
+# start_session DIR COMMAND [COLS ROWS]: runs COMMAND (a shell command line)
+# in DIR in a detached window of 80x25 unless told otherwise. tmux holds a
+# lone Esc for 500 ms by default, so escape-time is 0.
+start_session() {
+  local dir=$1 cmd=$2 cols=${3:-80} rows=${4:-25}
+  tmx new-session -d -s main -x "$cols" -y "$rows" -c "$dir" "$cmd" \; \
+    set-option -s escape-time 0 \; set-option -g remain-on-exit on
+}
+stop_session() { e2e_cleanup; }
+resize_session() { tmx resize-window -t main -x "$1" -y "$2"; }
+
+# send_keys KEY...: tmux key names (Enter, Escape, F1, C-c, M-x) or text.
+send_keys() { tmx send-keys -t main "$@"; }
+send_text() { tmx send-keys -t main -l "$1"; }
+# capture [-e]: the visible screen, -e with the colour sequences.
+capture() { tmx capture-pane -p -t main "$@"; }
+# pane_format FORMAT: a tmux format of the pane (#{cursor_flag}, #{alternate_on} ...).
+pane_format() { tmx display-message -p -t main "$1"; }
+pane_pid() { pane_format '#{pane_pid}'; }
+
+fail() {
+  echo "FAIL: $*" >&2
+  echo "--- screen ---" >&2
+  capture >&2 || true
+  exit 1
+}
+
+# wait_for_text TEXT [SECONDS]: polls the screen until TEXT is on it.
+wait_for_text() {
+  local text=$1 limit=${2:-10} i
+  for ((i = 0; i < limit * 10; i++)); do
+    capture | grep -qF -- "$text" && return 0
+    sleep 0.1
+  done
+  fail "\"$text\" did not appear within ${limit}s"
+}
+
+# wait_for_no_text TEXT [SECONDS]: polls until TEXT is gone.
+wait_for_no_text() {
+  local text=$1 limit=${2:-10} i
+  for ((i = 0; i < limit * 10; i++)); do
+    capture | grep -qF -- "$text" || return 0
+    sleep 0.1
+  done
+  fail "\"$text\" was still there after ${limit}s"
+}
+
+# cpu_ticks PID: user plus system time so far, in clock ticks.
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }

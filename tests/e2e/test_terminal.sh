@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# The terminal back end in tmux: glyphs, colours, keys, a child program,
+# window sizes, idle CPU and giving the terminal back on SIGTERM.
+# Arguments: the launcher, the source tree, the terminal probe.
+set -euo pipefail
+probe=$(realpath "$3")
+source "$(dirname "$0")/lib.sh"
+work=$(mktemp -d)
+trap 'e2e_cleanup; rm -rf "$work"' EXIT
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+
+# Without a terminal: one line and exit code 1.
+set +e
+"$probe" </dev/null >"$work/out" 2>"$work/err"
+status=$?
+set -e
+[ "$status" -eq 1 ] || fail "without a terminal the exit code was $status"
+[ "$(wc -l <"$work/err")" -eq 1 ] || fail "without a terminal: $(cat "$work/err")"
+
+run_probe() { # TERM value
+  start_session "$work" "printf 'USER-SCREEN\\n'; TERM=$1 '$probe'; echo EXIT=\$?; exec sleep 600"
+  wait_for_text "tick"
+}
+probe_pid() { pgrep -P "$(pane_pid)" -x quandel_probe; }
+
+run_probe tmux-256color
+wait_for_text "╔═╗║╚╝┌─┐│└┘░▒▓█■☺"
+capture | grep -q "BOTTOM-ROW" || fail "row 25 is missing"
+capture | grep -q "USER-SCREEN" && fail "the launcher is not on the alternate screen"
+colours=$(capture -e)
+grep -qF $'\e[97m\e[44mWHITE-ON-BLUE' <<<"$colours" || fail "1Fh is not white on blue"
+grep -qF $'\e[93m\e[41mYELLOW-ON-RED' <<<"$colours" || fail "4Eh is not yellow on red"
+grep -qF $'\e[93m\e[45mYELLOW-ON-MAGENTA' <<<"$colours" || fail "5Eh is not yellow on magenta"
+[ "$(pane_format '#{cursor_flag} #{cursor_x},#{cursor_y}')" = "1 5,10" ] || fail "cursor not shown at 5,10"
+
+# Window sizes: 80x24 leaves out row 25; smaller asks for a larger window.
+resize_session 80 24
+wait_for_no_text "BOTTOM-ROW"
+capture | grep -q "WHITE-ON-BLUE" || fail "the screen was not redrawn after the resize"
+resize_session 60 20
+wait_for_text "Please make the window at least 80x24"
+resize_session 80 25
+wait_for_text "BOTTOM-ROW"
+
+send_keys F1 Escape Up a C-c M-x
+wait_for_text "keys: 315 27 328 97 3 301"
+
+# A line-mode child's output stays visible under what the launcher draws after it.
+send_keys r
+wait_for_text "result: Exited 3"
+capture | grep -q "CHILD-OUTPUT" || fail "the child's output was not kept"
+send_keys n
+wait_for_text "result: NotStarted 2"
+
+# Idle CPU: reported as a figure; only clear busy-waiting fails.
+pid=$(probe_pid)
+before=$(cpu_ticks "$pid")
+sleep 3
+after=$(cpu_ticks "$pid")
+hz=$(getconf CLK_TCK)
+percent=$(((after - before) * 100 / (3 * hz)))
+echo "idle CPU: ${percent}% ($((after - before)) ticks in 3 s)" >&2
+[ "$percent" -lt 20 ] || fail "idle CPU ${percent}%"
+
+# SIGTERM gives the user's screen back, cursor shown, pointer reports off.
+send_keys m
+for ((i = 0; i < 50; i++)); do
+  [ "$(pane_format '#{mouse_any_flag}')" = 1 ] && break
+  sleep 0.1
+done
+[ "$(pane_format '#{mouse_any_flag}')" = 1 ] || fail "pointer reports were not switched on"
+kill -TERM "$(probe_pid)"
+wait_for_text "EXIT=0"
+capture | grep -q "USER-SCREEN" || fail "the user's screen did not come back"
+capture | grep -q "tick" && fail "the launcher's screen is still shown"
+[ "$(pane_format '#{cursor_flag} #{alternate_on} #{mouse_any_flag}')" = "1 0 0" ] ||
+  fail "cursor, alternate screen or pointer reports not given back"
+stop_session
+
+# With 8 colours bright foregrounds are bold.
+run_probe screen
+colours=$(capture -e)
+white=$(grep WHITE-ON-BLUE <<<"$colours")
+# tmux leaves out a colour that the cell before had too (light grey here).
+grep -qE $'\e\\[1m(\e\\[37m)?\e\\[44mWHITE-ON-BLUE' <<<"$white" ||
+  fail "with 8 colours 1Fh is not bold white on blue: $(cat -v <<<"$white")"
+grep -qF $'\e[1m\e[33m\e[41mYELLOW-ON-RED' <<<"$colours" || fail "with 8 colours 4Eh is not bold"
+send_keys q
+wait_for_text "EXIT=0"
+echo "PASS"
