@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "fixture/fake_test.h"
+#include "grid_checks.h"
 #include "platform/platform.h"
 #include "shell/global_state.h"
 #include "ui/mouse.h"
@@ -12,19 +13,13 @@
 namespace {
 
 namespace fake = platform::fake;
+using grid_checks::console_state;
+using grid_checks::fill_pattern;
 using platform::Cell;
 using platform::make_cell;
 
 class ScreenTest : public FakeTest {
  protected:
-  // A grid where every cell differs, so a stray write or a lost cell shows.
-  static void fill_pattern() {
-    platform::Grid& grid = platform::video();
-    for (std::size_t i = 0; i < grid.size(); ++i) {
-      grid[i] = make_cell(static_cast<std::uint8_t>('!' + i % 90),
-                          static_cast<std::uint8_t>(i % 127 + 1));
-    }
-  }
   static std::string text_at(int col, int row, int len) { return row_text(row).substr(col, len); }
   static std::string row_text(int row) { return fake::row_text(row); }
 };
@@ -84,11 +79,7 @@ TEST_F(ScreenTest, ViewAndCursorIgnoreRectanglesAndPositionsOffTheScreen) {
            {0, 1, 80, 25}, {1, 1, 81, 25}, {1, 1, 80, 26}, {10, 5, 9, 6}, {5, 8, 6, 7}}) {
     ui::set_view(r[0], r[1], r[2], r[3]);
   }
-  ui::ViewState v;
-  ui::get_view_state(v);
-  EXPECT_EQ(v.left, 5);
-  EXPECT_EQ(v.bottom, 10);
-  EXPECT_EQ(v.cursor_x, 3);
+  EXPECT_EQ(console_state(), (std::array{5, 5, 20, 10, 3, 4, 0x07}));
   ui::move_to(17, 1);  // one past the view's width
   ui::move_to(1, 0);
   EXPECT_EQ(ui::cursor_x(), 3);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "fixture/fake_test.h"
+#include "grid_checks.h"
 #include "platform/platform.h"
 #include "shell/global_state.h"
 #include "ui/mouse.h"
@@ -11,6 +12,8 @@
 namespace {
 
 namespace fake = platform::fake;
+using grid_checks::console_state;
+using grid_checks::fill_pattern;
 using platform::make_cell;
 
 class WindowTest : public FakeTest {
@@ -18,13 +21,6 @@ class WindowTest : public FakeTest {
   void SetUp() override {
     FakeTest::SetUp();
     shell::g.mouse_present = true;
-  }
-  static void fill_pattern() {
-    platform::Grid& grid = platform::video();
-    for (std::size_t i = 0; i < grid.size(); ++i) {
-      grid[i] = make_cell(static_cast<std::uint8_t>('!' + i % 90),
-                          static_cast<std::uint8_t>(i % 127 + 1));
-    }
   }
   static ui::WindowRef make(int left, int top, int right, int bottom, int frame, const char* title,
                             bool shadow, int effect = ui::Plain) {
@@ -50,14 +46,7 @@ TEST_F(WindowTest, OpenDrawsFrameTitleAndBlankInteriorAndMakesItTheView) {
   EXPECT_EQ(text_at(9, 8, 21), "\xC0" + std::string(19, '\xC4') + "\xD9");
   EXPECT_EQ(text_at(10, 5, 19), std::string(19, ' '));
   EXPECT_EQ(fake::attr_at(28, 7), 0x1F);
-  ui::ViewState v;
-  ui::get_view_state(v);
-  EXPECT_EQ(v.left, 11);
-  EXPECT_EQ(v.top, 6);
-  EXPECT_EQ(v.right, 29);
-  EXPECT_EQ(v.bottom, 8);
-  EXPECT_EQ(v.attr, 0x1F);
-  EXPECT_EQ(ui::cursor_x(), 1);
+  EXPECT_EQ(console_state(), (std::array{11, 6, 29, 8, 1, 1, 0x1F}));
   EXPECT_EQ(ui::mouse.pointer_level, 0) << "the pointer is shown after drawing";
   ui::window_free(w);
   EXPECT_EQ(w, nullptr);
@@ -104,15 +93,7 @@ TEST_F(WindowTest, NestedWindowsRestoreScreenViewCursorAndAttribute) {
   ui::window_free(outer);
   EXPECT_EQ(platform::video(), original);
   EXPECT_TRUE(ui::open_windows().empty());
-  ui::ViewState v;
-  ui::get_view_state(v);
-  EXPECT_EQ(v.left, 3);
-  EXPECT_EQ(v.top, 3);
-  EXPECT_EQ(v.right, 60);
-  EXPECT_EQ(v.bottom, 20);
-  EXPECT_EQ(v.cursor_x, 7);
-  EXPECT_EQ(v.cursor_y, 4);
-  EXPECT_EQ(v.attr, 0x5B);
+  EXPECT_EQ(console_state(), (std::array{3, 3, 60, 20, 7, 4, 0x5B}));
   EXPECT_EQ(platform::cursor().col, 8);
   EXPECT_EQ(platform::cursor().row, 5);
 
