@@ -62,14 +62,16 @@ std::string shell_quote(std::string_view word) {
   return quoted + "'";
 }
 
-// The shell cannot read a DOS path ("C:\BIN\GO.BAT"): a command word with a
-// drive or directory becomes the host path it names. A bare command name is
-// left for the shell to look up.
+// The shell cannot read a DOS path ("C:\BIN\GO.BAT") and does not look in
+// the current directory, as the DOS command processor does: a command word
+// with a drive or directory, or one naming a file here, becomes the host
+// path it names. Any other word is left for the shell to look up.
 std::string shell_command(std::string_view text) {
   const auto end = text.find(' ');
   const std::string_view word = text.substr(0, end);
   const PathParts parts = split_path(word);
-  if (parts.drive.empty() && parts.directory.empty()) return std::string(text);
+  const bool is_path = !parts.drive.empty() || !parts.directory.empty();
+  if (!is_path && (word.empty() || !platform::file_exists(word))) return std::string(text);
   std::string command = shell_quote(platform::to_host(word));
   if (end != std::string_view::npos) command += text.substr(end);
   return command;

@@ -54,6 +54,20 @@ TEST_F(Blanker, StartsOnlyWhenTheLimitIsExceededByAWholeSecond) {
   EXPECT_EQ(fake::waits(), 1);
 }
 
+// In the key loop: a key typed after 60 idle seconds is delivered; one
+// typed after 61 finds the screen blanked and only brings it back.
+TEST_F(Blanker, TimesTheIdleMinutesOnThePlatformClock) {
+  ui::key_loop.idle_check = &launch::screen_blanker;
+  shell::g.last_activity = ui::now_seconds();
+  fake::pause(60'000);
+  fake::push_key('a');
+  EXPECT_EQ(ui::get_key(), 'a');
+  fake::pause(61'000);
+  fake::push_key('b');
+  fake::push_key('c');
+  EXPECT_EQ(ui::get_key(), 'c');  // 'b' ended the blanking
+}
+
 TEST_F(Blanker, IsOffWithZeroMinutes) {
   config::cfg.blank_minutes = 0;
   shell::g.last_activity = 0;
@@ -116,6 +130,14 @@ TEST_F(Blanker, RunsTheScreenProgramAndComesBackToTheStartDirectory) {
   EXPECT_EQ(platform::current_dir(), shell::g.start_dir);
   EXPECT_EQ(platform::video(), before_);
   EXPECT_EQ(shell::g.last_activity, ui::now_seconds());
+}
+
+TEST_F(Blanker, DoesNotBlankWithoutMemoryToSaveTheScreen) {
+  idle_for(61);
+  fake::fail_allocations(1);
+  launch::screen_blanker();  // no wait for a key
+  EXPECT_EQ(shell::g.last_activity, ui::now_seconds());
+  EXPECT_EQ(platform::video(), before_);
 }
 
 TEST_F(Blanker, ReportsAScreenProgramThatFailsOnTheBlackScreen) {

@@ -134,10 +134,15 @@ TEST_F(RunItem, ABatchFileRunsThroughTheCommandProcessor) {
   launch::run_item(0);
   set_item(0, "C:\\SCRIPTS\\GO.BAT", "A 'B C'");
   launch::run_item(0);
-  ASSERT_EQ(fake::runs().size(), 2u);
+  // The shell does not look in the current directory: it is given the path.
+  write_file("home/here.bat", "");
+  set_item(0, "HERE.BAT", "x");
+  launch::run_item(0);
+  ASSERT_EQ(fake::runs().size(), 3u);
   EXPECT_EQ(fake::runs()[0].argv, (Argv{path("bin/sh"), "-c", script}));
   EXPECT_EQ(fake::runs()[1].argv, (Argv{path("bin/sh"), "-c", script + " A 'B C'"}));
   EXPECT_EQ(fake::runs()[1].cwd, path("scripts"));
+  EXPECT_EQ(fake::runs()[2].argv, (Argv{path("bin/sh"), "-c", path("home/here.bat") + " x"}));
 }
 
 TEST_F(RunItem, AProgramNotFoundGoesToTheCommandProcessorAndWaitsForAKey) {
@@ -192,6 +197,17 @@ TEST_F(RunItem, AProtectedEntryRunsOnlyForItsPassword) {
   fake::push_text("secret\r");
   launch::run_item(0);
   EXPECT_EQ(fake::runs().size(), 1u);
+}
+
+TEST_F(RunItem, NothingRunsWithoutMemoryToSaveTheMainScreen) {
+  shell::g.mouse_present = true;
+  set_item(0, "\\HOME\\GO");
+  fake::fail_allocations(1);
+  launch::run_item(0);
+  EXPECT_EQ(shown_error(), "Not enough memory");
+  EXPECT_TRUE(fake::runs().empty());
+  EXPECT_EQ(shell::g.mouse_hook, &ui::main_mouse_hook);
+  expect_back_at_start();
 }
 
 TEST_F(RunItem, AnEntryWithABlankDescriptionDoesNothing) {
