@@ -64,8 +64,9 @@ extern std::array<char, MAX_MENUS + 1> menu_hot_keys;
 // box has then been shown and cfg is unchanged). A damaged file gives what
 // it holds within the limits: the part before the catalogue that the file
 // ends inside, and every later part, take their defaults; a file without one
-// whole catalogue record gets the default catalogue; more than 16 records
-// give the first 16; a blanking time above 10 is 10.
+// whole catalogue record with a name gets the default catalogue; the
+// catalogue ends at the first record without a name, and after 16 menus;
+// a blanking time above 10 is 10.
 int load_config(std::string_view file_name);
 void set_default_config();
 // Writes cfg to CONFIG_FILE, keeping the previous file as QUANDEL4.BAK; 1,

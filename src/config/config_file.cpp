@@ -136,15 +136,17 @@ bool read_parts(Reader& in, Config& c) {
   return true;
 }
 
-// The catalogue records up to the end of the file, at most MAX_MENUS; the
-// slot after the last one is cleared so that it ends the catalogue. The
-// number of records read.
+// The catalogue records up to the end of the file or to a record without a
+// name (which ends the catalogue), at most MAX_MENUS; the slot after the last
+// one is cleared so that it ends the catalogue. The number of menus read.
 int read_menus(Reader& in, Config& c) {
   int count = 0;
   while (count < MAX_MENUS) {
     const auto record = in.take(MENU_ENTRY_SIZE);
     if (!record) break;
-    c.menus[count++] = menu_entry_from(*record);
+    const MenuEntry entry = menu_entry_from(*record);
+    if (field_text(entry.name).empty()) break;
+    c.menus[count++] = entry;
   }
   if (count > 0) c.menus[count] = MenuEntry{};
   return count;

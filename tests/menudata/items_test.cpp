@@ -61,9 +61,10 @@ TEST_F(ItemsTest, EntryLinesSitInTwoColumnsOfThirteen) {
                         Case{25, 42, 18, "[Z]"}}) {
     SCOPED_TRACE(c.letter);
     ui::direct_write_string(0, c.row, std::string(80, 'x'), 0x07);
+    menudata::blank_item_line(c.index);
     config::set_field(items[c.index].description, "Twenty-two characters.");
     menudata::draw_item_line(c.index);
-    EXPECT_EQ(row(c.row).substr(c.col, 27), std::string(c.letter) + " Twenty-two characters.");
+    EXPECT_EQ(row(c.row).substr(c.col, 26), std::string(c.letter) + " Twenty-two characters.");
     EXPECT_EQ(attr(c.col, c.row), 0x1E);
     EXPECT_EQ(attr(c.col + 2, c.row), 0x1E);
     EXPECT_EQ(attr(c.col + 4, c.row), 0x1B);

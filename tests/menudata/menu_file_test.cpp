@@ -130,7 +130,7 @@ TEST_F(MenuFileTest, DamagedLinesLoadCutToTheirFields) {
       {"a last line without LF", "QX40OPTEd\nE.EXE\n-a\npw", 0, pad("Ed"), "E.EXE", "-a", "pw"},
       {"missing last lines", "QX40OPT" + opt_entry("A", "A.EXE") + "Ed\nE.EXE", 1, pad("Ed"),
        "E.EXE", "", ""},
-      {"a NUL inside a line", std::string("QX40OPTEd\0it\nE.EXE\n\n\n", 22), 0, pad("Ed"), "E.EXE",
+      {"a NUL inside a line", std::string("QX40OPTEd\0it\nE.EXE\n\n\n", 21), 0, pad("Ed"), "E.EXE",
        "", ""},
       {"one LF after the signature", "QX40OPT\n", 0, pad(""), "", "", ""},
   };
