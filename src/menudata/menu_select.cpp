@@ -3,7 +3,6 @@
 #include "config/config.h"
 #include "config/fixed_text.h"
 #include "menudata/item_editor.h"
-#include "menudata/item_lines.h"
 #include "menudata/items.h"
 #include "menudata/menu_file.h"
 #include "menudata/prompt_dialog.h"
@@ -50,15 +49,6 @@ Answer wait_for_answer() {
   }
 }
 
-// The new entry waiting in the scratch slot becomes the next entry.
-void append_scratch_entry() {
-  const int slot = shell::g.last_index + 1;
-  items[slot].description = items[SCRATCH_SLOT].description;
-  copy_item_fields(slot, SCRATCH_SLOT);
-  ++shell::g.last_index;
-  draw_item_line(slot);
-}
-
 }  // namespace
 
 void ask_save_if_modified(std::string_view base) {
@@ -101,7 +91,7 @@ int missing_data_file_dialog() {
   const Answer answer = wait_for_answer();
   ui::window_free(window);
   if (answer == Answer::Proceed && enter_item_description(shell::g.last_index + 1) == 1) {
-    append_scratch_entry();
+    store_new_entry();
     shell::g.no_menu_loaded = 0;
     return 1;
   }

@@ -182,6 +182,20 @@ TEST_F(MenuSelectTest, AbortInTheMissingFileDialogLeavesNoMenu) {
   }
 }
 
+TEST_F(MenuSelectTest, ProceedInTheMissingFileDialogMakesTheFirstEntry) {
+  menudata::enter_no_menu_state();
+  push_key('p');
+  platform::fake::push_text("Games\rC:\\G.EXE\r\r\r");
+  menudata::select_menu(GAMES);
+  EXPECT_EQ(g.current_menu, GAMES);
+  EXPECT_EQ(g.no_menu_loaded, 0);
+  EXPECT_TRUE(commands_enabled());
+  ASSERT_EQ(g.last_index, 0);
+  EXPECT_TRUE(g.data_modified);
+  EXPECT_EQ(field_text(items[0].path), "C:\\G.EXE");
+  EXPECT_EQ(row(6).substr(11, 9), "[A] Games");
+}
+
 int help_calls = 0;
 void count_help() {
   ++help_calls;
