@@ -1,4 +1,5 @@
 // Box frames drawn cell by cell, as the video BIOS writes them.
+#include <algorithm>
 #include <array>
 
 #include "platform/platform.h"
@@ -24,8 +25,11 @@ void put_cell(int col, int row, std::uint8_t ch, std::uint8_t attr) {
   if (col >= 0 && col < platform::SCREEN_COLS) direct_write_cell(col, row, ch, attr);
 }
 
+// Only the part on the grid is visited, however long the run.
 void repeat_cell(int col, int row, std::uint8_t ch, std::uint8_t attr, int count) {
-  for (int i = 0; i < count; ++i) put_cell(col + i, row, ch, attr);
+  const int first = std::max(col, 0);
+  const int end = std::min(col + std::max(count, 0), platform::SCREEN_COLS);
+  for (int c = first; c < end; ++c) put_cell(c, row, ch, attr);
 }
 
 }  // namespace
@@ -39,7 +43,7 @@ void draw_box(int left, int top, int right, int bottom, std::uint8_t attr, int s
   put_cell(l, t, chars[0], attr);
   repeat_cell(l + 1, t, chars[5], attr, r - l - 1);
   put_cell(r, t, chars[1], attr);
-  for (int row = t + 1; row <= b - 1; ++row) {
+  for (int row = std::max(t + 1, 0); row <= std::min(b - 1, platform::SCREEN_ROWS - 1); ++row) {
     put_cell(l, row, chars[4], attr);
     put_cell(r, row, chars[4], attr);
   }

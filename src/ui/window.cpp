@@ -38,10 +38,13 @@ SavedArea saved_area(const Window& w) {
   return {w.left, w.top, w.right, w.bottom};
 }
 
-// Always room for the larger area, shadow or not.
+// Always room for the larger area, shadow or not. An area larger than that
+// of a window on the screen is never saved, so no more is ever asked for.
 std::size_t save_buffer_cells(const Window& w) {
-  const int cols = std::max(0, w.right - w.left + 4);
-  const int rows = std::max(0, w.bottom - w.top + 3);
+  constexpr int MOST_COLS = platform::SCREEN_COLS + 3;
+  constexpr int MOST_ROWS = platform::SCREEN_ROWS + 2;
+  const int cols = std::clamp(w.right - w.left + 4, 0, MOST_COLS);
+  const int rows = std::clamp(w.bottom - w.top + 3, 0, MOST_ROWS);
   return static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows);
 }
 

@@ -239,4 +239,15 @@ TEST_F(WindowTest, PrintHotShowsTheMarkedLettersInTheAccent) {
   ui::window_free(w);
 }
 
+TEST_F(WindowTest, AWindowFarOffTheScreenStaysOnTheGridAndAsksForLittleMemory) {
+  for (int effect : {ui::Plain, ui::Explode, ui::ExplodeClipped}) {
+    ui::WindowRef w = make(-30000, -200, 30000, 300, ui::DoubleLine, "T", true, effect);
+    ASSERT_EQ(ui::window_open(*w), 1);
+    EXPECT_LE(w->saved_screen.size(), 83u * 27u);
+    ui::write_text("text");
+    ui::window_free(w);
+  }
+  EXPECT_TRUE(ui::open_windows().empty());
+}
+
 }  // namespace
