@@ -85,11 +85,14 @@ TEST_F(SwapExec, AUnixShellTakesSlashCAsDashC) {
   // A DOS path as the command becomes the host path it names.
   EXPECT_EQ(run("", "/c C:\\SCRIPTS\\GO.BAT -v"), 0);
   EXPECT_EQ(run("", "/c"), 0);
-  ASSERT_EQ(fake::runs().size(), 3u);
+  write_file("it's/go.bat", "");
+  EXPECT_EQ(run("", "/c \\IT'S\\GO.BAT"), 0);
+  ASSERT_EQ(fake::runs().size(), 4u);
   const std::string sh = path("bin/sh");
   EXPECT_EQ(fake::runs()[0].argv, (Argv{sh, "-c", "echo 'a  b' | tr a x"}));
   EXPECT_EQ(fake::runs()[1].argv, (Argv{sh, "-c", path("scripts/go.bat") + " -v"}));
   EXPECT_EQ(fake::runs()[2].argv, (Argv{sh, "-c", ""}));
+  EXPECT_EQ(fake::runs()[3].argv, (Argv{sh, "-c", "'" + path("it") + "'\\''s/go.bat'"}));
 }
 
 TEST_F(SwapExec, ADosCommandProcessorGetsTheTailAsItIs) {

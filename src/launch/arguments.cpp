@@ -1,0 +1,100 @@
+#include "launch/arguments.h"
+
+#include <cctype>
+#include <optional>
+
+#include "launch/path_parts.h"
+#include "platform/files.h"
+#include "platform/platform.h"
+
+namespace launch {
+
+namespace {
+
+// A command processor named NAME.COM or NAME.EXE is a DOS one (run through
+// an emulator); every other is a Unix shell, and Unix shells all take
+// "-c TEXT" for "/c TEXT".
+bool is_dos_processor(const std::string& processor) {
+  std::string ext = split_path(processor).extension;
+  for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return ext == ".COM" || ext == ".EXE";
+}
+
+// A DOS program reads its command line itself: it gets the words between
+// blanks, with no quoting and no backslash escapes to garble its paths.
+std::vector<std::string> blank_separated(std::string_view tail) {
+  std::vector<std::string> words;
+  while (true) {
+    const auto start = tail.find_first_not_of(' ');
+    if (start == std::string_view::npos) return words;
+    tail.remove_prefix(start);
+    const auto end = tail.find(' ');
+    words.emplace_back(tail.substr(0, end));
+    if (end == std::string_view::npos) return words;
+    tail.remove_prefix(end);
+  }
+}
+
+// The text after "/c " (either case), or none when the tail does not start so.
+std::optional<std::string_view> command_text(std::string_view tail) {
+  if (tail.size() < 2 || tail[0] != '/' || (tail[1] != 'c' && tail[1] != 'C')) return std::nullopt;
+  tail.remove_prefix(2);
+  if (!tail.empty() && tail.front() != ' ') return std::nullopt;
+  while (!tail.empty() && tail.front() == ' ') tail.remove_prefix(1);
+  return tail;
+}
+
+std::string shell_quote(std::string_view word) {
+  const bool plain = !word.empty() && word.find_first_not_of(
+                                          "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                                          "0123456789_./+-,:@%") == std::string_view::npos;
+  if (plain) return std::string(word);
+  std::string quoted = "'";
+  for (const char c : word) {
+    if (c == '\'') {
+      quoted += "'\\''";
+    } else {
+      quoted += c;
+    }
+  }
+  return quoted + "'";
+}
+
+// The shell cannot read a DOS path ("C:\BIN\GO.BAT") and does not look in
+// the current directory, as the DOS command processor does: a command word
+// with a drive or directory, or one naming a file here, becomes the host
+// path it names. Any other word is left for the shell to look up.
+std::string shell_command(std::string_view text) {
+  const auto end = text.find(' ');
+  const std::string_view word = text.substr(0, end);
+  const PathParts parts = split_path(word);
+  const bool is_path = !parts.drive.empty() || !parts.directory.empty();
+  if (!is_path && (word.empty() || !platform::file_exists(word))) return std::string(text);
+  std::string command = shell_quote(platform::to_host(word));
+  if (end != std::string_view::npos) command += text.substr(end);
+  return command;
+}
+
+}  // namespace
+
+int program_arguments(bool command_processor, const std::string& host_path, std::string_view tail,
+                      std::vector<std::string>& argv) {
+  argv.assign(1, host_path);
+  const auto text = command_processor ? command_text(tail) : std::nullopt;
+  if (command_processor && is_dos_processor(host_path)) {
+    const std::vector<std::string> words = blank_separated(tail);
+    argv.insert(argv.end(), words.begin(), words.end());
+    return 0;
+  }
+  if (text) {
+    argv.push_back("-c");
+    argv.push_back(shell_command(*text));
+    return 0;
+  }
+  std::vector<std::string> words;
+  if (const int error = platform::split_command_tail(tail, words); error != 0) return error;
+  argv.insert(argv.end(), words.begin(), words.end());
+  return 0;
+}
+
+}  // namespace launch
