@@ -34,6 +34,15 @@ constexpr Span0 HELP_WORDS{13, 34, 44};
 
 enum class Answer { Abort, Proceed };
 
+// The help window for the current topic, as F1 would open it (F1 is the
+// key loop's hot key, installed with the help file).
+void show_help() {
+  if (ui::key_loop.hot_key_handler == nullptr || ui::key_loop.hot_key_busy) return;
+  ui::key_loop.hot_key_busy = true;
+  ui::key_loop.hot_key_handler();
+  ui::key_loop.hot_key_busy = false;
+}
+
 Answer wait_for_answer() {
   for (;;) {
     const platform::KeyCode key = ui::get_key();
@@ -42,7 +51,7 @@ Answer wait_for_answer() {
     if (key == CLICK && ABORT_WORD.hit()) return Answer::Abort;
     if (key == CLICK && PROCEED_WORD.hit()) return Answer::Proceed;
     if (key == CLICK && HELP_WORDS.hit()) {
-      if (ui::key_loop.hot_key_handler != nullptr) ui::key_loop.hot_key_handler();
+      show_help();
       continue;
     }
     ui::beep();
