@@ -211,6 +211,22 @@ TEST_F(WindowTest, MemoryRefusalsAndFreeingNothing) {
   ui::WindowRef none;
   ui::window_free(none);
   EXPECT_EQ(none, nullptr);
+
+  // The list of open windows is bounded; one more is refused like memory.
+  std::vector<ui::WindowRef> stack;
+  for (std::size_t i = 0; i < ui::MAX_OPEN_WINDOWS; ++i) {
+    stack.push_back(make(2, 2, 10, 6, ui::SingleLine, nullptr, false));
+    ASSERT_EQ(ui::window_open(*stack.back()), 1);
+  }
+  ui::WindowRef extra = make(2, 2, 10, 6, ui::SingleLine, nullptr, false);
+  platform::set_last_error(0);
+  EXPECT_EQ(ui::window_open(*extra), 0);
+  EXPECT_EQ(platform::last_error(), 8);
+  while (!stack.empty()) {
+    ui::window_free(stack.back());
+    stack.pop_back();
+  }
+  EXPECT_EQ(platform::video(), before);
 }
 
 TEST_F(WindowTest, AWindowDestroyedWhileOpenLeavesTheOpenList) {
