@@ -70,6 +70,8 @@ void install_signal_handlers() {
   install(SIGWINCH, note_signal, SA_RESTART);
   install(SIGCONT, note_signal, SA_RESTART);
   for (const int sig : FATAL) install(sig, fatal_signal, SA_RESETHAND | SA_NODEFER);
+  // Inherited SIG_IGN would reap children before waitpid sees them.
+  install(SIGCHLD, SIG_DFL, 0);
 }
 
 int signal_wakeup_fd() {

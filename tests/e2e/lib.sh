@@ -2,7 +2,10 @@
 # session "main", keys, screen captures and bounded waits. Source it; the
 # server is killed when the script ends.
 
-E2E_SOCKET="quandel-$$"
+# Each session gets a server of its own, so a new one never meets one that
+# is still shutting down.
+E2E_SESSIONS=0
+E2E_SOCKET="quandel-$$-0"
 tmx() { tmux -L "$E2E_SOCKET" -f /dev/null "$@"; }
 e2e_cleanup() { tmx kill-server >/dev/null 2>&1 || true; }
 trap e2e_cleanup EXIT
@@ -12,6 +15,8 @@ trap e2e_cleanup EXIT
 # lone Esc for 500 ms by default, so escape-time is 0.
 start_session() {
   local dir=$1 cmd=$2 cols=${3:-80} rows=${4:-25}
+  E2E_SESSIONS=$((E2E_SESSIONS + 1))
+  E2E_SOCKET="quandel-$$-$E2E_SESSIONS"
   tmx new-session -d -s main -x "$cols" -y "$rows" -c "$dir" "$cmd" \; \
     set-option -s escape-time 0 \; set-option -g remain-on-exit on
 }
@@ -52,6 +57,16 @@ wait_for_no_text() {
     sleep 0.1
   done
   fail "\"$text\" was still there after ${limit}s"
+}
+
+# wait_for_format FORMAT VALUE [SECONDS]: polls until the pane format has that value.
+wait_for_format() {
+  local format=$1 value=$2 limit=${3:-10} i
+  for ((i = 0; i < limit * 10; i++)); do
+    [ "$(pane_format "$format")" = "$value" ] && return 0
+    sleep 0.1
+  done
+  fail "$format was \"$(pane_format "$format")\", not \"$value\", after ${limit}s"
 }
 
 # cpu_ticks PID: user plus system time so far, in clock ticks.

@@ -57,7 +57,7 @@ std::string describe(const platform::ChildResult& r) {
 
 void run_child(const std::string& path, const std::vector<std::string>& argv) {
   platform::video().fill(platform::make_cell(' ', 0x07));
-  platform::cursor() = {0, 0, 0x0607};
+  platform::cursor() = {0, 12, 0x0607};  // below the rows the probe keeps drawing
   const platform::ChildResult r = platform::run_program(path, argv, nullptr);
   put(0, 20, "result: " + describe(r), 0x1F);
 }

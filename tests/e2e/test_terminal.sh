@@ -64,11 +64,7 @@ echo "idle CPU: ${percent}% ($((after - before)) ticks in 3 s)" >&2
 
 # SIGTERM gives the user's screen back, cursor shown, pointer reports off.
 send_keys m
-for ((i = 0; i < 50; i++)); do
-  [ "$(pane_format '#{mouse_any_flag}')" = 1 ] && break
-  sleep 0.1
-done
-[ "$(pane_format '#{mouse_any_flag}')" = 1 ] || fail "pointer reports were not switched on"
+wait_for_format '#{mouse_any_flag}' 1
 kill -TERM "$(probe_pid)"
 wait_for_text "EXIT=0"
 capture | grep -q "USER-SCREEN" || fail "the user's screen did not come back"
@@ -87,4 +83,15 @@ grep -qE $'\e\\[1m(\e\\[37m)?\e\\[44mWHITE-ON-BLUE' <<<"$white" ||
 grep -qF $'\e[1m\e[33m\e[41mYELLOW-ON-RED' <<<"$colours" || fail "with 8 colours 4Eh is not bold"
 send_keys q
 wait_for_text "EXIT=0"
+stop_session
+
+# A crash puts the terminal back before the process dies of its signal.
+run_probe tmux-256color
+send_keys m
+wait_for_format '#{mouse_any_flag}' 1
+kill -SEGV "$(probe_pid)"
+wait_for_text "EXIT=139"
+capture | grep -q "USER-SCREEN" || fail "the user's screen did not come back after a crash"
+[ "$(pane_format '#{cursor_flag} #{alternate_on} #{mouse_any_flag}')" = "1 0 0" ] ||
+  fail "cursor, alternate screen or pointer reports not given back after a crash"
 echo "PASS"
