@@ -18,8 +18,8 @@ namespace menudata {
 
 namespace {
 
-constexpr platform::KeyCode ESC = 27;
-constexpr platform::KeyCode CLICK = 514;
+using platform::KEY_ESC;
+using platform::KEY_MOUSE_CLICK;
 
 // The answer words of the missing-file dialog, 0-based screen cells.
 struct Span0 {
@@ -46,11 +46,11 @@ void show_help() {
 Answer wait_for_answer() {
   for (;;) {
     const platform::KeyCode key = ui::get_key();
-    if (key == ESC || key == 'A' || key == 'a') return Answer::Abort;
+    if (key == KEY_ESC || key == 'A' || key == 'a') return Answer::Abort;
     if (key == 'P' || key == 'p') return Answer::Proceed;
-    if (key == CLICK && ABORT_WORD.hit()) return Answer::Abort;
-    if (key == CLICK && PROCEED_WORD.hit()) return Answer::Proceed;
-    if (key == CLICK && HELP_WORDS.hit()) {
+    if (key == KEY_MOUSE_CLICK && ABORT_WORD.hit()) return Answer::Abort;
+    if (key == KEY_MOUSE_CLICK && PROCEED_WORD.hit()) return Answer::Proceed;
+    if (key == KEY_MOUSE_CLICK && HELP_WORDS.hit()) {
       show_help();
       continue;
     }
@@ -121,7 +121,7 @@ void select_menu(int index) {
     if (shell::g.data_modified) return;
   }
   const int result = load_menu_data(index);
-  if (result == ESC) return;
+  if (result == KEY_ESC) return;
   if (result == 0 && missing_data_file_dialog() != 1) {
     enter_no_menu_state();
     return;
