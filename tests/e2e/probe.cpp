@@ -1,7 +1,7 @@
 // A test pattern on the terminal back end for the end-to-end tests:
 // coloured cells, glyphs, a second counter and the codes of the keys typed.
-// q ends it, r runs a line-mode child, n a program that does not exist, m
-// switches pointer reports on.
+// q ends it, r runs a line-mode child, f a full-screen one, n a program
+// that does not exist, m switches pointer reports on.
 #include <string>
 #include <string_view>
 
@@ -77,6 +77,13 @@ int main() {
         if (key == 'q') platform::exit_program(0);
         if (key == 'r') run_child("/bin/sh", {"sh", "-c", "echo CHILD-OUTPUT; exit 3"});
         if (key == 'n') run_child("/nonexistent/program", {"program"});
+        if (key == 'f') {
+          // A full-screen program switches screens itself; then the
+          // launcher's screen comes back whole.
+          run_child("/bin/sh", {"sh", "-c", "printf '\\033[?1049hFULL\\033[?1049l'"});
+          draw_pattern();
+          platform::invalidate_screen();
+        }
         if (key == 'm') platform::mouse_set_handler(0x0B, on_mouse);
         keys_line += " " + std::to_string(key);
         clear_row(6);

@@ -17,13 +17,13 @@ set -e
 [ "$status" -eq 1 ] || fail "without a terminal the exit code was $status"
 [ "$(wc -l <"$work/err")" -eq 1 ] || fail "without a terminal: $(cat "$work/err")"
 
-run_probe() { # TERM value
-  start_session "$work" "printf 'USER-SCREEN\\n'; TERM=$1 '$probe'; echo EXIT=\$?; exec sleep 600"
+run_probe() { # environment assignments
+  start_session "$work" "printf 'USER-SCREEN\\n'; env $1 '$probe'; echo EXIT=\$?; exec sleep 600"
   wait_for_text "tick"
 }
 probe_pid() { pgrep -P "$(pane_pid)" -x quandel_probe; }
 
-run_probe tmux-256color
+run_probe TERM=tmux-256color
 wait_for_text "╔═╗║╚╝┌─┐│└┘░▒▓█■☺"
 capture | grep -q "BOTTOM-ROW" || fail "row 25 is missing"
 capture | grep -q "USER-SCREEN" && fail "the launcher is not on the alternate screen"
@@ -51,6 +51,11 @@ wait_for_text "result: Exited 3"
 capture | grep -q "CHILD-OUTPUT" || fail "the child's output was not kept"
 send_keys n
 wait_for_text "result: NotStarted 2"
+# A full-screen child that leaves the alternate screen: the launcher goes back to it.
+send_keys f
+wait_for_text "WHITE-ON-BLUE"
+wait_for_format '#{alternate_on}' 1
+capture | grep -q "USER-SCREEN" && fail "the launcher draws over the user's screen"
 
 # Idle CPU: reported as a figure; only clear busy-waiting fails.
 pid=$(probe_pid)
@@ -73,20 +78,23 @@ capture | grep -q "tick" && fail "the launcher's screen is still shown"
   fail "cursor, alternate screen or pointer reports not given back"
 stop_session
 
-# With 8 colours bright foregrounds are bold.
-run_probe screen
+# With 8 colours bright foregrounds are bold; QUANDEL_MOUSE=0 keeps the mouse off.
+run_probe "TERM=screen QUANDEL_MOUSE=0"
 colours=$(capture -e)
 white=$(grep WHITE-ON-BLUE <<<"$colours")
 # tmux leaves out a colour that the cell before had too (light grey here).
 grep -qE $'\e\\[1m(\e\\[37m)?\e\\[44mWHITE-ON-BLUE' <<<"$white" ||
   fail "with 8 colours 1Fh is not bold white on blue: $(cat -v <<<"$white")"
 grep -qF $'\e[1m\e[33m\e[41mYELLOW-ON-RED' <<<"$colours" || fail "with 8 colours 4Eh is not bold"
+send_keys m
+wait_for_text "keys: 109"
+[ "$(pane_format '#{mouse_any_flag}')" = 0 ] || fail "QUANDEL_MOUSE=0 did not keep the mouse off"
 send_keys q
 wait_for_text "EXIT=0"
 stop_session
 
 # A crash puts the terminal back before the process dies of its signal.
-run_probe tmux-256color
+run_probe TERM=tmux-256color
 send_keys m
 wait_for_format '#{mouse_any_flag}' 1
 kill -SEGV "$(probe_pid)"
