@@ -131,6 +131,9 @@ void exit_no_save(int) {
     // The question is always asked on the way out, whatever the setting.
     config::cfg.auto_save = 0;
     menudata::ask_save_if_modified(current_data_file());
+    // Still modified: the save the user asked for failed (it said so);
+    // ending now would lose the entries.
+    if (g.data_modified) return;
   }
   leave();
 }

@@ -14,9 +14,11 @@ void startup_init();
 // error or Esc.
 void load_start_menu(int menu);
 
-// The Exit pull-down's commands; the entry index is not used.
-[[noreturn]] void save_menu_and_exit(int index);
-[[noreturn]] void exit_no_save(int index);
+// The Exit pull-down's commands; the entry index is not used. Both end the
+// program, unless the user asked to save and the save failed: then the
+// entries are still on screen, unsaved, and the command returns.
+void save_menu_and_exit(int index);
+void exit_no_save(int index);
 // SIGTERM and SIGHUP: modified menu data is saved when automatic save is
 // on, then the program ends as by its Exit command.
 [[noreturn]] void exit_on_signal();

@@ -5,12 +5,11 @@
 #include <cstdio>
 #include <string_view>
 
+#include "config/config.h"
 #include "platform/platform.h"
 #include "ui/screen.h"
 
 namespace ui {
-
-std::uint8_t clock_attr = 0x07;
 
 namespace {
 
@@ -20,6 +19,10 @@ constexpr std::array<const char*, 7> WEEKDAYS = {"   Sunday", "   Monday", "  Tu
 constexpr std::array<const char*, 12> MONTHS = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                 "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 constexpr int TIME_COL = 17, DATE_COL = 40, CLOCK_ROW = 24;
+
+std::uint8_t clock_attr() {
+  return static_cast<std::uint8_t>(config::cfg.ClockColors & 0xFF);
+}
 
 }  // namespace
 
@@ -55,11 +58,11 @@ std::string date_text() {
 }
 
 void show_time() {
-  direct_write_string(TIME_COL, CLOCK_ROW, time_text(), clock_attr);
+  direct_write_string(TIME_COL, CLOCK_ROW, time_text(), clock_attr());
 }
 
 void show_date() {
-  direct_write_string(DATE_COL, CLOCK_ROW, date_text(), clock_attr);
+  direct_write_string(DATE_COL, CLOCK_ROW, date_text(), clock_attr());
 }
 
 }  // namespace ui

@@ -5,9 +5,6 @@
 
 namespace ui {
 
-// The clock attribute (ClockColors); the configuration sets it.
-extern std::uint8_t clock_attr;
-
 std::string time_text();  // 13 characters, " 1:07:09 PM " style
 std::string date_text();  // 28 characters
 void show_time();

@@ -32,7 +32,6 @@ void ScreenTest::SetUp() {
   for (config::MenuName& name : config::menu_names) name.fill('\0');
   config::set_default_config();
   config::rebuild_menu_hot_keys();
-  ui::clock_attr = static_cast<std::uint8_t>(config::cfg.ClockColors);
   menudata::clear_item_table();
   menudata::clear_scratch_slot();
   shell::g.no_menu_loaded = 0;

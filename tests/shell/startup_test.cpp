@@ -152,6 +152,19 @@ TEST_F(StartupTest, ExitWithoutSaveAsksEvenWithAutomaticSave) {
   EXPECT_FALSE(exists("QUANDEL4.BAK"));
 }
 
+TEST_F(StartupTest, ExitStaysWhenTheSaveTheUserAskedForFails) {
+  write_default_config();
+  write_file("QXAPPS.OPT", "QX40OPT" + fixture::opt_entry("Editor", "C:\\ED.COM"));
+  EXPECT_TRUE(runs_out_of_input([] { shell::run(); }));
+  shell::g.data_modified = true;
+  // A directory where the backup must go makes the save fail.
+  make_dir("QXAPPS.BAK/x");
+  fake::push_key('y');
+  EXPECT_EQ(exit_code_of([] { shell::exit_no_save(1); }), std::nullopt);
+  EXPECT_TRUE(shell::g.data_modified);
+  EXPECT_EQ(read_file("QXAPPS.OPT"), "QX40OPT" + fixture::opt_entry("Editor", "C:\\ED.COM"));
+}
+
 TEST_F(StartupTest, SaveMenuAndExitSavesBothFilesWithoutAQuestion) {
   write_default_config();
   write_file("QXAPPS.OPT", "QX40OPT" + fixture::opt_entry("Editor", "C:\\ED.COM"));

@@ -1,3 +1,4 @@
+#include "config/config.h"
 #include "ui/clock.h"
 
 #include <string>
@@ -39,7 +40,7 @@ TEST_F(ClockTest, DateKeepsTheWeekdayNamesWhole) {
 
 TEST_F(ClockTest, ShownOnTheBottomRowInTheClockAttribute) {
   fake::set_clock(694703229000);
-  ui::clock_attr = 0x4F;
+  config::cfg.ClockColors = 0x4F;
   ui::show_time();
   ui::show_date();
   const std::string row = fake::row_text(24);

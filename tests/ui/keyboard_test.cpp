@@ -7,6 +7,7 @@
 #include "fixture/fake_test.h"
 #include "platform/platform.h"
 #include "shell/global_state.h"
+#include "config/config.h"
 #include "ui/clock.h"
 #include "ui/mouse.h"
 
@@ -56,7 +57,7 @@ TEST_F(KeyboardTest, ReturnsKeysAsTheyCome) {
 }
 
 TEST_F(KeyboardTest, WaitsASecondAtATimeAndKeepsTheClockRunning) {
-  ui::clock_attr = 0x3F;
+  config::cfg.ClockColors = 0x3F;
   fake::pause(2500);
   fake::push_key('k');
   EXPECT_EQ(ui::get_key(), 'k');
