@@ -12,6 +12,7 @@
 
 #include "platform/cp437.h"
 #include "platform/files.h"
+#include "platform/utf8.h"
 
 namespace platform::fake {
 
@@ -50,21 +51,6 @@ struct State {
 };
 
 State state;
-
-std::string utf8(char32_t cp) {
-  std::string s;
-  if (cp < 0x80) {
-    s += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    s += static_cast<char>(0xC0 | (cp >> 6));
-    s += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    s += static_cast<char>(0xE0 | (cp >> 12));
-    s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-  return s;
-}
 
 bool on_grid(int col, int row) {
   return col >= 0 && col < SCREEN_COLS && row >= 0 && row < SCREEN_ROWS;
@@ -258,7 +244,8 @@ std::string screen_text() {
   std::string text;
   for (int row = 0; row < SCREEN_ROWS; ++row) {
     for (int col = 0; col < SCREEN_COLS; ++col) {
-      text += utf8(cp437_to_unicode(static_cast<std::uint8_t>(video()[row * SCREEN_COLS + col])));
+      append_utf8(text,
+                  cp437_to_unicode(static_cast<std::uint8_t>(video()[row * SCREEN_COLS + col])));
     }
     text += '\n';
   }

@@ -35,15 +35,7 @@ class LaunchTest : public FakeTest {
     return {grid.begin(), grid.end() - platform::SCREEN_COLS};
   }
 
-  // A 0-based row as the user last saw it (at the last wait).
-  static std::string shown_row(int r) {
-    std::string text;
-    for (int col = 0; col < platform::SCREEN_COLS; ++col) {
-      text +=
-          static_cast<char>(platform::fake::shown_grid()[r * platform::SCREEN_COLS + col] & 0xFF);
-    }
-    return text;
-  }
+  static std::string shown_row(int r) { return fixture::shown_row(r); }
   // The message of the error box seen at the last wait, "" when there was
   // none: its interior without the one blank the box adds after the text.
   static std::string shown_error() {

@@ -40,11 +40,7 @@ class PasswordTest : public FakeTest {
     return field;
   }
   static std::string shown(int col, int row, std::size_t len) {
-    std::string s;
-    for (std::size_t i = 0; i < len; ++i) {
-      s += static_cast<char>(fake::shown_grid()[row * 80 + col + int(i)] & 0xFF);
-    }
-    return s;
+    return fixture::shown_row(row).substr(static_cast<std::size_t>(col), len);
   }
 };
 

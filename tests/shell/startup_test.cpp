@@ -49,13 +49,6 @@ class StartupTest : public ScreenTest {
           platform::make_cell(static_cast<std::uint8_t>('a' + i % 26), 0x07);
   }
 
-  // Whether the screen the user saw at the last wait holds the text.
-  static bool shown_contains(const std::string& text) {
-    std::string all;
-    for (platform::Cell cell : fake::shown_grid()) all += static_cast<char>(cell & 0xFF);
-    return all.find(text) != std::string::npos;
-  }
-
   // Starts on a menu with one entry, changes it and ends as after SIGTERM.
   void end_by_signal_with_auto_save(int auto_save) {
     write_default_config();
@@ -106,7 +99,7 @@ TEST_F(StartupTest, MissingDataFileOffersTheDialogAndAbortEndsWithZero) {
   // The user's screen is back as it was, the cursor shown.
   EXPECT_EQ(platform::video(), before);
   EXPECT_FALSE(platform::cursor_hidden(platform::cursor().shape));
-  EXPECT_TRUE(shown_contains(" Menu Data File not found "));
+  EXPECT_TRUE(fixture::was_shown(" Menu Data File not found "));
 }
 
 TEST_F(StartupTest, StartsOnTheDefaultMenuWithItsEntries) {
@@ -146,7 +139,7 @@ TEST_F(StartupTest, ExitWithoutSaveAsksEvenWithAutomaticSave) {
   shell::g.data_modified = true;
   fake::push_key('n');
   EXPECT_EQ(exit_code_of([] { shell::exit_no_save(1); }), 0);
-  EXPECT_TRUE(shown_contains("SAVE file  [Y-N]"));
+  EXPECT_TRUE(fixture::was_shown("SAVE file  [Y-N]"));
   EXPECT_EQ(read_file("QXAPPS.OPT"), original);
   // The configuration is not written on this way out.
   EXPECT_FALSE(exists("QUANDEL4.BAK"));
