@@ -87,9 +87,9 @@ int run_form(const ui::Window& form) {
 }  // namespace
 
 int item_form(int slot) {
-  const std::string title =
-      " " +
-      std::string(without_trailing_blanks(items[static_cast<std::size_t>(slot)].description)) + " ";
+  std::string title = " ";
+  title += without_trailing_blanks(items[static_cast<std::size_t>(slot)].description);
+  title += ' ';
   ui::WindowRef form = ui::window_create(7, 8, 73, 15);
   if (!form) {
     report_system_error();
