@@ -14,4 +14,4 @@ if [ ! -d "$work" ]; then
   if [ -d build/release/data/demo ]; then cp -R build/release/data/demo/. "$work"/; fi
 fi
 cd "$work"
-exec "$top/build/release/quandel"
+exec "$top/build/release/src/quandel"
