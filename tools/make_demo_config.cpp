@@ -6,6 +6,7 @@
 
 #include "config/config.h"
 #include "platform/fake.h"
+#include "platform/files.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -13,6 +14,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   platform::fake::install(argv[1]);
+  // A file from an earlier build would otherwise become a backup copy.
+  platform::remove_file("QUANDEL4.CNF");
   config::set_default_config();
   // Five idle minutes are long enough to show the blanker without surprising anyone.
   config::cfg.blank_minutes = 5;
