@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "config/config.h"
-#include "fixture/fake_test.h"
+#include "fixture/dialog_test.h"
 #include "platform/platform.h"
 #include "shell/global_state.h"
 #include "ui/mouse.h"
@@ -24,15 +24,8 @@ bool same_above_clock(const platform::Grid& a, const platform::Grid& b) {
 using menudata::password_key;
 using platform::KeyCode;
 
-class PasswordTest : public FakeTest {
+class PasswordTest : public DialogTest {
  protected:
-  void SetUp() override {
-    FakeTest::SetUp();
-    config::cfg.DialogColors = {0x30, 0x3F, 0x3E, 0x1F, 0x34};
-    config::cfg.ErrorColors = {0x4E, 0x47, 0x4E, 0x47, 0x47};
-    shell::g.mouse_present = ui::detect_mouse();
-    ui::standard_mouse_setup();
-  }
   static std::array<char, menudata::PASSWORD_SIZE> scrambled(std::string_view plain) {
     std::array<char, menudata::PASSWORD_SIZE> field{};
     plain.copy(field.data(), menudata::PASSWORD_LEN);

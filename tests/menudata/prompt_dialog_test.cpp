@@ -3,7 +3,7 @@
 #include <string>
 
 #include "config/config.h"
-#include "fixture/fake_test.h"
+#include "fixture/dialog_test.h"
 #include "platform/platform.h"
 #include "shell/global_state.h"
 #include "ui/keyboard.h"
@@ -14,18 +14,11 @@ namespace {
 
 namespace fake = platform::fake;
 
-class PromptDialogTest : public FakeTest {
+class PromptDialogTest : public DialogTest {
  protected:
-  void SetUp() override {
-    FakeTest::SetUp();
-    config::cfg.DialogColors = {0x30, 0x3F, 0x3E, 0x1F, 0x34};
-    config::cfg.ErrorColors = {0x4E, 0x47, 0x4E, 0x47, 0x47};
-    shell::g.mouse_present = ui::detect_mouse();
-    ui::standard_mouse_setup();
-  }
   void TearDown() override {
     menudata::prompt_dialog.reset();
-    FakeTest::TearDown();
+    DialogTest::TearDown();
   }
   // The error box's line as the user saw it at the last wait.
   static std::string shown_error(std::size_t len) {
