@@ -1,0 +1,223 @@
+#!/usr/bin/env bash
+# The launcher as a user meets it: the main screen, moving the highlight by
+# keys and mouse, the pull-downs, switching menus, starting without a
+# configuration or a menu file, creating the first entry and the ways out.
+# Arguments: the launcher, the source tree, the terminal probe.
+set -euo pipefail
+quandel=$(realpath "$1")
+source "$(dirname "$0")/lib.sh"
+work=$(mktemp -d)
+trap 'e2e_cleanup; rm -rf "$work"' EXIT
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+demo_cnf=$(dirname "$quandel")/../data/demo/QUANDEL4.CNF
+[ -f "$demo_cnf" ] || fail "no generated configuration at $demo_cnf"
+
+# launch DIR: the launcher in DIR, with its home there too, after a line of
+# the user's own; its exit code is shown after it.
+launch() {
+  start_session "$1" "printf 'USER-SCREEN\\n'; env HOME='$1' TERM=tmux-256color \
+LANG=C.UTF-8 LC_ALL=C.UTF-8 '$quandel'; echo EXIT=\$?; exec sleep 600"
+}
+
+# expect_exit_0: the launcher ended with 0 and gave the terminal back.
+expect_exit_0() {
+  wait_for_text "EXIT=" 20
+  capture | grep -q "EXIT=0" || fail "the exit code was not 0"
+  [ "$(pane_format '#{alternate_on} #{cursor_flag} #{mouse_any_flag}')" = "0 1 0" ] ||
+    fail "alternate screen, cursor or mouse reports not given back"
+  capture | grep -q "USER-SCREEN" || fail "the user's screen did not come back"
+}
+
+# opt_file NAME DESCRIPTION...: a menu data file of entries without path.
+opt_file() {
+  local file=$1 d
+  shift
+  printf 'QX40OPT' >"$file"
+  for d in "$@"; do printf '%s\nTRUE\n\n\n' "$d" >>"$file"; done
+}
+
+# highlighted: the description under the main screen's highlight bar (in the
+# demo colours the bar is the only item text on a black background).
+highlighted() {
+  capture -e | sed -n 7,19p | grep -ao $'\e\\[40m [^\e]*' | sed $'s/^\e\\[40m //; s/ *$//'
+}
+wait_for_highlight() {
+  local want=$1 i
+  for ((i = 0; i < 200; i++)); do
+    [ "$(highlighted)" = "$want" ] && return 0
+    sleep 0.1
+  done
+  fail "the highlight is on \"$(highlighted)\", not \"$want\""
+}
+# click COLUMN ROW: a left click in the SGR form, 1-based like the screen.
+click() { send_text $'\e'"[<0;$1;$2M"$'\e'"[<0;$1;$2m"; }
+
+# --- The main screen of a prepared directory ---
+dir=$work/prepared
+mkdir "$dir"
+cp "$demo_cnf" "$dir/"
+opt_file "$dir/QXAPPS.OPT" Alpha Bravo Charlie Delta Echo Foxtrot Golf Hotel India Juliett \
+  Kilo Lima Mike November
+opt_file "$dir/QXUTIL.OPT" Uniform Victor
+cp -p "$dir"/* "$work/"
+launch "$dir"
+wait_for_text "[N] November" 20
+screen=$(capture)
+[ "$(sed -n 1p <<<"$screen")" = "$(printf '%30s' '')Q U A N D E L   4.03" ] ||
+  fail "title line: $(sed -n 1p <<<"$screen")"
+[ "$(sed -n 2p <<<"$screen")" = \
+  "  Menus          Editor         Settings       Exit                 F1 = Help" ] ||
+  fail "menu bar: $(sed -n 2p <<<"$screen")"
+# cells ROW COLUMN WIDTH: characters of the screen read above, 1-based.
+cells() {
+  local line
+  line=$(sed -n "$1p" <<<"$screen")
+  printf '%s' "${line:$2-1:$3}"
+}
+[ "$(cells 6 28 25)" = "[      APPLICATIONS     ]" ] || fail "the menu's title is not on the frame"
+[ "$(cells 7 10 12)" = "║ [A] Alpha " ] || fail "item A is not in the left column"
+[ "$(cells 19 10 12)" = "║ [M] Mike  " ] || fail "item M is not on row 19"
+[ "$(cells 7 43 13)" = "[N] November " ] || fail "item N is not in the right column"
+clock=$(sed -n 25p <<<"$screen")
+grep -qE '^ {18}[ 1][0-9]:[0-5][0-9]:[0-5][0-9] [AP]M' <<<"$clock" || fail "no time on row 25: $clock"
+for ((i = 0; i < 50; i++)); do
+  [ "$(capture | sed -n 25p)" != "$clock" ] && break
+  sleep 0.1
+done
+[ "$(capture | sed -n 25p)" != "$clock" ] || fail "the clock did not tick"
+
+# Keys move the highlight within a column and across to the other one.
+wait_for_highlight Alpha
+send_keys Down Down
+wait_for_highlight Charlie
+send_keys Up
+wait_for_highlight Bravo
+send_keys End
+wait_for_highlight November
+send_keys Left
+wait_for_highlight Alpha
+send_keys PageDown
+wait_for_highlight Mike
+send_keys Home
+wait_for_highlight Alpha
+
+# The mouse: a click on a row moves the highlight, one on a bar title opens it.
+wait_for_format '#{mouse_any_flag}' 1
+click 20 10
+wait_for_highlight Delta
+click 48 2
+wait_for_text "Save Menu - EXIT"
+send_keys Escape
+wait_for_no_text "Save Menu - EXIT"
+
+# Each pull-down by its Alt key, and F10 with a title chosen by arrows.
+for pull_down in "M-e Alphabetize" "M-s Default Menu" "M-x Exit - NO SAVE"; do
+  send_keys "${pull_down%% *}"
+  wait_for_text "${pull_down#* }"
+  send_keys Escape
+  wait_for_no_text "${pull_down#* }"
+done
+send_keys F10 Right Right Enter
+wait_for_text "Auto Save"
+send_keys Escape
+wait_for_no_text "Auto Save"
+
+# Another menu from the Menus pull-down.
+send_keys M-m
+wait_for_text "│ Utilities"
+capture | grep -q "│ Games" || fail "the Menus pull-down does not list Games"
+send_keys u
+wait_for_text "[   UTILITY  PROGRAMS   ]"
+wait_for_text "[B] Victor"
+capture | grep -q "November" && fail "items of the previous menu are still shown"
+wait_for_highlight Uniform
+
+# Leaving without changes asks nothing and writes nothing.
+send_keys M-x
+wait_for_text "Exit - NO SAVE"
+send_keys x
+expect_exit_0
+for f in QUANDEL4.CNF QXAPPS.OPT QXUTIL.OPT; do
+  cmp -s "$dir/$f" "$work/$f" || fail "$f was changed"
+done
+[ "$(ls "$dir" | wc -l)" -eq 3 ] || fail "files were written: $(ls "$dir")"
+stop_session
+
+# --- No configuration and no menu file: the notices, then Abort ---
+dir=$work/empty
+mkdir "$dir"
+# start_without_files DIR: up to the missing-file dialog.
+start_without_files() {
+  launch "$1"
+  wait_for_text " Cannot open QUANDEL4.CNF file." 20
+  # The error box goes by itself; the notice follows it.
+  wait_for_text " The configuration  file was not found. " 20
+  local line
+  for line in " Quandel!  will use the default " " settings.  You may change the settings " \
+    " by pressing ALT | S  or selecting that " " option from the menu bar at the top of " \
+    " screen by using the mouse.             "; do
+    capture | grep -qF -- "$line" || fail "the notice lacks \"$line\""
+  done
+  send_keys Enter
+  wait_for_text " Menu Data File not found "
+  capture | grep -q "Abort - Proceed" || fail "the dialog does not offer Abort and Proceed"
+}
+start_without_files "$dir"
+send_keys a
+expect_exit_0
+[ -z "$(ls -A "$dir")" ] || fail "Abort wrote files: $(ls -A "$dir")"
+stop_session
+
+# --- Proceed: the first entry, saved on the way out ---
+start_without_files "$dir"
+send_keys p
+wait_for_text " Enter MENU ITEM Description "
+send_text "First entry"
+send_keys Enter
+wait_for_text " Enter the full path  (C:\\QPRO\\Q.EXE). "
+send_text "sh"
+send_keys Enter
+wait_for_text " Enter program parameters (taxfile.wq1). "
+send_keys -l -- "-c 'echo hi'"
+send_keys Enter
+wait_for_text " Enter password if desired - ENTER for none."
+send_keys Enter
+wait_for_text "[A] First entry"
+send_keys M-x
+wait_for_text "Save Menu - EXIT"
+send_keys s
+expect_exit_0
+printf "QX40OPTFirst entry\nSH\n-c 'echo hi'\n\n" >"$work/expected.opt"
+cmp "$dir/QXAPPS.OPT" "$work/expected.opt" >&2 || fail "QXAPPS.OPT: $(od -c "$dir/QXAPPS.OPT")"
+# The defaults: no screen program ("NONE") and the three menus.
+[ "$(stat -c %s "$dir/QUANDEL4.CNF")" -eq $((149 + 4 + 3 * 77)) ] ||
+  fail "QUANDEL4.CNF is $(stat -c %s "$dir/QUANDEL4.CNF") bytes"
+[ "$(head -c 7 "$dir/QUANDEL4.CNF")" = QX40CNF ] || fail "QUANDEL4.CNF lacks its magic"
+[ "$(ls "$dir" | wc -l)" -eq 2 ] || fail "unexpected files: $(ls "$dir")"
+stop_session
+
+# --- The saved files load; leaving with a change asks, and No keeps the file ---
+launch "$dir"
+wait_for_text "[A] First entry" 20
+capture | grep -q "not found" && fail "the saved files were not found"
+send_keys M-e
+wait_for_text "Alphabetize"
+send_keys a
+wait_for_text " Enter MENU ITEM Description "
+capture | grep -q "\[B\]" || fail "the new entry is not offered as B"
+send_text "Second"
+send_keys Enter
+wait_for_text " Enter the full path  (C:\\QPRO\\Q.EXE). "
+send_text "true"
+send_keys Enter Enter Enter
+wait_for_text "[B] Second"
+send_keys M-x
+wait_for_text "Exit - NO SAVE"
+send_keys x
+wait_for_text " Menu Data has been Modified "
+wait_for_text "SAVE file  [Y-N]"
+send_keys n
+expect_exit_0
+cmp -s "$dir/QXAPPS.OPT" "$work/expected.opt" || fail "No still wrote QXAPPS.OPT"
+[ "$(ls "$dir" | wc -l)" -eq 2 ] || fail "unexpected files: $(ls "$dir")"
+echo "PASS"
