@@ -71,3 +71,37 @@ wait_for_format() {
 
 # cpu_ticks PID: user plus system time so far, in clock ticks.
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+
+# highlighted: the description under the main screen's highlight bar. In the
+# demo colours the bar is the only item text on a black background.
+highlighted() {
+  capture -e | sed -n 7,19p | grep -ao $'\e\\[40m [^\e]*' | sed $'s/^\e\\[40m //; s/ *$//'
+}
+
+# wait_for_highlight DESCRIPTION [SECONDS]: polls until the bar is on that item.
+wait_for_highlight() {
+  local want=$1 limit=${2:-10} i
+  for ((i = 0; i < limit * 10; i++)); do
+    [ "$(highlighted)" = "$want" ] && return 0
+    sleep 0.1
+  done
+  fail "the highlight is on \"$(highlighted)\", not \"$want\""
+}
+
+# start_launcher QUANDEL DIR [VAR=VALUE...]: the launcher in DIR with its home
+# there too, after a line of the user's own; its exit code is shown after it.
+start_launcher() {
+  local quandel=$1 dir=$2
+  shift 2
+  start_session "$dir" "printf 'USER-SCREEN\\n'; env HOME='$dir' TERM=tmux-256color \
+LANG=C.UTF-8 LC_ALL=C.UTF-8 $* '$quandel'; echo EXIT=\$?; exec sleep 600"
+}
+
+# expect_exit_0: the launcher ended with 0 and gave the terminal back.
+expect_exit_0() {
+  wait_for_text "EXIT=" 20
+  capture | grep -q "EXIT=0" || fail "the exit code was not 0"
+  [ "$(pane_format '#{alternate_on} #{cursor_flag} #{mouse_any_flag}')" = "0 1 0" ] ||
+    fail "alternate screen, cursor or mouse reports not given back"
+  capture | grep -q "USER-SCREEN" || fail "the user's screen did not come back"
+}

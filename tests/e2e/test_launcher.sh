@@ -12,21 +12,7 @@ export LANG=C.UTF-8 LC_ALL=C.UTF-8
 demo_cnf=$(dirname "$quandel")/../data/demo/QUANDEL4.CNF
 [ -f "$demo_cnf" ] || fail "no generated configuration at $demo_cnf"
 
-# launch DIR: the launcher in DIR, with its home there too, after a line of
-# the user's own; its exit code is shown after it.
-launch() {
-  start_session "$1" "printf 'USER-SCREEN\\n'; env HOME='$1' TERM=tmux-256color \
-LANG=C.UTF-8 LC_ALL=C.UTF-8 '$quandel'; echo EXIT=\$?; exec sleep 600"
-}
-
-# expect_exit_0: the launcher ended with 0 and gave the terminal back.
-expect_exit_0() {
-  wait_for_text "EXIT=" 20
-  capture | grep -q "EXIT=0" || fail "the exit code was not 0"
-  [ "$(pane_format '#{alternate_on} #{cursor_flag} #{mouse_any_flag}')" = "0 1 0" ] ||
-    fail "alternate screen, cursor or mouse reports not given back"
-  capture | grep -q "USER-SCREEN" || fail "the user's screen did not come back"
-}
+launch() { start_launcher "$quandel" "$1"; }
 
 # opt_file NAME DESCRIPTION...: a menu data file of entries without path.
 opt_file() {
@@ -36,19 +22,6 @@ opt_file() {
   for d in "$@"; do printf '%s\nTRUE\n\n\n' "$d" >>"$file"; done
 }
 
-# highlighted: the description under the main screen's highlight bar (in the
-# demo colours the bar is the only item text on a black background).
-highlighted() {
-  capture -e | sed -n 7,19p | grep -ao $'\e\\[40m [^\e]*' | sed $'s/^\e\\[40m //; s/ *$//'
-}
-wait_for_highlight() {
-  local want=$1 i
-  for ((i = 0; i < 200; i++)); do
-    [ "$(highlighted)" = "$want" ] && return 0
-    sleep 0.1
-  done
-  fail "the highlight is on \"$(highlighted)\", not \"$want\""
-}
 # click COLUMN ROW: a left click in the SGR form, 1-based like the screen.
 click() { send_text $'\e'"[<0;$1;$2M"$'\e'"[<0;$1;$2m"; }
 

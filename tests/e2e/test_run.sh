@@ -1,0 +1,161 @@
+#!/usr/bin/env bash
+# Running the entries of a menu: return codes over the program's output, the
+# main screen given back exactly, a full-screen program, Ctrl+C for the
+# child only, the swap file, programs that cannot start, a batch file.
+# Arguments: the launcher, the source tree, the terminal probe.
+set -euo pipefail
+quandel=$(realpath "$1")
+source "$(dirname "$0")/lib.sh"
+work=$(mktemp -d)
+trap 'e2e_cleanup; rm -rf "$work"' EXIT
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+demo_cnf=$(dirname "$quandel")/../data/demo/QUANDEL4.CNF
+[ -f "$demo_cnf" ] || fail "no generated configuration at $demo_cnf"
+
+dir=$work/menus
+swap=$work/tmp/QXMENU~~.SWP
+mkdir "$dir" "$work/tmp"
+cp "$demo_cnf" "$dir/"
+printf 'first line of the notes\nsecond line\n' >"$dir/notes.txt"
+printf 'only text\n' >"$dir/NOEXEC"
+printf '\001\002\003 no program\n' >"$dir/GARBAGE"
+chmod +x "$dir/GARBAGE"
+cat >"$dir/RUN.BAT" <<'EOF'
+#!/bin/sh
+printf 'batch args:'; printf ' [%s]' "$@"; echo
+echo "batch dir: $(pwd)"
+exit 4
+EOF
+chmod +x "$dir/RUN.BAT"
+# Paths as the launcher stores them, in upper case: the search ignores case.
+upper_dir=$(tr a-z A-Z <<<"$dir")
+{
+  printf 'QX40OPT'
+  printf '%s\n%s\n%s\n\n' \
+    "Exit three" SH "-c 'echo printed-by-child; exit 3'" \
+    "Exit zero" SH "-c 'echo ran >ran-zero'" \
+    "Pager" LESS "$dir/notes.txt" \
+    "Sleeper" SH "-c 'sleep 30'" \
+    "No exec" "$upper_dir/NOEXEC" "" \
+    "Garbage" "$upper_dir/GARBAGE" "" \
+    "Batch" RUN.BAT "one 'two three'"
+} >"$dir/QXAPPS.OPT"
+
+# main_screen: everything but the clock line, with colours.
+main_screen() { capture -e | head -n 24; }
+# wait_for_screen SCREEN: polls until the screen is SCREEN again; an error
+# box seen meanwhile fails.
+wait_for_screen() {
+  local want=$1 now i
+  for ((i = 0; i < 200; i++)); do
+    now=$(main_screen)
+    [ "$now" = "$want" ] && return 0
+    grep -q "OH-OH ERROR" <<<"$now" && fail "an error box appeared"
+    sleep 0.1
+  done
+  diff <(echo "$want") <(main_screen) >&2 || true
+  fail "the main screen did not come back"
+}
+# run_and_report KEY TEXT...: runs the entry of that hot letter and expects
+# an error box with the first TEXT over a screen showing the others.
+run_and_report() {
+  local key=$1 text
+  shift
+  send_keys "$key"
+  wait_for_text "$1" 20
+  for text in "$@"; do capture | grep -qF -- "$text" || fail "\"$text\" is not shown"; done
+  capture | grep -q "OH-OH ERROR!" || fail "\"$1\" is not in an error box"
+}
+clock_ticks() {
+  local clock i
+  clock=$(capture | sed -n 25p)
+  for ((i = 0; i < 50; i++)); do
+    [ "$(capture | sed -n 25p)" != "$clock" ] && return 0
+    sleep 0.1
+  done
+  fail "the clock did not tick"
+}
+
+start_launcher "$quandel" "$dir" "TMP='$work/tmp'" LESS= LESSHISTFILE=-
+wait_for_text "[G] Batch" 20
+wait_for_highlight "Exit three"
+before=$(main_screen)
+
+# A line-mode program's output stays under the box with its return code.
+send_keys Enter
+wait_for_text " Program's return code = 3" 20
+capture | grep -q "printed-by-child" || fail "the child's output is not shown"
+capture | grep -q "Q U A N D E L" && fail "the main screen is shown under the box"
+send_keys Escape
+wait_for_no_text "OH-OH ERROR!"
+wait_for_screen "$before"
+
+# Return code 0: no message, the same main screen, and the launcher takes keys.
+send_keys Down
+wait_for_highlight "Exit zero"
+before=$(main_screen)
+send_keys Enter
+for ((i = 0; i < 200; i++)); do
+  [ -f "$dir/ran-zero" ] && break
+  sleep 0.1
+done
+[ -f "$dir/ran-zero" ] || fail "the program did not run"
+wait_for_screen "$before"
+send_keys Down
+wait_for_highlight "Pager"
+
+# A full-screen program; the launcher's screen comes back exactly.
+if command -v less >/dev/null; then
+  before=$(main_screen)
+  send_keys Enter
+  wait_for_text "second line" 20
+  capture | grep -q "Q U A N D E L" && fail "less did not get the screen"
+  send_keys q
+  wait_for_screen "$before"
+else
+  echo "SKIP: less is not installed" >&2
+fi
+
+# Ctrl+C ends the child, not the launcher; the swap file lives only as long as the child.
+[ ! -e "$swap" ] || fail "a swap file is there before the run"
+send_keys d
+for ((i = 0; i < 200; i++)); do
+  [ -f "$swap" ] && break
+  sleep 0.1
+done
+[ -f "$swap" ] || fail "no swap file in TMP while the program runs: $(ls -A "$work/tmp")"
+[ "$(stat -c %a "$swap")" = 600 ] || fail "the swap file is readable by others"
+pgrep -x sleep -s "$(ps -o sid= -p "$(pane_pid)" | tr -d " ")" >/dev/null || fail "the program is not running"
+send_keys C-c
+wait_for_text " Program ended by signal SIGINT. " 20
+[ ! -e "$swap" ] || fail "the swap file is still there after the run"
+[ -z "$(ls -A "$work/tmp")" ] || fail "files left in TMP: $(ls -A "$work/tmp")"
+send_keys Escape
+wait_for_highlight "Sleeper"
+clock_ticks
+send_keys Up
+wait_for_highlight "Pager"
+
+# Programs that cannot be started say why; the launcher goes on.
+send_keys Down Down
+wait_for_highlight "No exec"
+before=$(main_screen)
+run_and_report e "Permission denied"
+send_keys Escape
+wait_for_no_text "OH-OH ERROR!"
+wait_for_screen "$before"
+run_and_report f "Invalid format"
+send_keys Escape
+wait_for_highlight "Garbage"
+
+# A batch file runs with its parameters, from the start directory.
+run_and_report g " Program's return code = 4" "batch args: [one] [two three]" "batch dir: $dir"
+send_keys Escape
+wait_for_highlight "Batch"
+clock_ticks
+
+send_keys M-x
+wait_for_text "Exit - NO SAVE"
+send_keys x
+expect_exit_0
+echo "PASS"
