@@ -105,3 +105,23 @@ expect_exit_0() {
     fail "alternate screen, cursor or mouse reports not given back"
   capture | grep -q "USER-SCREEN" || fail "the user's screen did not come back"
 }
+
+# demo_config QUANDEL: the configuration file that the build wrote for the
+# demo directory next to the launcher's build.
+demo_config() {
+  local file
+  file=$(dirname "$1")/../data/demo/QUANDEL4.CNF
+  [ -f "$file" ] || fail "no generated configuration at $file"
+  echo "$file"
+}
+
+# clock_ticks: the clock line changes within a few seconds.
+clock_ticks() {
+  local clock i
+  clock=$(capture | sed -n 25p)
+  for ((i = 0; i < 50; i++)); do
+    [ "$(capture | sed -n 25p)" != "$clock" ] && return 0
+    sleep 0.1
+  done
+  fail "the clock did not tick"
+}

@@ -9,8 +9,7 @@ source "$(dirname "$0")/lib.sh"
 work=$(mktemp -d)
 trap 'e2e_cleanup; rm -rf "$work"' EXIT
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
-demo_cnf=$(dirname "$quandel")/../data/demo/QUANDEL4.CNF
-[ -f "$demo_cnf" ] || fail "no generated configuration at $demo_cnf"
+demo_cnf=$(demo_config "$quandel")
 
 launch() { start_launcher "$quandel" "$1"; }
 
@@ -53,11 +52,7 @@ cells() {
 [ "$(cells 7 43 13)" = "[N] November " ] || fail "item N is not in the right column"
 clock=$(sed -n 25p <<<"$screen")
 grep -qE '^ {18}[ 1][0-9]:[0-5][0-9]:[0-5][0-9] [AP]M' <<<"$clock" || fail "no time on row 25: $clock"
-for ((i = 0; i < 50; i++)); do
-  [ "$(capture | sed -n 25p)" != "$clock" ] && break
-  sleep 0.1
-done
-[ "$(capture | sed -n 25p)" != "$clock" ] || fail "the clock did not tick"
+clock_ticks
 
 # Keys move the highlight within a column and across to the other one.
 wait_for_highlight Alpha

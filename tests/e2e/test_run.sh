@@ -9,8 +9,7 @@ source "$(dirname "$0")/lib.sh"
 work=$(mktemp -d)
 trap 'e2e_cleanup; rm -rf "$work"' EXIT
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
-demo_cnf=$(dirname "$quandel")/../data/demo/QUANDEL4.CNF
-[ -f "$demo_cnf" ] || fail "no generated configuration at $demo_cnf"
+demo_cnf=$(demo_config "$quandel")
 
 dir=$work/menus
 swap=$work/tmp/QXMENU~~.SWP
@@ -23,10 +22,13 @@ chmod +x "$dir/GARBAGE"
 cat >"$dir/RUN.BAT" <<'EOF'
 #!/bin/sh
 printf 'batch args:'; printf ' [%s]' "$@"; echo
-echo "batch dir: $(pwd)"
+echo "batch dir: $(pwd -P)"
 exit 4
 EOF
 chmod +x "$dir/RUN.BAT"
+mkdir "$dir/sub"
+printf '#!/bin/sh\necho "where: $(pwd -P)"\nexit 5\n' >"$dir/sub/where"
+chmod +x "$dir/sub/where"
 # Paths as the launcher stores them, in upper case: the search ignores case.
 upper_dir=$(tr a-z A-Z <<<"$dir")
 {
@@ -38,7 +40,9 @@ upper_dir=$(tr a-z A-Z <<<"$dir")
     "Sleeper" SH "-c 'sleep 30'" \
     "No exec" "$upper_dir/NOEXEC" "" \
     "Garbage" "$upper_dir/GARBAGE" "" \
-    "Batch" RUN.BAT "one 'two three'"
+    "Batch" RUN.BAT "one 'two three'" \
+    "Missing" NOSUCHPROG "an argument" \
+    "Where" "$upper_dir/SUB/WHERE" ""
 } >"$dir/QXAPPS.OPT"
 
 # main_screen: everything but the clock line, with colours.
@@ -66,18 +70,9 @@ run_and_report() {
   for text in "$@"; do capture | grep -qF -- "$text" || fail "\"$text\" is not shown"; done
   capture | grep -q "OH-OH ERROR!" || fail "\"$1\" is not in an error box"
 }
-clock_ticks() {
-  local clock i
-  clock=$(capture | sed -n 25p)
-  for ((i = 0; i < 50; i++)); do
-    [ "$(capture | sed -n 25p)" != "$clock" ] && return 0
-    sleep 0.1
-  done
-  fail "the clock did not tick"
-}
 
-start_launcher "$quandel" "$dir" "TMP='$work/tmp'" LESS= LESSHISTFILE=-
-wait_for_text "[G] Batch" 20
+start_launcher "$quandel" "$dir" "TMP='$work/tmp'" SHELL=/bin/sh LESS= LESSHISTFILE=-
+wait_for_text "[I] Where" 20
 wait_for_highlight "Exit three"
 before=$(main_screen)
 
@@ -126,7 +121,8 @@ done
 [ -f "$swap" ] || fail "no swap file in TMP while the program runs: $(ls -A "$work/tmp")"
 [ "$(stat -c %a "$swap")" = 600 ] || fail "the swap file is readable by others"
 pgrep -x sleep -s "$(ps -o sid= -p "$(pane_pid)" | tr -d " ")" >/dev/null || fail "the program is not running"
-send_keys C-c
+# A stop (Ctrl+Z) would hold the terminal for ever: the child is continued.
+send_keys C-z C-c
 wait_for_text " Program ended by signal SIGINT. " 20
 [ ! -e "$swap" ] || fail "the swap file is still there after the run"
 [ -z "$(ls -A "$work/tmp")" ] || fail "files left in TMP: $(ls -A "$work/tmp")"
@@ -148,10 +144,24 @@ run_and_report f "Invalid format"
 send_keys Escape
 wait_for_highlight "Garbage"
 
-# A batch file runs with its parameters, from the start directory.
-run_and_report g " Program's return code = 4" "batch args: [one] [two three]" "batch dir: $dir"
+# A program runs in its own directory; the next one starts from the start
+# directory again, as does a batch file, which gets its parameters.
+run_and_report i " Program's return code = 5" "where: $(realpath "$dir/sub")"
+send_keys Escape
+wait_for_highlight "Where"
+run_and_report g " Program's return code = 4" "batch args: [one] [two three]" \
+  "batch dir: $(realpath "$dir")"
 send_keys Escape
 wait_for_highlight "Batch"
+
+# A program that is not found goes to the command processor, which says so.
+send_keys h
+wait_for_text "Press any key..." 20
+capture | grep -q "NOSUCHPROG" || fail "the command processor's output is not shown"
+send_keys Escape
+wait_for_text " Program's return code = 127"
+send_keys Escape
+wait_for_highlight "Missing"
 clock_ticks
 
 send_keys M-x
