@@ -125,3 +125,16 @@ clock_ticks() {
   done
   fail "the clock did not tick"
 }
+
+# click COLUMN ROW: a left click in the SGR form, 1-based like the screen.
+click() { send_text $'\e'"[<0;$1;$2M"$'\e'"[<0;$1;$2m"; }
+
+# wait_for_file PATH [SECONDS]: polls until PATH exists.
+wait_for_file() {
+  local path=$1 limit=${2:-20} i
+  for ((i = 0; i < limit * 10; i++)); do
+    [ -e "$path" ] && return 0
+    sleep 0.1
+  done
+  fail "$path did not appear within ${limit}s"
+}

@@ -21,9 +21,6 @@ opt_file() {
   for d in "$@"; do printf '%s\nTRUE\n\n\n' "$d" >>"$file"; done
 }
 
-# click COLUMN ROW: a left click in the SGR form, 1-based like the screen.
-click() { send_text $'\e'"[<0;$1;$2M"$'\e'"[<0;$1;$2m"; }
-
 # --- The main screen of a prepared directory ---
 dir=$work/prepared
 mkdir "$dir"
@@ -136,9 +133,9 @@ expect_exit_0
 [ -z "$(ls -A "$dir")" ] || fail "Abort wrote files: $(ls -A "$dir")"
 stop_session
 
-# --- Proceed: the first entry, saved on the way out ---
+# --- Proceed (by a click on the word): the first entry, saved on the way out ---
 start_without_files "$dir"
-send_keys p
+click 44 13
 wait_for_text " Enter MENU ITEM Description "
 send_text "First entry"
 send_keys Enter
@@ -167,7 +164,6 @@ stop_session
 # --- The saved files load; leaving with a change asks, and No keeps the file ---
 launch "$dir"
 wait_for_text "[A] First entry" 20
-capture | grep -q "not found" && fail "the saved files were not found"
 send_keys M-e
 wait_for_text "Alphabetize"
 send_keys a

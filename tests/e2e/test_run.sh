@@ -35,7 +35,7 @@ upper_dir=$(tr a-z A-Z <<<"$dir")
   printf 'QX40OPT'
   printf '%s\n%s\n%s\n\n' \
     "Exit three" SH "-c 'echo printed-by-child; exit 3'" \
-    "Exit zero" SH "-c 'echo ran >ran-zero'" \
+    "Exit zero" SH "-c 'echo ran >ran-zero; read line'" \
     "Pager" LESS "$dir/notes.txt" \
     "Sleeper" SH "-c 'sleep 30'" \
     "No exec" "$upper_dir/NOEXEC" "" \
@@ -59,6 +59,16 @@ wait_for_screen() {
   done
   diff <(echo "$want") <(main_screen) >&2 || true
   fail "the main screen did not come back"
+}
+# end_quiet_run: the entry that exits with 0 is running; it gets the line it
+# waits for while the test knows it runs, and the main screen must come back
+# with no message.
+end_quiet_run() {
+  wait_for_file "$dir/ran-zero"
+  wait_for_no_text "Q U A N D E L"
+  rm "$dir/ran-zero"
+  send_keys Enter
+  wait_for_screen "$before"
 }
 # run_and_report KEY TEXT...: runs the entry of that hot letter and expects
 # an error box with the first TEXT over a screen showing the others.
@@ -90,12 +100,7 @@ send_keys Down
 wait_for_highlight "Exit zero"
 before=$(main_screen)
 send_keys Enter
-for ((i = 0; i < 200; i++)); do
-  [ -f "$dir/ran-zero" ] && break
-  sleep 0.1
-done
-[ -f "$dir/ran-zero" ] || fail "the program did not run"
-wait_for_screen "$before"
+end_quiet_run
 send_keys Down
 wait_for_highlight "Pager"
 
@@ -114,11 +119,7 @@ fi
 # Ctrl+C ends the child, not the launcher; the swap file lives only as long as the child.
 [ ! -e "$swap" ] || fail "a swap file is there before the run"
 send_keys d
-for ((i = 0; i < 200; i++)); do
-  [ -f "$swap" ] && break
-  sleep 0.1
-done
-[ -f "$swap" ] || fail "no swap file in TMP while the program runs: $(ls -A "$work/tmp")"
+wait_for_file "$swap"
 [ "$(stat -c %a "$swap")" = 600 ] || fail "the swap file is readable by others"
 pgrep -x sleep -s "$(ps -o sid= -p "$(pane_pid)" | tr -d " ")" >/dev/null || fail "the program is not running"
 # A stop (Ctrl+Z) would hold the terminal for ever: the child is continued.
@@ -163,6 +164,15 @@ wait_for_text " Program's return code = 127"
 send_keys Escape
 wait_for_highlight "Missing"
 clock_ticks
+
+# After the runs the mouse works as at start: a click on a row highlights
+# it, a second one runs it.
+wait_for_format '#{mouse_any_flag}' 1
+click 20 8
+wait_for_highlight "Exit zero"
+before=$(main_screen)
+click 20 8
+end_quiet_run
 
 send_keys M-x
 wait_for_text "Exit - NO SAVE"
