@@ -104,6 +104,7 @@ expect_exit_0() {
   [ "$(pane_format '#{alternate_on} #{cursor_flag} #{mouse_any_flag}')" = "0 1 0" ] ||
     fail "alternate screen, cursor or mouse reports not given back"
   capture | grep -q "USER-SCREEN" || fail "the user's screen did not come back"
+  if capture | grep -q "Q U A N D E L"; then fail "the launcher's screen is still shown"; fi
 }
 
 # demo_config QUANDEL: the configuration file that the build wrote for the

@@ -130,6 +130,17 @@ wait_for_text " Program ended by signal SIGINT. " 20
 send_keys Escape
 wait_for_highlight "Sleeper"
 clock_ticks
+
+# The swap file is never written through a link someone left in its place.
+ln -s "$work/planted" "$swap"
+run_and_report b " Error writing swap file. "
+[ ! -e "$work/planted" ] || fail "the swap file was written through a link"
+[ ! -e "$dir/ran-zero" ] || fail "the program ran without its swap file"
+rm "$swap"
+send_keys Escape
+wait_for_highlight "Exit zero"
+send_keys Down Down
+wait_for_highlight "Sleeper"
 send_keys Up
 wait_for_highlight "Pager"
 
