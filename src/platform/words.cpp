@@ -1,23 +1,120 @@
 // Splitting a command tail into arguments with the shell's rules, through
-// glibc's wordexp with command substitution refused.
+// glibc's wordexp with command substitution refused. The splitting runs in a
+// forked process of its own: wordexp crashes on "${X?}" with X unset, sets
+// the variable for "${X=v}" and prints the message of "${X?msg}" on standard
+// error, and none of that may reach the launcher or its screen.
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <wordexp.h>
 
+#include <cerrno>
+#include <string>
+
 #include "platform/platform.h"
+#include "platform/tty.h"
 
 namespace platform {
+
+namespace {
+
+constexpr int NOT_SPLIT = 1;
+constexpr int NO_MEMORY = 8;
+
+bool write_fully(int fd, const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// In the forked process: the result code, then on success the number of
+// words and the words, each ended by a NUL. A shell stops at "${X?msg}";
+// glibc only prints the message, so anything printed counts as a failure.
+[[noreturn]] void split_and_report(const std::string& text, int out_fd) {
+  reset_signals_for_exec();
+  int complaints[2];
+  if (::pipe(complaints) != 0 || ::dup2(complaints[1], STDERR_FILENO) < 0) ::_exit(1);
+  wordexp_t expansion{};
+  const int rc = wordexp(text.c_str(), &expansion, WRDE_NOCMD);
+  pollfd printed{complaints[0], POLLIN, 0};
+  std::string message(1, '\0');
+  if (rc == WRDE_NOSPACE) {
+    message[0] = NO_MEMORY;
+  } else if (rc != 0 || ::poll(&printed, 1, 0) != 0) {
+    message[0] = NOT_SPLIT;
+  } else {
+    message += std::to_string(expansion.we_wordc);
+    message += '\0';
+    for (std::size_t i = 0; i < expansion.we_wordc; ++i) {
+      message += expansion.we_wordv[i];
+      message += '\0';
+    }
+  }
+  ::_exit(write_fully(out_fd, message) ? 0 : 1);
+}
+
+std::string read_to_end(int fd) {
+  std::string bytes;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return bytes;
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+}
+
+// The words of a complete report; false when it was cut short (the forked
+// process died) or is malformed.
+bool parse_words(std::string_view report, std::vector<std::string>& words) {
+  const auto count_end = report.find('\0');
+  if (count_end == std::string_view::npos) return false;
+  const std::string count(report.substr(0, count_end));
+  if (count.empty() || count.find_first_not_of("0123456789") != std::string::npos) return false;
+  report.remove_prefix(count_end + 1);
+  while (!report.empty()) {
+    const auto end = report.find('\0');
+    if (end == std::string_view::npos) return false;
+    words.emplace_back(report.substr(0, end));
+    report.remove_prefix(end + 1);
+  }
+  return std::to_string(words.size()) == count;
+}
+
+}  // namespace
 
 int split_command_tail(std::string_view tail, std::vector<std::string>& words) {
   words.clear();
   const std::string text(tail);
-  wordexp_t expansion{};
-  const int rc = wordexp(text.c_str(), &expansion, WRDE_NOCMD);
-  if (rc == 0) {
-    words.assign(expansion.we_wordv, expansion.we_wordv + expansion.we_wordc);
+  int channel[2];
+  if (::pipe2(channel, O_CLOEXEC) != 0) return NO_MEMORY;
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(channel[0]);
+    split_and_report(text, channel[1]);
   }
-  // After WRDE_NOSPACE the result may hold a partial list that must be freed too.
-  if (rc == 0 || rc == WRDE_NOSPACE) wordfree(&expansion);
-  if (rc == 0) return 0;
-  return rc == WRDE_NOSPACE ? 8 : 1;
+  ::close(channel[1]);
+  if (pid < 0) {
+    ::close(channel[0]);
+    return NO_MEMORY;
+  }
+  const std::string report = read_to_end(channel[0]);
+  ::close(channel[0]);
+  while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+  }
+  if (report.empty()) return NOT_SPLIT;
+  if (report[0] != 0) return report[0];
+  if (!parse_words(std::string_view(report).substr(1), words)) {
+    words.clear();
+    return NOT_SPLIT;
+  }
+  return 0;
 }
 
 }  // namespace platform

@@ -51,12 +51,15 @@ TEST_F(SplitCommandTail, SplitsAsTheShellDoes) {
       {"'$QUANDEL_WORDS_VALUE'", {"$QUANDEL_WORDS_VALUE"}},
       {"x$QUANDEL_WORDS_UNSET", {"x"}},  // an unset variable is empty, not an error
       {"~/notes", {"/home/ann/notes"}},
+      {"${QUANDEL_WORDS_UNSET=v}", {"v"}},
   };
   for (const SplitCase& c : cases) {
     Words words{"stale"};
     EXPECT_EQ(platform::split_command_tail(c.tail, words), 0) << c.tail;
     EXPECT_EQ(words, c.words) << c.tail;
   }
+  // An assignment in the parameters is the program's affair, not the launcher's.
+  EXPECT_EQ(std::getenv("QUANDEL_WORDS_UNSET"), nullptr);
 }
 
 TEST_F(SplitCommandTail, ExpandsWildcardsInTheCurrentDirectory) {
@@ -69,10 +72,13 @@ TEST_F(SplitCommandTail, ExpandsWildcardsInTheCurrentDirectory) {
 }
 
 // No command ever runs: a substitution is refused, as is anything the shell
-// would need to run a pipeline or a redirection for.
+// would need to run a pipeline or a redirection for, and an unset variable
+// that the shell would stop at (which also must neither crash the launcher
+// nor write on its screen).
 TEST_F(SplitCommandTail, RefusesWhatItCannotSplitWithoutRunningAnything) {
   for (const char* tail :
-       {"$(touch ran)", "`touch ran`", "a | b", "a > out", "a; b", "'open", "\"open", "a & b"}) {
+       {"$(touch ran)", "`touch ran`", "a | b", "a > out", "a; b", "'open", "\"open", "a & b",
+        "${QUANDEL_WORDS_UNSET?}", "x ${QUANDEL_WORDS_UNSET:?not set}"}) {
     Words words{"stale"};
     EXPECT_EQ(platform::split_command_tail(tail, words), 1) << tail;
     EXPECT_TRUE(words.empty()) << tail;
