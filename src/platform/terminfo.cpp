@@ -5,7 +5,35 @@
 #include <term.h>
 #include <unistd.h>
 
+#include <string_view>
+
 namespace platform {
+
+namespace {
+
+// Removes padding ("$<5>", "$<2.5*/>"): a delay that old terminals needed,
+// which would otherwise be sent as the text itself.
+std::string without_padding(std::string_view value) {
+  std::string out;
+  std::size_t i = 0;
+  while (i < value.size()) {
+    if (value.substr(i, 2) == "$<") {
+      std::size_t end = i + 2;
+      while (end < value.size() &&
+             std::string_view("0123456789.*/").find(value[end]) != std::string_view::npos) {
+        ++end;
+      }
+      if (end > i + 2 && end < value.size() && value[end] == '>') {
+        i = end + 1;
+        continue;
+      }
+    }
+    out += value[i++];
+  }
+  return out;
+}
+
+}  // namespace
 
 bool terminfo_open(const char* term) {
   int err = 0;
@@ -15,7 +43,7 @@ bool terminfo_open(const char* term) {
 std::string terminfo_string(const char* name) {
   const char* value = tigetstr(name);
   if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
-  return value;
+  return without_padding(value);
 }
 
 int terminfo_number(const char* name) {

@@ -50,6 +50,14 @@ TEST(Termcaps, ScreenHasNoBackgroundColourErase) {
   EXPECT_FALSE(caps.cursor_shape);
 }
 
+// Padding ($<n>) is a delay for old terminals, not bytes to send.
+TEST(Termcaps, PaddingIsNeverSent) {
+  EXPECT_EQ(load_caps("vt100").clear, "\x1b[H\x1b[J");
+  const Caps vt220 = load_caps("vt220");
+  EXPECT_EQ(vt220.smacs, "\x1b(0");
+  EXPECT_EQ(vt220.rmacs, "\x1b(B");
+}
+
 TEST(Termcaps, MissingEntryGivesXtermDefaults) {
   const Caps caps = load_caps("no-such-terminal-here");
   EXPECT_EQ(caps.term, "no-such-terminal-here");
