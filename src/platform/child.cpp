@@ -93,6 +93,7 @@ ChildResult run_child(const std::string& host_path, const std::vector<std::strin
   const Cursor& c = cursor();
   write_all("\x1b[" + std::to_string(c.row + 1) + ';' + std::to_string(c.col + 1) + 'H');
   write_all(leave_modes(false));
+  drain_input();  // the rest of a click or a report must not reach the child
   set_raw(false);
 
   const std::vector<std::string> default_argv{host_path};
@@ -101,13 +102,14 @@ ChildResult run_child(const std::string& host_path, const std::vector<std::strin
   if (env != nullptr) envs = c_strings(*env);
   char* const* envp = env != nullptr ? envs.data() : environ;
 
+  // Before anything can fail: taking the terminal back puts these back.
+  ignore_job_signals(true);
   std::array<int, 2> error_pipe{};
   if (::pipe2(error_pipe.data(), O_CLOEXEC) != 0) {
     const int err = errno;
     take_terminal_back();
     return {ChildResult::End::NotStarted, err};
   }
-  ignore_job_signals(true);
   sigset_t all;
   sigset_t old;
   sigfillset(&all);

@@ -1,7 +1,8 @@
 // A test pattern on the terminal back end for the end-to-end tests:
 // coloured cells, glyphs, a second counter and the codes of the keys typed.
 // q ends it, r runs a line-mode child, f a full-screen one, n a program
-// that does not exist, m switches pointer reports on.
+// that does not exist, d a child that shows what input reached it, m
+// switches pointer reports on.
 #include <string>
 #include <string_view>
 
@@ -77,6 +78,11 @@ int main() {
         if (key == 'q') platform::exit_program(0);
         if (key == 'r') run_child("/bin/sh", {"sh", "-c", "echo CHILD-OUTPUT; exit 3"});
         if (key == 'n') run_child("/nonexistent/program", {"program"});
+        if (key == 'd') {
+          run_child("/bin/sh", {"sh", "-c",
+                                "sleep 0.5; stty -icanon min 0 time 3; "
+                                "printf 'LEAK=[%s]' \"$(head -c 16)\""});
+        }
         if (key == 'f') {
           // A full-screen program switches screens itself; then the
           // launcher's screen comes back whole.

@@ -51,6 +51,12 @@ wait_for_text "result: Exited 3"
 capture | grep -q "CHILD-OUTPUT" || fail "the child's output was not kept"
 send_keys n
 wait_for_text "result: NotStarted 2"
+# Input still arriving when a child starts (the rest of a click, say) is
+# dropped, not read by the child.
+send_keys d
+send_text ZZZ
+wait_for_text "result: Exited 0"
+capture | grep -qF "LEAK=[]" || fail "input sent as the child started reached it"
 # A full-screen child that leaves the alternate screen: the launcher goes back to it.
 send_keys f
 wait_for_text "WHITE-ON-BLUE"
