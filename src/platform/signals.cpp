@@ -24,6 +24,8 @@ volatile sig_atomic_t got_resumed = 0;
 std::array<char, 512> fatal_bytes{};
 volatile std::size_t fatal_length = 0;
 termios fatal_termios{};
+int fatal_in_fd = 0;
+int fatal_out_fd = 1;
 volatile sig_atomic_t fatal_ready = 0;
 
 constexpr std::array TERMINATING = {SIGTERM, SIGHUP, SIGINT};
@@ -47,8 +49,8 @@ void note_signal(int sig) {
 
 void fatal_signal(int sig) {
   if (fatal_ready) {
-    [[maybe_unused]] const ssize_t n = ::write(tty().out_fd, fatal_bytes.data(), fatal_length);
-    ::tcsetattr(tty().in_fd, TCSANOW, &fatal_termios);
+    [[maybe_unused]] const ssize_t n = ::write(fatal_out_fd, fatal_bytes.data(), fatal_length);
+    ::tcsetattr(fatal_in_fd, TCSANOW, &fatal_termios);
   }
   // The handler was reset on entry: this ends the process as the signal would.
   ::raise(sig);
@@ -107,6 +109,8 @@ void prepare_fatal_reset(std::string_view bytes) {
   std::memcpy(fatal_bytes.data(), bytes.data(), n);
   fatal_length = n;
   fatal_termios = tty().original;
+  fatal_in_fd = tty().in_fd;
+  fatal_out_fd = tty().out_fd;
   fatal_ready = 1;
 }
 

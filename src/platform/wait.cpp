@@ -97,6 +97,8 @@ void service_signals() {
   if (s.terminate || t.gone) terminate();
 }
 
+// The decoder's times are monotonic: a clock set back while an Esc is held
+// must not hold it longer.
 int pump(bool deliver_events) {
   Tty& t = tty();
   std::vector<InputEvent> events;
@@ -112,9 +114,10 @@ int pump(bool deliver_events) {
       t.gone = true;  // end of file or EIO: the terminal hung up
       break;
     }
-    t.decoder.feed(std::string_view(buf.data(), static_cast<std::size_t>(n)), now_ms(), events);
+    t.decoder.feed(std::string_view(buf.data(), static_cast<std::size_t>(n)), monotonic_ms(),
+                   events);
   }
-  t.decoder.expire(now_ms(), events);
+  t.decoder.expire(monotonic_ms(), events);
   if (!deliver_events) return 0;
   for (const InputEvent& e : events) deliver(e);
   return static_cast<int>(events.size());
@@ -141,7 +144,7 @@ void wait_for_input(std::int64_t deadline_ms) {
     constexpr std::int64_t LONGEST_MS = 60000;  // a far deadline is waited for in steps
     if (timeout > LONGEST_MS) timeout = LONGEST_MS;
     if (const auto held = t.decoder.deadline()) {
-      const std::int64_t until_held = *held - now_ms();
+      const std::int64_t until_held = *held - monotonic_ms();
       const std::int64_t h = until_held > 0 ? until_held : 0;
       if (timeout < 0 || h < timeout) timeout = h;
     }
