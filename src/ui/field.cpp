@@ -122,20 +122,22 @@ void type(Field& f, char c) {
 }
 
 // A character key: beeps when there is no room, refuses what the mode does
-// not take, otherwise types it.
-void take_char(Field& f, KeyCode key) {
+// not take, otherwise types it. False when there was no room: the next key
+// is then awaited with the pointer left hidden.
+bool take_char(Field& f, KeyCode key) {
   if ((screen.insert_mode && f.len == f.max_len) || (!screen.insert_mode && f.pos == f.max_len)) {
     beep();
-    return;
+    return false;
   }
-  if (key < 32 || key > 127) return;
+  if (key < 32 || key > 127) return true;
   char c = static_cast<char>(key);
   if (const std::string_view error = refusal(f.mode, c); !error.empty()) {
     error_box(error);
-    return;
+    return true;
   }
   if (f.mode == 'A' && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   type(f, c);
+  return true;
 }
 
 // Moves the cursor by delta when it stays within the text; beeps otherwise.
@@ -151,6 +153,7 @@ void step(Field& f, int delta) {
 Edit run(Field& f, KeyCode key) {
   using namespace platform;
   for (;;) {
+    bool show_pointer = true;
     if (key == KEY_ESC) return {key, false};
     if (accepts(key)) return {key, true};
     switch (key) {
@@ -190,10 +193,10 @@ Edit run(Field& f, KeyCode key) {
         break;
       default:
         if (is_field_exit_key(key)) return {key, false};
-        take_char(f, key);
+        show_pointer = take_char(f, key);
         break;
     }
-    mouse_show();
+    if (show_pointer) mouse_show();
     key = get_key();
     if (key == KEY_NONE) return {key, false};
     mouse_hide();
