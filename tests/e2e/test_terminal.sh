@@ -108,4 +108,20 @@ wait_for_text "EXIT=139"
 capture | grep -q "USER-SCREEN" || fail "the user's screen did not come back after a crash"
 [ "$(pane_format '#{cursor_flag} #{alternate_on} #{mouse_any_flag}')" = "1 0 0" ] ||
   fail "cursor, alternate screen or pointer reports not given back after a crash"
+stop_session
+
+# A terminal that goes away ends the launcher even without a hang-up signal
+# (in a session of its own, so only its reads tell it): it must not stay.
+run_probe "TERM=tmux-256color setsid"
+pid=$(probe_pid)
+[ -n "$pid" ] || fail "no launcher process"
+stop_session
+for ((i = 0; i < 50; i++)); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$pid" 2>/dev/null; then
+  kill -KILL "$pid"
+  fail "the launcher stayed after its terminal went away"
+fi
 echo "PASS"
