@@ -30,13 +30,14 @@ platform::KeyCode item_click(platform::KeyCode key, const ui::Window& window,
   const int n = g.last_index;
   if (r < window.top) return key;
   const int row = r + 1 - window.top;
+  int chosen = row;
   if (n <= 12) {
-    selection = static_cast<std::int16_t>(std::min(row, n + 1));
-  } else if (c <= 39) {
-    selection = static_cast<std::int16_t>(row);
-  } else {
-    selection = static_cast<std::int16_t>(std::min(row, n - 12));
+    chosen = std::min(row, n + 1);
+  } else if (c > 39) {
+    chosen = std::min(row, n - 12);
   }
+  // An empty menu has no row to take; the highlight stays on the first.
+  selection = static_cast<std::int16_t>(std::max(chosen, 1));
   if (c > window.right + 3) return platform::KEY_RIGHT;
   if (c < window.left - 4) return platform::KEY_LEFT;
   return key;

@@ -220,10 +220,12 @@ TEST_F(ScreenTest, EmptyingTheMenuKeepsTheHighlightOnARow) {
   shell::g.last_index = -1;  // as after the last entry was deleted
   fake::push_key(function_key(3));
   fake::push_key(KEY_ENTER);
+  fake::click(20, 8);  // beside the list's rows
   run_main_loop();
   EXPECT_EQ(shell::g.selection, 1);
   EXPECT_EQ(shell::main_screen.left_selection, 1);
   EXPECT_EQ(last_run_letter(), 0) << "an empty menu has nothing to run";
+  EXPECT_EQ(attr_at(20, 6), 0x1F) << "the bar stays off the frame";
 }
 
 }  // namespace

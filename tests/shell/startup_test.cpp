@@ -8,6 +8,7 @@
 #include "config/fixed_text.h"
 #include "fixture/data_files.h"
 #include "menudata/items.h"
+#include "menudata/password.h"
 #include "menudata/prompt_dialog.h"
 #include "platform/fake.h"
 #include "shell/global_state.h"
@@ -179,6 +180,48 @@ TEST_F(StartupTest, SignalSavesModifiedDataWithAutomaticSave) {
 TEST_F(StartupTest, SignalLeavesTheFileAloneWithoutAutomaticSave) {
   end_by_signal_with_auto_save(0);
   EXPECT_EQ(read_file("QXAPPS.OPT")->find("Changed"), std::string::npos);
+}
+
+TEST_F(StartupTest, ARefusedStartPasswordOpensTheMenusPullDownUntilAMenuLoads) {
+  config::set_default_config();
+  std::snprintf(config::cfg.menus[0].password.data(), 11, "%s", "KEY");
+  menudata::scramble_password(config::cfg.menus[0].password.data());
+  ASSERT_EQ(config::save_config(), 1);
+  config::cfg = {};
+  write_file("QXAPPS.OPT", "QX40OPT" + fixture::opt_entry("Editor", "C:\\ED.COM"));
+  write_file("QXUTIL.OPT", "QX40OPT" + fixture::opt_entry("Lister", "C:\\LS.COM"));
+  fake::push_key(platform::KEY_ESC);  // the password prompt
+  EXPECT_TRUE(runs_out_of_input([] { shell::run(); }));
+  EXPECT_EQ(shell::g.no_menu_loaded, 1);
+  EXPECT_EQ(shell::g.current_menu, 0);
+  EXPECT_EQ(shell::g.last_index, -1);
+  EXPECT_FALSE(shell::pull_downs[shell::EDITOR_PULL_DOWN - 1].enabled);
+  EXPECT_TRUE(shell::menu_bar.drop_window) << "the Menus pull-down waits";
+  EXPECT_EQ(shell::menu_bar.current_pull_down, shell::MENUS_PULL_DOWN);
+}
+
+TEST_F(StartupTest, ExitFromThePullDownGivesTheUserScreenAndCursorBack) {
+  write_default_config();
+  write_file("QXAPPS.OPT", "QX40OPT" + fixture::opt_entry("Editor", "C:\\ED.COM"));
+  paint_user_screen();
+  const platform::Grid before = platform::video();
+  fake::push_key(platform::KEY_ALT_X);
+  fake::push_key('x');
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(platform::video(), before);
+  EXPECT_FALSE(platform::cursor_hidden(platform::cursor().shape));
+}
+
+TEST_F(StartupTest, WithoutMemoryForThePromptDialogNoMenuIsLoaded) {
+  write_default_config();
+  write_file("QXAPPS.OPT", "QX40OPT" + fixture::opt_entry("Editor", "C:\\ED.COM"));
+  config::load_config("QUANDEL4.CNF");
+  shell::g.current_menu = 0;
+  fake::fail_allocations(1);
+  shell::load_start_menu(0);
+  EXPECT_TRUE(fixture::was_shown("Not enough memory"));
+  EXPECT_EQ(shell::g.no_menu_loaded, 1);
+  EXPECT_EQ(shell::g.last_index, -1);
 }
 
 }  // namespace
