@@ -157,22 +157,27 @@ TEST_F(MenuSelectTest, ARefusedPasswordLeavesNoMenuOnlyWhenNoneWasLoaded) {
 }
 
 TEST_F(MenuSelectTest, AbortInTheMissingFileDialogLeavesNoMenu) {
-  // 0 stands for a click on the word Abort.
-  for (platform::KeyCode answer :
-       {platform::KeyCode{'a'}, platform::KeyCode{'A'}, platform::KEY_ESC, platform::KeyCode{0}}) {
-    SCOPED_TRACE(answer);
+  struct Case {
+    const char* keys;
+    int click_col;  // on the answer row first, when not 0
+    bool proceeds;  // and then gives up at the description
+  };
+  for (const Case& c : {Case{"a", 0, false}, Case{"A", 0, false}, Case{"\x1b", 0, false},
+                        Case{"", 32, false}, Case{"p\x1b", 0, true}, Case{"\x1b", 46, true}}) {
+    SCOPED_TRACE(testing::Message() << c.keys << " " << c.click_col);
     ASSERT_EQ(menudata::load_menu_data(APPS), 1);
     shell::set_menu_commands_enabled(true);
-    if (answer != 0) {
-      push_key(answer);
-    } else {
-      platform::fake::click(32, 12);
-    }
+    if (c.click_col != 0) platform::fake::click(c.click_col, 12);
+    platform::fake::push_text(c.keys);
     menudata::select_menu(GAMES);
-    EXPECT_EQ(shown_row(12).substr(32, 15), "Abort - Proceed");
-    EXPECT_EQ(shown_row(13).substr(33, 12), " F1 for HELP");
-    EXPECT_NE(shown_row(11).substr(22, 35).find(" Menu Data File not found "), std::string::npos);
-    EXPECT_EQ(g.current_topic, "noptfile");
+    if (c.proceeds) {
+      EXPECT_TRUE(was_shown(" Enter MENU ITEM Description "));
+    } else {
+      EXPECT_EQ(shown_row(12).substr(32, 15), "Abort - Proceed");
+      EXPECT_EQ(shown_row(13).substr(33, 12), " F1 for HELP");
+      EXPECT_NE(shown_row(11).substr(22, 35).find(" Menu Data File not found "), std::string::npos);
+      EXPECT_EQ(g.current_topic, "noptfile");
+    }
     EXPECT_EQ(g.no_menu_loaded, 1);
     EXPECT_EQ(g.last_index, -1);
     EXPECT_FALSE(commands_enabled());
@@ -183,17 +188,23 @@ TEST_F(MenuSelectTest, AbortInTheMissingFileDialogLeavesNoMenu) {
 }
 
 TEST_F(MenuSelectTest, ProceedInTheMissingFileDialogMakesTheFirstEntry) {
-  menudata::enter_no_menu_state();
-  push_key('p');
-  platform::fake::push_text("Games\rC:\\G.EXE\r\r\r");
-  menudata::select_menu(GAMES);
-  EXPECT_EQ(g.current_menu, GAMES);
-  EXPECT_EQ(g.no_menu_loaded, 0);
-  EXPECT_TRUE(commands_enabled());
-  ASSERT_EQ(g.last_index, 0);
-  EXPECT_TRUE(g.data_modified);
-  EXPECT_EQ(field_text(items[0].path), "C:\\G.EXE");
-  EXPECT_EQ(row(6).substr(11, 9), "[A] Games");
+  // A key, or a click on the first or the last letter of the word.
+  for (const int click_col : {0, 40, 46}) {
+    SCOPED_TRACE(click_col);
+    menudata::enter_no_menu_state();
+    g.data_modified = false;
+    if (click_col == 0) push_key('P');
+    if (click_col != 0) platform::fake::click(click_col, 12);
+    platform::fake::push_text("Games\rC:\\G.EXE\r\r\r");
+    menudata::select_menu(GAMES);
+    EXPECT_EQ(g.current_menu, GAMES);
+    EXPECT_EQ(g.no_menu_loaded, 0);
+    EXPECT_TRUE(commands_enabled());
+    ASSERT_EQ(g.last_index, 0);
+    EXPECT_TRUE(g.data_modified);
+    EXPECT_EQ(field_text(items[0].path), "C:\\G.EXE");
+    EXPECT_EQ(row(6).substr(11, 9), "[A] Games");
+  }
 }
 
 int help_calls = 0;
