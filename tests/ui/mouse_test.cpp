@@ -89,6 +89,22 @@ TEST_F(MouseTest, GridHookIsAJoystickThatRecentresThePointer) {
   }
 }
 
+TEST_F(MouseTest, MotionAfterAnUnhandledPressKeepsThePress) {
+  // Press and motion in one burst, as a terminal delivers a quick drag.
+  ui::mouse = {};
+  ui::mouse_event_routine(platform::MOUSE_LEFT, 80, 96);
+  ui::mouse_event_routine(platform::MOUSE_MOVED, 88, 104);
+  EXPECT_EQ(ui::main_mouse_hook(), platform::KEY_MOUSE_CLICK);
+  EXPECT_EQ(ui::mouse_col(), 10);
+  // A later press still replaces the press, and motion replaces motion.
+  ui::mouse_event_routine(platform::MOUSE_RIGHT, 16, 16);
+  EXPECT_EQ(ui::main_mouse_hook(), platform::KEY_ESC);
+  ui::mouse = {};
+  ui::mouse_event_routine(platform::MOUSE_MOVED, 8, 8);
+  ui::mouse_event_routine(platform::MOUSE_MOVED, 24, 8);
+  EXPECT_EQ(ui::mouse_col(), 3);
+}
+
 TEST_F(MouseTest, PointerCounterDoesNotNest) {
   ASSERT_TRUE(shell::g.mouse_present);
   EXPECT_EQ(ui::mouse.pointer_level, -1);
