@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "config/config.h"
+#include "config/fixed_text.h"
 #include "launch/blanker.h"
 #include "menudata/menu_file.h"
 #include "menudata/menu_select.h"
@@ -60,8 +61,8 @@ void open_screen_windows() {
   platform::exit_program(0);
 }
 
-const char* current_data_file() {
-  return config::cfg.menus[g.current_menu < 0 ? 0 : g.current_menu].data_file.data();
+std::string_view current_data_file() {
+  return config::field_text(config::cfg.menus[g.current_menu < 0 ? 0 : g.current_menu].data_file);
 }
 
 }  // namespace

@@ -28,12 +28,20 @@ class StartupTest : public ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
-    ui::window_free(menudata::prompt_dialog);
-    ui::window_free(shell::item_shadow_window);
-    ui::window_free(shell::screen_window);
+    free_launcher_windows();
     config::cfg = {};
     for (config::MenuName& name : config::menu_names) name.fill('\0');
     shell::g = {};
+  }
+
+  // The windows a started launcher holds, given back in reverse order.
+  static void free_launcher_windows() {
+    ui::window_free(shell::menu_bar.drop_window);
+    ui::window_free(shell::menu_bar.bar_window);
+    ui::window_free(shell::item_window);
+    ui::window_free(menudata::prompt_dialog);
+    ui::window_free(shell::item_shadow_window);
+    ui::window_free(shell::screen_window);
   }
 
   // The default configuration saved as the file the program reads.
@@ -182,7 +190,7 @@ TEST_F(StartupTest, SignalLeavesTheFileAloneWithoutAutomaticSave) {
   EXPECT_EQ(read_file("QXAPPS.OPT")->find("Changed"), std::string::npos);
 }
 
-TEST_F(StartupTest, ARefusedStartPasswordOpensTheMenusPullDownUntilAMenuLoads) {
+TEST_F(StartupTest, AnAbandonedStartPasswordKeepsTheMenusPullDownOpenUntilAMenuLoads) {
   config::set_default_config();
   std::snprintf(config::cfg.menus[0].password.data(), 11, "%s", "KEY");
   menudata::scramble_password(config::cfg.menus[0].password.data());
@@ -196,8 +204,23 @@ TEST_F(StartupTest, ARefusedStartPasswordOpensTheMenusPullDownUntilAMenuLoads) {
   EXPECT_EQ(shell::g.current_menu, 0);
   EXPECT_EQ(shell::g.last_index, -1);
   EXPECT_FALSE(shell::pull_downs[shell::EDITOR_PULL_DOWN - 1].enabled);
+  EXPECT_FALSE(shell::pull_downs[shell::SETTINGS_PULL_DOWN - 1].enabled);
   EXPECT_TRUE(shell::menu_bar.drop_window) << "the Menus pull-down waits";
   EXPECT_EQ(shell::menu_bar.current_pull_down, shell::MENUS_PULL_DOWN);
+
+  // Choosing another menu loads it and the main screen takes over.
+  free_launcher_windows();
+  shell::g = {};
+  fake::push_key(platform::KEY_ESC);
+  fake::push_key(platform::KEY_DOWN);
+  fake::push_key(platform::KEY_ENTER);
+  EXPECT_TRUE(runs_out_of_input([] { shell::run(); }));
+  EXPECT_EQ(shell::g.no_menu_loaded, 0);
+  EXPECT_EQ(shell::g.current_menu, 1);
+  EXPECT_EQ(shell::g.selection, 1);
+  EXPECT_TRUE(shell::pull_downs[shell::EDITOR_PULL_DOWN - 1].enabled);
+  EXPECT_FALSE(shell::menu_bar.bar_window) << "the bar has closed";
+  EXPECT_EQ(text_at(12, 7, 10), "[A] Lister");
 }
 
 TEST_F(StartupTest, ExitFromThePullDownGivesTheUserScreenAndCursorBack) {
