@@ -144,6 +144,22 @@ TEST_F(MenuBarTest, EscInF10ModeGivesTheMainScreenEsc) {
   EXPECT_EQ(attr_at(3, 2), BAR_ACCENT);
 }
 
+TEST_F(MenuBarTest, InF10ModeAClickOpensATitleOrClosesTheBar) {
+  fake::push_key(KEY_F10);
+  fake::click(33, 1);  // on " Settings "
+  run_main_loop();
+  expect_pull_down(32, 48, 10);
+
+  TearDown();
+  SetUp();
+  fake::push_key(KEY_F10);
+  fake::click(20, 8);  // an entry row: the bar closes and the click goes no further
+  run_main_loop();
+  EXPECT_EQ(static_cast<std::uint8_t>(fake::char_at(16, 2)), 0xB2) << "the bar closed";
+  EXPECT_EQ(attr_at(3, 2), BAR_ACCENT);
+  EXPECT_EQ(shell::g.selection, 1);
+}
+
 TEST_F(MenuBarTest, AClickOnTheBarRowSwitchesPullDowns) {
   fake::push_key(KEY_ALT_M);
   fake::click(19, 1);  // screen column 20 of row 2
