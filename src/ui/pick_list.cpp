@@ -102,6 +102,9 @@ platform::KeyCode pick_list(Window& window, const char* hot_letters, std::int16_
       if (pass_keys) return key;
       continue;
     }
+    // A list without rows (an empty menu) has nowhere to move the bar to.
+    if (entries < 1 && (key == KEY_UP || key == KEY_DOWN || key == KEY_PGUP || key == KEY_PGDN))
+      continue;
     switch (key) {
       case KEY_UP:
         selection = selection == 1 ? entries : static_cast<std::int16_t>(selection - 1);

@@ -95,6 +95,20 @@ TEST_F(PickListTest, Keys) {
   }
 }
 
+TEST_F(PickListTest, AListWithoutRowsKeepsItsBarWhereItIs) {
+  // The main list over an empty menu: the window's bottom edge is its top + 1.
+  ui::window_free(window);
+  window = ui::window_create(10, 5, 30, 6);
+  ASSERT_TRUE(window);
+  ui::window_set_colors(*window, 0x17, 0x1F, 0x1E, HIGHLIGHT, 0x1C);
+  for (const KeyCode key : {KEY_UP, KEY_DOWN, KEY_PGUP, KEY_PGDN}) {
+    std::int16_t selection = 1;
+    push({key, KEY_ESC});
+    EXPECT_EQ(ui::pick_list(*window, "", selection, true), 0);
+    EXPECT_EQ(selection, 1) << key;
+  }
+}
+
 struct ClickCase {
   bool pull_down;
   std::vector<std::pair<int, int>> clicks;  // 0-based cells
