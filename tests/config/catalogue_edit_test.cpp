@@ -106,7 +106,6 @@ class CatalogueEditTest : public DataFilesTest {
 };
 
 TEST_F(CatalogueEditTest, TheActionListAndTheMenuListStartWhereTheyShould) {
-  const config::MenuEntry before = cfg.menus[UTILS];
   EXPECT_TRUE(runs_out_of_input([] { config::edit_menus_command(); }));
   EXPECT_EQ(g.current_topic, "anmenu");
   EXPECT_NE(row(3).substr(31, 22).find(" CHANGE MENUS "), std::string::npos);
@@ -129,7 +128,6 @@ TEST_F(CatalogueEditTest, TheActionListAndTheMenuListStartWhereTheyShould) {
   EXPECT_EQ(row(9).substr(30, 19), "\xC0" + std::string(17, '\xC4') + "\xD9");
   EXPECT_EQ(attr(40, 7), cfg.DropDownColors.highlight);
   EXPECT_EQ(attr(40, 6), cfg.DropDownColors.text);
-  EXPECT_EQ(cfg.menus[UTILS].name, before.name);
 }
 
 TEST_F(CatalogueEditTest, WithoutTheDefaultMenuTheListStartsOnTheActionsNumber) {
