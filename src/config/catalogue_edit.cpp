@@ -1,8 +1,219 @@
 #include "config/catalogue_edit.h"
 
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "config/config.h"
+#include "config/fixed_text.h"
+#include "config/framed_window.h"
+#include "config/menu_entry_edit.h"
+#include "config/menu_pick.h"
+#include "menudata/menu_file.h"
+#include "menudata/password.h"
+#include "menudata/prompt_dialog.h"
+#include "platform/files.h"
+#include "shell/global_state.h"
+#include "shell/menu_bar.h"
+#include "ui/field.h"
+#include "ui/message_box.h"
+#include "ui/mouse.h"
+#include "ui/pick_list.h"
+#include "ui/screen.h"
+
 namespace config {
 
-// Not built yet: the command does nothing.
-void edit_menus_command() {}
+namespace {
+
+using menudata::prompt_dialog;
+
+constexpr int PASSWORD_TRIES = 3;
+
+// While the command runs F1 shows current_topic, not the topic of the
+// pull-down entry that started it: the bar is out of sight of the help.
+struct BarPutAside {
+  ui::WindowRef saved = std::move(shell::menu_bar.bar_window);
+  BarPutAside() = default;
+  BarPutAside(const BarPutAside&) = delete;
+  BarPutAside& operator=(const BarPutAside&) = delete;
+  ~BarPutAside() { shell::menu_bar.bar_window = std::move(saved); }
+};
+
+void close_prompt() {
+  ui::window_close(*prompt_dialog);
+}
+
+void copy_name_to_pull_down(int index) {
+  set_field(menu_names[static_cast<std::size_t>(index)],
+            field_text(cfg.menus[static_cast<std::size_t>(index)].name));
+}
+
+// A menu without a password is open to everyone.
+bool unlocked(int index) {
+  const MenuEntry& menu = cfg.menus[static_cast<std::size_t>(index)];
+  return menu.password[0] == '\0' ||
+         menudata::password_prompt(menu.password.data(), PASSWORD_TRIES) == 1;
+}
+
+void add_menu() {
+  const int index = count_menus();
+  if (index >= MAX_MENUS) {
+    ui::error_box(" Maximum number of menus exist. ");
+    return;
+  }
+  MenuEntry& slot = cfg.menus[static_cast<std::size_t>(index)];
+  slot = MenuEntry{};
+  set_field(slot.help_topic, "cmenus");
+  if (menudata::open_prompt_dialog(" Enter NEW MENU name ") != 1) return;
+  edit_menu_entry(index);
+  copy_name_to_pull_down(index);
+}
+
+void edit_menu(std::int16_t& selection) {
+  const int number = pick_menu(selection);
+  if (number == 0) return;
+  if (menudata::open_prompt_dialog(" Edit MENU name ") != 1) return;
+  if (!unlocked(number - 1)) {
+    close_prompt();
+    return;
+  }
+  edit_menu_entry(number - 1);
+  copy_name_to_pull_down(number - 1);
+}
+
+// The slot numbers held elsewhere follow their menus down; a deleted
+// default menu stays the default as the record it was, which no longer
+// names a menu of the catalogue.
+void renumber_after_removing(int index) {
+  if (cfg.default_menu == index) {
+    cfg.default_menu_record = cfg.menus[static_cast<std::size_t>(index)];
+    cfg.default_menu = -1;
+  } else if (cfg.default_menu > index) {
+    --cfg.default_menu;
+  }
+  if (shell::g.current_menu > index) --shell::g.current_menu;
+}
+
+// Moves every later menu down one slot, the empty slot that ends the
+// catalogue with them.
+void remove_from_catalogue(int index) {
+  renumber_after_removing(index);
+  for (int k = index; k < MAX_MENUS && cfg.menus[static_cast<std::size_t>(k)].name[0] != '\0';
+       ++k) {
+    const auto at = static_cast<std::size_t>(k);
+    copy_menu_entry(cfg.menus[at], cfg.menus[at + 1]);
+    menu_names[at] = menu_names[at + 1];
+  }
+}
+
+// The menu list under prompt_dialog showing title and the text at column:
+// the chosen slot, or -1 (the dialog closed again) when none was chosen.
+int pick_under_prompt(const char* title, int column, std::string_view text,
+                      std::int16_t& selection) {
+  if (menudata::open_prompt_dialog(title) != 1) return -1;
+  ui::print_at(column, 1, text);
+  const int number = pick_menu(selection);
+  if (number == 0) close_prompt();
+  return number - 1;
+}
+
+void delete_menu(std::int16_t& selection) {
+  const int index = pick_under_prompt("", 14, "Pick menu to delete", selection);
+  if (index < 0) return;
+  if (index == shell::g.current_menu) {
+    close_prompt();
+    ui::error_box(" You may not delete current MENU. ");
+    return;
+  }
+  if (!unlocked(index)) {
+    close_prompt();
+    return;
+  }
+  const std::string file =
+      menudata::opt_file_name(field_text(cfg.menus[static_cast<std::size_t>(index)].data_file));
+  remove_from_catalogue(index);
+  if (platform::file_exists(file)) platform::remove_file(file);
+  rebuild_menu_hot_keys();
+  shell::pull_downs[shell::MENUS_PULL_DOWN - 1].entry_selection = 1;
+  close_prompt();
+}
+
+void show_menu_name(const MenuEntry& menu) {
+  ui::print_hot(2, 1, field_text(menu.name), cfg.DialogColors);
+}
+
+void change_menu_password(std::int16_t& selection) {
+  const int index =
+      pick_under_prompt(" Menu Password Edit ", 12, "Select menu for edit", selection);
+  if (index < 0) return;
+  MenuEntry& menu = cfg.menus[static_cast<std::size_t>(index)];
+  ui::mouse_hide();
+  ui::set_text_attr(static_cast<std::uint8_t>(prompt_dialog->colors.text));
+  ui::clear_view();
+  ui::mouse_show();
+  show_menu_name(menu);
+  const bool allowed = unlocked(index);
+  close_prompt();
+  if (!allowed) return;
+  shell::g.current_topic = "password";
+  if (menudata::open_prompt_dialog(" Add - Delete - Change  Password ") != 1) return;
+  show_menu_name(menu);
+  // The current password is never shown: the field starts empty.
+  std::array<char, menudata::PASSWORD_SIZE> typed{};
+  if (menudata::read_masked_password(typed.data(), 29, 1) != 27) {
+    if (ui::is_blank(typed.data())) {
+      typed.fill('\0');  // nothing typed removes the password
+    } else {
+      menudata::scramble_password(typed.data());
+    }
+    set_field(menu.password, typed.data());
+  }
+  close_prompt();
+}
+
+enum Action { ADD = 1, EDIT, DELETE, PASSWORDS };
+
+// The " CHANGE MENUS " list: the chosen action, or 0 when the user left it.
+int choose_action(std::int16_t& selection) {
+  ui::WindowRef list = open_framed_window(32, 4, 53, 9, cfg.DropDownColors, " CHANGE MENUS ");
+  if (!list) return 0;
+  constexpr std::array<const char*, 4> ACTIONS = {"~Add new Menu", "~Edit existing Menu",
+                                                  "~Delete a Menu", "~Passwords"};
+  for (std::size_t i = 0; i < ACTIONS.size(); ++i)
+    ui::print_hot(2, static_cast<int>(i) + 1, ACTIONS[i], list->colors);
+  ui::pull_down_active = true;
+  const int chosen = ui::pick_list(*list, "aedp", selection, false);
+  ui::pull_down_active = false;
+  ui::window_free(list);
+  return chosen >= ADD && chosen <= PASSWORDS ? chosen : 0;
+}
+
+}  // namespace
+
+void edit_menus_command() {
+  const BarPutAside bar;
+  shell::g.current_topic = "anmenu";
+  // The chosen action's number is where the menu list starts when the
+  // default menu is not in the catalogue.
+  std::int16_t selection = 1;
+  switch (choose_action(selection)) {
+    case ADD:
+      add_menu();
+      break;
+    case EDIT:
+      edit_menu(selection);
+      break;
+    case DELETE:
+      delete_menu(selection);
+      break;
+    case PASSWORDS:
+      change_menu_password(selection);
+      break;
+    default:
+      break;
+  }
+}
 
 }  // namespace config

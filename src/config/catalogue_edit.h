@@ -1,6 +1,7 @@
 #pragma once
 // Settings "~Edit Menus": adding, renaming, deleting and protecting the menus
-// of the catalogue.
+// of the catalogue. Changes stay in memory until the configuration is saved;
+// only a deleted menu's data file goes at once.
 
 namespace config {
 
