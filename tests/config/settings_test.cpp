@@ -91,6 +91,24 @@ TEST_F(SettingsTest, DefaultMenuStartsOnTheCurrentOneAndEscKeepsIt) {
   EXPECT_TRUE(was_shown(" MENUS "));
 }
 
+// The list of a full catalogue reaches below the pointer's usual range,
+// which is widened while the list is open and narrowed again afterwards
+// (the pointer cannot press outside it).
+TEST_F(SettingsTest, TheLastMenuOfAFullCatalogueCanBeClicked) {
+  for (int i = 3; i < config::MAX_MENUS; ++i) {
+    const std::string name = "~" + std::string(1, static_cast<char>('h' + i)) + " menu";
+    config::set_field(cfg.menus[static_cast<std::size_t>(i)].name, name);
+    cfg.menus[static_cast<std::size_t>(i)].hot_key = name[1];
+  }
+  config::rebuild_menu_hot_keys();
+  platform::fake::click(35, 21);  // line 16 of the list
+  config::choose_default_menu();
+  EXPECT_EQ(cfg.default_menu, config::MAX_MENUS - 1);
+
+  platform::fake::click(35, 21);  // outside the usual range: never arrives
+  EXPECT_TRUE(runs_out_of_input([] { ui::get_key(); }));
+}
+
 TEST_F(SettingsTest, ASavedDefaultMenuIsTheOneReadAtTheNextStart) {
   push_key('g');
   config::choose_default_menu();
