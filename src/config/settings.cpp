@@ -1,14 +1,108 @@
 #include "config/settings.h"
 
+#include <charconv>
+#include <string>
+#include <utility>
+
 #include "config/config.h"
+#include "config/menu_pick.h"
+#include "menudata/prompt_dialog.h"
+#include "platform/keys.h"
+#include "shell/global_state.h"
+#include "shell/menu_bar.h"
+#include "ui/field.h"
+#include "ui/message_box.h"
+#include "ui/window.h"
 
 namespace config {
 
-// Not built yet: these commands do nothing.
-void choose_default_menu() {}
-void set_blanking() {}
-void set_auto_save() {}
-void show_about() {}
+namespace {
+
+using platform::KeyCode;
+
+constexpr int MAX_BLANK_MINUTES = 10;
+
+// While a command's dialogs wait, F1 must show their own topics rather than
+// the pull-down entry's, so the bar is set aside for the command's run.
+class BarSetAside {
+ public:
+  BarSetAside() : saved_(std::move(shell::menu_bar.bar_window)) {}
+  ~BarSetAside() { shell::menu_bar.bar_window = std::move(saved_); }
+  BarSetAside(const BarSetAside&) = delete;
+  BarSetAside& operator=(const BarSetAside&) = delete;
+
+ private:
+  ui::WindowRef saved_;
+};
+
+KeyCode edit_prompt_field(int x, std::string& text, int max_len, char mode) {
+  return ui::edit_field(x, 1, menudata::prompt_dialog->colors.highlight, text, max_len, mode);
+}
+
+// The field holds digits only; an empty text means 0.
+int minutes_of(const std::string& text) {
+  int minutes = 0;
+  std::from_chars(text.data(), text.data() + text.size(), minutes);
+  return minutes;
+}
+
+// Reads the time until a valid one is entered: false on Esc.
+bool read_blank_minutes() {
+  std::string text = std::to_string(cfg.blank_minutes);
+  for (;;) {
+    const KeyCode key = edit_prompt_field(20, text, 2, 'N');
+    if (key == platform::KEY_ESC) return false;
+    if (key != platform::KEY_ENTER) continue;
+    const int minutes = minutes_of(text);
+    if (minutes <= MAX_BLANK_MINUTES) {
+      cfg.blank_minutes = static_cast<std::uint16_t>(minutes);
+      return true;
+    }
+    ui::error_box(" Please enter time between 0 and 10. ");
+  }
+}
+
+void read_screen_program() {
+  std::string text = cfg.screen_program;
+  for (;;) {
+    const KeyCode key = edit_prompt_field(2, text, 40, 'A');
+    if (key == platform::KEY_ESC) return;
+    if (key != platform::KEY_ENTER) continue;
+    cfg.screen_program = ui::is_blank(text) ? std::string{} : text;
+    return;
+  }
+}
+
+}  // namespace
+
+void choose_default_menu() {
+  const BarSetAside aside;
+  std::int16_t selection = 1;
+  const int n = pick_menu(selection);
+  if (n != 0) cfg.default_menu = n - 1;
+}
+
+void set_blanking() {
+  const BarSetAside aside;
+  shell::g.current_topic = "btime";
+  if (menudata::open_prompt_dialog(" Enter time in minutes ") != 1) return;
+  if (read_blank_minutes()) {
+    shell::g.current_topic = "bname";
+    ui::window_close(*menudata::prompt_dialog);
+    if (menudata::open_prompt_dialog(" Enter full path for screen file ") != 1) return;
+    read_screen_program();
+  }
+  ui::window_close(*menudata::prompt_dialog);
+}
+
+void set_auto_save() {
+  shell::g.current_topic = "asave";
+  std::string text = cfg.auto_save == 1 ? "YES" : "NO ";
+  if (menudata::open_prompt_dialog(" Automatic Menu Save ? ") != 1) return;
+  edit_prompt_field(20, text, 3, 'A');
+  cfg.auto_save = !text.empty() && text.front() == 'Y' ? 1 : 0;
+  ui::window_close(*menudata::prompt_dialog);
+}
 
 void save_settings() {
   save_config();

@@ -110,7 +110,8 @@ TEST_F(MenuBarTest, RightOnExitOpensMenusAndAltCodesJump) {
 
 TEST_F(MenuBarTest, EachPullDownRemembersItsLastEntry) {
   fake::push_key(KEY_ALT_X);
-  fake::push_key('a');  // About
+  fake::push_key('a');      // About
+  fake::push_key(KEY_ESC);  // closes the About box
   fake::push_key(KEY_ALT_X);
   run_main_loop();
   EXPECT_TRUE(row_attr_is(48, 6, 19, BAR_HIGHLIGHT));

@@ -1,0 +1,67 @@
+#include "config/about_box.h"
+
+#include <array>
+
+#include "config/config.h"
+#include "config/settings.h"
+#include "menudata/prompt_dialog.h"
+#include "ui/keyboard.h"
+#include "ui/mouse.h"
+#include "ui/screen.h"
+#include "ui/window.h"
+
+namespace config {
+
+namespace {
+
+struct Line {
+  int x, y;
+  std::string_view text;
+};
+
+constexpr std::array<Line, 10> ABOUT_LINES = {{
+    {20, 2, "Version 4.03"},
+    {16, 3, "Compiled "},
+    {13, 4, "Copyright (c) 2026 Quandel"},
+    {19, 6, "The Quandel Project"},
+    {15, 7, "Terminal Programs Division"},
+    {16, 8, "437 Code Page Lane"},
+    {13, 9, "Textmode Valley, TX 80250"},
+    {21, 10, "United States"},
+    {6, 12, "Memory swapping menued program launcher."},
+    {3, 14, "Swapping routines by the Quandel developers."},
+}};
+
+}  // namespace
+
+std::string build_date_text(std::string_view compiler_date) {
+  std::string text;
+  for (const char c : compiler_date) {
+    if (c == ' ' && (text.empty() || text.back() == ' ')) continue;
+    text += c;
+  }
+  return text;
+}
+
+void show_about() {
+  const ui::ColorSet& colors = cfg.HelpColors;
+  ui::WindowRef window = ui::window_create(14, 6, 65, 21);
+  if (window) {
+    ui::window_set_colors(*window, colors);
+    ui::window_set_frame(*window, ui::SingleLine, " QUANDEL! ", true, ui::Explode);
+    if (ui::window_open(*window) == 0) window.reset();
+  }
+  if (!window) {
+    menudata::report_system_error();
+    return;
+  }
+  ui::mouse_hide();
+  for (const Line& line : ABOUT_LINES) ui::print_hot(line.x, line.y, line.text, colors);
+  ui::print_hot(25, 3, build_date_text(__DATE__), colors);
+  ui::hide_cursor();
+  ui::mouse_show();
+  ui::get_key();
+  ui::window_free(window);
+}
+
+}  // namespace config
