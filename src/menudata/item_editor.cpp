@@ -5,11 +5,13 @@
 
 #include "config/config.h"
 #include "config/fixed_text.h"
+#include "menudata/item_choice.h"
 #include "menudata/item_form.h"
 #include "menudata/item_lines.h"
 #include "menudata/items.h"
 #include "menudata/menu_file.h"
 #include "menudata/menu_select.h"
+#include "menudata/password.h"
 #include "menudata/prompt_dialog.h"
 #include "shell/global_state.h"
 #include "shell/startup.h"
@@ -22,6 +24,7 @@ namespace menudata {
 namespace {
 
 constexpr int LAST_SLOT = ITEM_SLOTS - 1;
+constexpr int COMMAND_ESC = 27;
 
 // Pads a description with blanks to its fixed 22 characters.
 void pad_description(MenuItem& item) {
@@ -29,6 +32,12 @@ void pad_description(MenuItem& item) {
   std::fill(item.description.begin() + static_cast<std::ptrdiff_t>(length),
             item.description.begin() + DESCRIPTION_LEN, ' ');
   item.description[DESCRIPTION_LEN] = '\0';
+}
+
+// Cuts the blanks off the end of a description, for editing it.
+void trim_description(MenuItem& item) {
+  std::size_t length = config::field_text(item.description).size();
+  while (length > 0 && item.description[length - 1] == ' ') item.description[--length] = '\0';
 }
 
 }  // namespace
@@ -49,7 +58,7 @@ int enter_item_description(int index) {
   }
   if (open_prompt_dialog(" Enter MENU ITEM Description ") == 0) return -1;
   ui::move_to(2, 1);
-  ui::write_text(std::string{'[', static_cast<char>('A' + index), ']'});
+  ui::write_text(bracketed_letter(index));
   clear_scratch_slot();
   MenuItem& scratch = items[SCRATCH_SLOT];
   const platform::KeyCode key =
@@ -78,12 +87,48 @@ void save_items() {
       config::cfg.menus[static_cast<std::size_t>(shell::g.current_menu)].data_file));
 }
 
-// Not built yet: these commands do nothing.
-void edit_item() {}
-void delete_item() {}
-void insert_item() {}
-void move_item() {}
-void alphabetize_items() {}
-void change_item_password() {}
+void edit_item() {
+  const int index = choose_entry(" Enter letter to EDIT ", " MENU ITEM Description ");
+  if (index < 0) return;
+  shell::g.current_topic = "editdesc";
+  MenuItem& item = items[static_cast<std::size_t>(index)];
+  trim_description(item);
+  const platform::KeyCode key =
+      ui::edit_field(7, 1, prompt_dialog->colors.highlight, item.description.data(),
+                     static_cast<int>(DESCRIPTION_LEN), 'a');
+  ui::window_close(*prompt_dialog);
+  pad_description(item);
+  if (key == platform::KEY_ESC) return;
+  draw_item_line(index);
+  shell::g.data_modified = true;
+  item_form(index);
+}
+
+void change_item_password() {
+  const int index = choose_entry(" Letter of password to change. ", " MENU ITEM Description ");
+  if (index < 0) return;
+  shell::g.current_topic = "password";
+  copy_item_fields(SCRATCH_SLOT, index);
+  ui::window_close(*prompt_dialog);
+  if (open_prompt_dialog(" Add - Delete - Change  Password ") != 1) return;
+  ui::set_text_attr(static_cast<std::uint8_t>(prompt_dialog->colors.text));
+  ui::print_at(
+      2, 1,
+      bracketed_letter(index) + " " +
+          std::string(config::field_text(items[static_cast<std::size_t>(index)].description)));
+  MenuItem& scratch = items[SCRATCH_SLOT];
+  if (read_masked_password(scratch.password.data(), 29, 1) == COMMAND_ESC) {
+    ui::window_close(*prompt_dialog);
+    return;
+  }
+  if (ui::is_blank(config::field_text(scratch.password))) {
+    scratch.password.fill('\0');
+  } else {
+    scramble_password(scratch.password.data());
+  }
+  copy_item_fields(index, SCRATCH_SLOT);
+  shell::g.data_modified = true;
+  ui::window_close(*prompt_dialog);
+}
 
 }  // namespace menudata

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "config/fixed_text.h"
+#include "editor_fixture.h"
 #include "fixture/data_files.h"
 #include "menudata/items.h"
 #include "platform/fake.h"
@@ -14,12 +15,9 @@ namespace {
 namespace fake = platform::fake;
 using menudata::items;
 
-class AddItemTest : public ScreenTest {
- protected:
-  static std::string description(int i) {
-    return std::string(config::field_text(items[static_cast<std::size_t>(i)].description));
-  }
-};
+using shell::g;
+
+class AddItemTest : public EditorTest {};
 
 TEST_F(AddItemTest, TheDescriptionDialogShowsTheNextLetter) {
   give_items(3);
@@ -101,6 +99,117 @@ TEST_F(AddItemTest, SaveWritesTheCurrentMenusFile) {
   give_items(1);
   menudata::save_items();
   EXPECT_EQ(read_file("QXAPPS.OPT"), "QX40OPT" + fixture::opt_entry("Entry A", "C:\\PA.COM"));
+}
+
+class EditItemTest : public EditorTest {
+ protected:
+  void SetUp() override {
+    EditorTest::SetUp();
+    give_items(3);
+    draw();
+  }
+};
+
+TEST_F(EditItemTest, EditChangesTheDescriptionAndThenTheForm) {
+  fake::push_text("bNew B\r");
+  EXPECT_TRUE(runs_out_of_input(menudata::edit_item));
+  // The form waits with the new description as its title, which is drawn already.
+  EXPECT_TRUE(fixture::was_shown(" New B "));
+  EXPECT_TRUE(g.data_modified);
+
+  TearDown();
+  SetUp();
+  fake::push_text("bNew B\rc:\\x.exe\r-p\r\r");
+  run(menudata::edit_item);
+  EXPECT_EQ(description(1), "New B                 ");
+  EXPECT_EQ(config::field_text(item(1).path), "C:\\X.EXE");
+  EXPECT_EQ(config::field_text(item(1).parameters), "-p");
+  EXPECT_EQ(text_at(12, 8, 26), "[B] New B                 ");
+}
+
+TEST_F(EditItemTest, EditOutcomes) {
+  const struct {
+    const char* keys;
+    const char* description;
+    bool modified;
+  } cases[] = {
+      {"b\x1b", "Entry B", false},     // the description left
+      {"\x1b", "Entry B", false},      // the letter prompt left
+      {"bNew\r\x1b", "New", true},     // the form left: the description stays
+      {"b \r\r\r\r", "", true},        // a blank description is taken
+      {"b\r\r\r\r", "Entry B", true},  // accepted as it was
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    TearDown();
+    SetUp();
+    fake::push_text(c.keys);
+    run(menudata::edit_item);
+    std::string expected = c.description;
+    expected.resize(menudata::DESCRIPTION_LEN, ' ');
+    EXPECT_EQ(description(1), expected);
+    EXPECT_EQ(text_at(16, 8, 22), expected);
+    EXPECT_EQ(g.data_modified, c.modified);
+    EXPECT_EQ(config::field_text(item(1).path), "C:\\PB.COM");
+  }
+}
+
+TEST_F(EditItemTest, AProtectedEntryAsksItsPasswordAndKeepsIt) {
+  protect(1, "pw");
+  fake::push_text("bpw\rNew\r\r-q\r");
+  run(menudata::edit_item);
+  EXPECT_EQ(description(1).substr(0, 4), "New ");
+  EXPECT_EQ(config::field_text(item(1).parameters), "-q");
+  EXPECT_EQ(plain_password(1), "pw");
+
+  // Three wrong passwords: nothing is edited.
+  g.data_modified = false;
+  fake::push_text("bx\ry\rz\r");
+  run(menudata::edit_item);
+  EXPECT_EQ(description(1).substr(0, 4), "New ");
+  EXPECT_FALSE(g.data_modified);
+}
+
+class ItemPasswordTest : public EditItemTest {};
+
+TEST_F(ItemPasswordTest, ThePasswordDialogShowsTheEntry) {
+  fake::push_text("a");
+  EXPECT_TRUE(runs_out_of_input(menudata::change_item_password));
+  EXPECT_NE(fixture::shown_row(2).find(" Add - Delete - Change  Password "), std::string::npos);
+  EXPECT_EQ(fixture::shown_row(3).substr(18, 26), "[A] Entry A               ");
+  EXPECT_EQ(g.current_topic, "password");
+}
+
+TEST_F(ItemPasswordTest, PasswordsAreSetChangedAndRemoved) {
+  const struct {
+    const char* old_password;
+    const char* keys;
+    const char* password;
+    bool modified;
+  } cases[] = {
+      {"", "asecret\r", "secret", true},
+      {"", "a0123456789x", "0123456789", true},  // the key after the tenth ends it
+      {"", "a\r", "", true},
+      {"", "asecret\x1b", "", false},
+      {"", "\x1b", "", false},
+      {"old", "bold\rnew\r", "new", true},
+      {"old", "bold\r\r", "", true},
+      {"old", "bold\r   \r", "", true},
+      {"old", "bold\rnew\x1b", "old", false},
+      {"old", "bOLD\rx\ry\r", "old", false},  // the old password refused
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    TearDown();
+    SetUp();
+    protect(1, c.old_password);
+    fake::push_text(c.keys);
+    run(menudata::change_item_password);
+    const int index = c.keys[0] == 'b' ? 1 : 0;
+    EXPECT_EQ(plain_password(index), c.password);
+    EXPECT_EQ(g.data_modified, c.modified);
+    EXPECT_EQ(config::field_text(item(index).path), index == 0 ? "C:\\PA.COM" : "C:\\PB.COM");
+  }
 }
 
 }  // namespace

@@ -1,0 +1,99 @@
+#include "menudata/item_choice.h"
+
+#include <string>
+
+#include "config/fixed_text.h"
+#include "menudata/items.h"
+#include "menudata/password.h"
+#include "menudata/prompt_dialog.h"
+#include "shell/global_state.h"
+#include "shell/main_screen.h"
+#include "ui/keyboard.h"
+#include "ui/mouse.h"
+#include "ui/screen.h"
+
+namespace menudata {
+
+namespace {
+
+using platform::KeyCode;
+
+constexpr int CHOICE_ESC = 27;
+constexpr int NO_LETTER = -1;
+constexpr int COLUMN_ROWS = 13;
+// 1-based screen rows and columns of the entries on the main item window.
+constexpr int FIRST_ROW = 7;
+constexpr int LAST_ROW = FIRST_ROW + COLUMN_ROWS - 1;
+constexpr int LEFT_FIRST_COL = 11, LEFT_LAST_COL = 40;
+constexpr int RIGHT_FIRST_COL = 42;
+constexpr int ITEM_FRAME_BOTTOM = 20;
+
+// The index a letter key stands for; NO_LETTER for any other key.
+int letter_index(KeyCode key) {
+  if (key >= 'A' && key <= 'Z') return key - 'A';
+  if (key >= 'a' && key <= 'z') return key - 'a';
+  return NO_LETTER;
+}
+
+// The index of the entry whose line holds the clicked cell, NO_LETTER
+// beside the lines, CHOICE_ESC above or below the list.
+int clicked_index() {
+  const int row = ui::mouse_row() + 1;
+  const int col = ui::mouse_col() + 1;
+  const int bottom = shell::item_window ? shell::item_window->bottom : ITEM_FRAME_BOTTOM;
+  if (row < FIRST_ROW || row > bottom + 1) return CHOICE_ESC;
+  if (row > LAST_ROW) return NO_LETTER;
+  if (col >= LEFT_FIRST_COL && col <= LEFT_LAST_COL) return row - FIRST_ROW;
+  if (col >= RIGHT_FIRST_COL) return row - FIRST_ROW + COLUMN_ROWS;
+  return NO_LETTER;
+}
+
+}  // namespace
+
+std::string bracketed_letter(int index) {
+  return std::string{'[', static_cast<char>('A' + index), ']'};
+}
+
+int letter_prompt() {
+  // An empty table has no last letter to name.
+  const char last = shell::g.last_index >= 0 ? static_cast<char>('A' + shell::g.last_index) : ' ';
+  ui::set_text_attr(static_cast<std::uint8_t>(prompt_dialog->colors.text));
+  ui::print_at(14, 1, std::string("[A] through [") + last + "]");
+  shell::g.current_topic = "letter";
+  ui::hide_cursor();
+  for (;;) {
+    const KeyCode key = ui::get_key();
+    if (key == platform::KEY_ESC) return CHOICE_ESC;
+    const int index = key == platform::KEY_MOUSE_CLICK ? clicked_index() : letter_index(key);
+    if (key == platform::KEY_MOUSE_CLICK && index == CHOICE_ESC) return CHOICE_ESC;
+    if (index >= 0 && index <= shell::g.last_index) return index;
+    ui::beep();
+  }
+}
+
+int pick_item(const char* first_title, const char* second_title) {
+  if (open_prompt_dialog(first_title) != 1) return -1;
+  const int index = letter_prompt();
+  if (index == CHOICE_ESC) return CHOICE_ESC;
+  ui::window_close(*prompt_dialog);
+  if (open_prompt_dialog(second_title) != 1) return -1;
+  const MenuItem& item = items[static_cast<std::size_t>(index)];
+  ui::set_text_attr(static_cast<std::uint8_t>(prompt_dialog->colors.text));
+  ui::print_at(2, 1, bracketed_letter(index));
+  ui::print_at(7, 1, config::field_text(item.description));
+  if (item.password[0] != '\0' && password_prompt(item.password.data(), 3) != 1) {
+    return CHOICE_ESC;
+  }
+  return index;
+}
+
+int choose_entry(const char* first_title, const char* second_title) {
+  const int index = pick_item(first_title, second_title);
+  if (index < 0 || index == CHOICE_ESC) {
+    ui::window_close(*prompt_dialog);
+    return -1;
+  }
+  return index;
+}
+
+}  // namespace menudata
