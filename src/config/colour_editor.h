@@ -1,11 +1,8 @@
 #pragma once
 // Settings "~Colors": the class menu over every colour class of the
-// configuration, the attribute menus of the classes, and leaving the editor
-// with the configuration read back from its file.
+// configuration, and leaving the editor with the configuration read back
+// from its file.
 #include <cstdint>
-#include <string_view>
-
-#include "ui/window.h"
 
 namespace config {
 
@@ -21,8 +18,5 @@ extern ColourEditorState colour_editor;
 void colors_command();
 // The " Color to Change " menu and its actions, until Esc or "Sa~ve & Exit".
 void color_editor();
-// The menu of the attributes whose letters ("tblha" order) are given; none
-// after report_system_error when it cannot be opened.
-ui::WindowRef attribute_menu(const char* title, std::string_view letters);
 
 }  // namespace config
