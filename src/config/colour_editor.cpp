@@ -1,8 +1,178 @@
 #include "config/colour_editor.h"
 
+#include <algorithm>
+#include <array>
+
+#include "config/colour_classes.h"
+#include "config/colour_picker.h"
+#include "config/colour_previews.h"
+#include "config/config.h"
+#include "config/fixed_text.h"
+#include "menudata/item_lines.h"
+#include "menudata/prompt_dialog.h"
+#include "shell/global_state.h"
+#include "shell/main_screen.h"
+#include "ui/clock.h"
+#include "ui/mouse.h"
+#include "ui/pick_list.h"
+#include "ui/screen.h"
+#include "ui/window_draw.h"
+
 namespace config {
 
-// Not built yet: the command does nothing.
-void colors_command() {}
+ColourEditorState colour_editor;
+
+namespace {
+
+constexpr std::array<const char*, 9> CLASS_ENTRIES = {
+    "Main ~Title",      "Drop Down ~Menu...", "Main ~Screen",     "~Programs...", "Time - ~Date",
+    "Dialog ~Boxes...", "~Help Colors...",    "~Error Colors...", "Sa~ve & Exit",
+};
+constexpr const char* CLASS_LETTERS = "tmspdbhev";
+constexpr int SAVE_AND_EXIT = 9;
+
+void edit_title_colors() {
+  ui::mouse_hide();
+  preview_title(ui::low_byte(cfg.TitleColors));
+  ui::mouse_show();
+  color_picker(" Main Title ", cfg.TitleColors, preview_title);
+}
+
+void edit_screen_colors() {
+  color_picker(" Screen ", cfg.ScreenColors.text, preview_screen);
+  ui::mouse_hide();
+  repair_screen(ui::low_byte(cfg.ScreenColors.text));
+  ui::mouse_show();
+}
+
+void edit_clock_colors() {
+  color_picker(" Time - Date ", cfg.ClockColors, preview_clock);
+  ui::mouse_hide();
+  repair_clock(ui::low_byte(cfg.ClockColors));
+  ui::mouse_show();
+}
+
+void run_class(int line) {
+  switch (line) {
+    case 1:
+      edit_title_colors();
+      break;
+    case 2:
+      edit_drop_down_colors();
+      break;
+    case 3:
+      edit_screen_colors();
+      break;
+    case 4:
+      edit_program_colors();
+      break;
+    case 5:
+      edit_clock_colors();
+      break;
+    case 6:
+      edit_dialog_colors();
+      break;
+    case 7:
+      edit_help_colors();
+      break;
+    case 8:
+      edit_error_colors();
+      break;
+    default:
+      break;
+  }
+}
+
+// The class menu; none after report_system_error when it cannot be opened.
+ui::WindowRef open_class_menu() {
+  ui::WindowRef window = ui::window_create(43, 7, 70, 18);
+  if (!window) {
+    menudata::report_system_error();
+    return window;
+  }
+  ui::window_set_colors(*window, cfg.DropDownColors);
+  ui::window_set_frame(*window, ui::SingleLine, " Color to Change ", true, ui::Plain);
+  if (ui::window_open(*window) == 0) {
+    menudata::report_system_error();
+    window.reset();
+    return window;
+  }
+  for (int line = 1; line <= static_cast<int>(CLASS_ENTRIES.size()); ++line)
+    ui::print_hot(2, line, CLASS_ENTRIES[line - 1], cfg.DropDownColors);
+  ui::mouse_hide();
+  ui::move_to(8, 10);
+  ui::set_text_attr(ui::low_byte(cfg.DropDownColors.title));
+  ui::write_text("ESC - No Save");
+  ui::mouse_show();
+  return window;
+}
+
+// Reads the configuration back from its file, or takes the defaults. The
+// file lacks the menus added since it was saved; they keep their slots after
+// the file's menus, so they stay in the Menus pull-down and the menu on
+// screen keeps a slot that names it.
+void reload_config() {
+  const std::array<MenuEntry, MENU_SLOTS> before = cfg.menus;
+  const int menus_before = count_menus();
+  if (load_config(CONFIG_FILE) == 0) set_default_config();
+  for (int i = count_menus(); i <= menus_before && i < MENU_SLOTS; ++i) {
+    cfg.menus[i] = before[i];
+    set_field(menu_names[i], field_text(before[i].name));
+  }
+  rebuild_menu_hot_keys();
+}
+
+// The long-lived windows keep copies of their colours.
+void give_windows_their_colours() {
+  if (menudata::prompt_dialog) ui::window_set_colors(*menudata::prompt_dialog, cfg.DialogColors);
+  if (shell::item_window) ui::window_set_colors(*shell::item_window, cfg.ProgramColors);
+}
+
+}  // namespace
+
+void color_editor() {
+  ui::standard_mouse_setup();
+  colour_editor.fill_char = static_cast<std::uint8_t>(ui::direct_read_cell(20, 2));
+  // The Programs previews find the selection bar on the first line.
+  ui::mouse_hide();
+  preview_program_highlight(ui::low_byte(cfg.ProgramColors.highlight));
+  ui::mouse_show();
+
+  ui::WindowRef window = open_class_menu();
+  if (!window) return;
+  // The list covers the nine classes, not the line under them.
+  --window->bottom;
+  ui::pull_down_active = true;
+  for (;;) {
+    const platform::KeyCode chosen =
+        ui::pick_list(*window, CLASS_LETTERS, colour_editor.class_selection, false);
+    if (chosen == 0) break;
+    if (chosen == SAVE_AND_EXIT) {
+      save_config();
+      break;
+    }
+    run_class(chosen);
+  }
+  ui::pull_down_active = false;
+  ++window->bottom;
+  ui::window_free(window);
+}
+
+void colors_command() {
+  shell::GlobalState& g = shell::g;
+  const int menu = g.current_menu;
+  ui::mouse_reset();
+  color_editor();
+  reload_config();
+  give_windows_their_colours();
+
+  g.current_menu = menu;
+  shell::draw_main_screen(cfg.menus[static_cast<std::size_t>(std::clamp(menu, 0, MAX_MENUS))]);
+  for (int i = 0; i <= g.last_index; ++i) menudata::draw_item_line(i);
+  if (g.mouse_present) ui::mouse_reset();
+  ui::standard_mouse_setup();
+  ui::hide_cursor();
+  ui::mouse_show();
+}
 
 }  // namespace config

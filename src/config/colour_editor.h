@@ -1,8 +1,22 @@
 #pragma once
-// Settings "~Colors": changing every colour class with live previews.
+// Settings "~Colors": the class menu over every colour class of the
+// configuration, and leaving the editor with the configuration read back
+// from its file.
+#include <cstdint>
 
 namespace config {
 
+struct ColourEditorState {
+  std::int16_t class_selection = 1;  // the class menu reopens on the class chosen last
+  std::uint8_t fill_char = 0xB2;     // the background pattern, read when the editor starts
+};
+extern ColourEditorState colour_editor;
+
+// The Settings "~Colors" command: the editor, then the configuration read
+// back (the saved values, or every unsaved change undone) and the main
+// screen redrawn.
 void colors_command();
+// The " Color to Change " menu and its actions, until Esc or "Sa~ve & Exit".
+void color_editor();
 
 }  // namespace config

@@ -1,0 +1,223 @@
+#include "config/colour_classes.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "config/colour_editor.h"
+#include "config/colour_picker.h"
+#include "config/colour_previews.h"
+#include "config/config.h"
+#include "menudata/prompt_dialog.h"
+#include "ui/mouse.h"
+#include "ui/pick_list.h"
+#include "ui/screen.h"
+#include "ui/window_draw.h"
+
+namespace config {
+
+namespace {
+
+constexpr ui::ColorSet ATTRIBUTE_MENU_COLORS = {0x17, 0x1E, 0x1B, 0x0F, 0x1F};
+
+// One attribute of a colour set as the attribute menus offer it.
+struct AttributeKind {
+  char letter;
+  const char* entry;
+  const char* picker_title;
+  std::uint16_t ui::ColorSet::*field;
+};
+// In the order every attribute menu lists them.
+constexpr std::array<AttributeKind, 5> ATTRIBUTE_KINDS = {{
+    {'t', "~Text Color", " Text Color ", &ui::ColorSet::text},
+    {'b', "~Border Color", " Border Color ", &ui::ColorSet::border},
+    {'l', "Tit~le Color", " Title Color ", &ui::ColorSet::title},
+    {'h', "~Highlight Color", " Highlight Color ", &ui::ColorSet::highlight},
+    {'a', "~Accent Color", " Accent Color ", &ui::ColorSet::accent},
+}};
+
+const AttributeKind* kind_of(char letter) {
+  for (const AttributeKind& kind : ATTRIBUTE_KINDS)
+    if (kind.letter == letter) return &kind;
+  return nullptr;
+}
+
+// One attribute a class editor offers.
+struct Attribute {
+  char letter = 0;
+  Preview preview = nullptr;
+  Preview repair = nullptr;
+  bool drawn_at_start = false;  // part of the sample drawn when the editor opens
+};
+
+struct ClassEditor {
+  ui::ColorSet Config::*colors;
+  std::optional<ui::Rect> sample;  // none: the real item window serves
+  const char* sample_title;
+  const char* menu_title;
+  std::array<Attribute, 5> attributes;
+};
+
+const ClassEditor DROP_DOWN = {&Config::DropDownColors,
+                               ui::Rect{2, 3, 18, 8},
+                               nullptr,
+                               " Drop Down Menu ",
+                               {{{'t', preview_drop_down_text, nullptr, true},
+                                 {'b', preview_drop_down_border, nullptr, true},
+                                 {'h', preview_drop_down_highlight, nullptr, true},
+                                 {'a', preview_drop_down_accent, nullptr, true}}}};
+
+const ClassEditor PROGRAMS = {&Config::ProgramColors,
+                              std::nullopt,
+                              nullptr,
+                              " Program ",
+                              {{{'t', preview_program_text, nullptr, false},
+                                {'b', preview_program_border, repair_program_border, false},
+                                {'l', preview_program_title, repair_program_title, false},
+                                {'h', preview_program_highlight, nullptr, false},
+                                {'a', preview_program_accent, nullptr, false}}}};
+
+const ClassEditor DIALOG = {&Config::DialogColors,
+                            ui::Rect{17, 3, 60, 5},
+                            " MENU ITEM Description ",
+                            " Dialog Box ",
+                            {{{'t', preview_dialog_text, repair_dialog_text, true},
+                              {'b', preview_dialog_border, repair_dialog_border, true},
+                              {'l', preview_dialog_title, repair_dialog_title, true},
+                              {'h', preview_dialog_highlight, nullptr, true}}}};
+
+const ClassEditor HELP = {&Config::HelpColors,
+                          ui::Rect{2, 4, 30, 9},
+                          " Help ",
+                          " Help Window ",
+                          {{{'t', preview_help_text, nullptr, true},
+                            {'b', preview_help_border, nullptr, false},
+                            {'l', preview_help_title, nullptr, false},
+                            {'h', preview_help_highlight, nullptr, true}}}};
+
+const ClassEditor ERRORS = {&Config::ErrorColors,
+                            ui::Rect{2, 4, 36, 6},
+                            " OH-OH! ERROR ",
+                            " Error Window ",
+                            {{{'t', preview_error_text, nullptr, true},
+                              {'b', preview_error_border, nullptr, false},
+                              {'l', preview_error_title, nullptr, false}}}};
+
+int attribute_count(const ClassEditor& editor) {
+  int n = 0;
+  while (n < static_cast<int>(editor.attributes.size()) && editor.attributes[n].letter != 0) ++n;
+  return n;
+}
+
+std::string letters_of(const ClassEditor& editor) {
+  std::string letters;
+  for (int i = 0; i < attribute_count(editor); ++i) letters += editor.attributes[i].letter;
+  return letters;
+}
+
+// The sample window in the class's colours; none when it cannot be had.
+ui::WindowRef open_sample(const ClassEditor& editor) {
+  const ui::Rect r = *editor.sample;
+  ui::WindowRef window = ui::window_create(r.left, r.top, r.right, r.bottom);
+  if (!window) {
+    menudata::report_system_error();
+    return window;
+  }
+  ui::window_set_colors(*window, cfg.*editor.colors);
+  ui::window_set_frame(*window, ui::SingleLine, editor.sample_title, true, ui::Plain);
+  if (ui::window_open(*window) == 0) {
+    menudata::report_system_error();
+    window.reset();
+  }
+  return window;
+}
+
+void run_class_editor(const ClassEditor& editor) {
+  ui::WindowRef sample;
+  if (editor.sample) {
+    sample = open_sample(editor);
+    if (!sample) return;
+  }
+  ui::ColorSet& colors = cfg.*editor.colors;
+  ui::mouse_hide();
+  for (int i = 0; i < attribute_count(editor); ++i) {
+    const Attribute& attribute = editor.attributes[i];
+    if (attribute.drawn_at_start)
+      attribute.preview(ui::low_byte(colors.*kind_of(attribute.letter)->field));
+  }
+  ui::mouse_show();
+  const std::string letters = letters_of(editor);
+  ui::WindowRef menu = attribute_menu(editor.menu_title, letters);
+  if (menu) {
+    std::int16_t selection = 1;
+    for (;;) {
+      const platform::KeyCode chosen = ui::pick_list(*menu, letters.c_str(), selection, false);
+      if (chosen == 0) break;
+      if (chosen > letters.size()) continue;  // a click beside the menu
+      const Attribute& attribute = editor.attributes[chosen - 1];
+      const AttributeKind& kind = *kind_of(attribute.letter);
+      std::uint16_t& word = colors.*kind.field;
+      color_picker(kind.picker_title, word, attribute.preview);
+      if (attribute.repair != nullptr) {
+        ui::mouse_hide();
+        attribute.repair(ui::low_byte(word));
+        ui::mouse_show();
+      }
+    }
+    ui::window_free(menu);
+  }
+  ui::window_free(sample);
+}
+
+}  // namespace
+
+ui::WindowRef attribute_menu(const char* title, std::string_view letters) {
+  const int k = static_cast<int>(letters.size());
+  ui::WindowRef window = ui::window_create(45, 9, 63, 10 + k);
+  if (!window) {
+    menudata::report_system_error();
+    return window;
+  }
+  ui::window_set_colors(*window, ATTRIBUTE_MENU_COLORS);
+  ui::window_set_frame(*window, ui::SingleLine, title, true, ui::Plain);
+  if (ui::window_open(*window) == 0) {
+    menudata::report_system_error();
+    window.reset();
+    return window;
+  }
+  int line = 1;
+  for (const AttributeKind& kind : ATTRIBUTE_KINDS) {
+    if (letters.find(kind.letter) != std::string_view::npos)
+      ui::print_hot(2, line++, kind.entry, ATTRIBUTE_MENU_COLORS);
+  }
+  return window;
+}
+
+void edit_drop_down_colors() {
+  run_class_editor(DROP_DOWN);
+  const ui::ColorSet& colors = cfg.DropDownColors;
+  ui::mouse_hide();
+  ui::direct_write_string(1, 1, " Menus ", ui::low_byte(colors.text));
+  ui::direct_write_string(2, 1, "M", ui::low_byte(colors.accent));
+  ui::mouse_show();
+}
+
+void edit_program_colors() {
+  run_class_editor(PROGRAMS);
+}
+
+void edit_dialog_colors() {
+  run_class_editor(DIALOG);
+}
+
+void edit_help_colors() {
+  run_class_editor(HELP);
+}
+
+void edit_error_colors() {
+  run_class_editor(ERRORS);
+}
+
+}  // namespace config

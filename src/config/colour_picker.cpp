@@ -1,0 +1,144 @@
+#include "config/colour_picker.h"
+
+#include <array>
+
+#include "menudata/prompt_dialog.h"
+#include "shell/global_state.h"
+#include "ui/keyboard.h"
+#include "ui/mouse.h"
+#include "ui/screen.h"
+#include "ui/window.h"
+
+namespace config {
+
+namespace {
+
+constexpr ui::ColorSet PICKER_COLORS = {0x7F, 0x70, 0x70, 0x00, 0x00};
+constexpr int GRID_LEFT = 47, GRID_TOP = 5;  // the cell of attribute 0
+constexpr int BACKGROUNDS = 8, FOREGROUNDS = 16;
+constexpr std::uint8_t SWATCH = 254, FULL_BLOCK = 219;
+constexpr int CURSOR_W = 5, CURSOR_H = 3;
+constexpr std::array<std::array<std::uint8_t, CURSOR_W>, CURSOR_H> CURSOR_BOX = {{
+    {218, 196, 196, 196, 191},
+    {179, ' ', FULL_BLOCK, ' ', 179},
+    {192, 196, 196, 196, 217},
+}};
+
+// The grid position of an attribute; the blink bit has no cell, so such an
+// attribute starts on the cell of its colours without blink.
+struct GridPos {
+  int b, f;
+};
+GridPos grid_pos(std::uint16_t attribute) {
+  return {(attribute >> 4) & 0x07, attribute & 0x0F};
+}
+
+// The cursor box over one grid cell and the cells it covers.
+struct GridCursor {
+  GridPos at{};
+  std::array<platform::Cell, CURSOR_W * CURSOR_H> saved{};
+
+  int left() const { return GRID_LEFT - 1 + 3 * at.b; }
+  int top() const { return GRID_TOP - 1 + at.f; }
+
+  void draw(GridPos pos, std::uint8_t attr) {
+    at = pos;
+    ui::save_rect(left(), top(), left() + CURSOR_W - 1, top() + CURSOR_H - 1, saved);
+    for (int y = 0; y < CURSOR_H; ++y) {
+      for (int x = 0; x < CURSOR_W; ++x) {
+        const int col = left() - 1 + x, row = top() - 1 + y;
+        const auto beneath = static_cast<std::uint8_t>(ui::direct_read_cell(col, row) >> 8);
+        ui::direct_write_cell(col, row, CURSOR_BOX[y][x],
+                              static_cast<std::uint8_t>((beneath & 0x70) | 0x0F));
+      }
+    }
+    ui::direct_write_cell(left() + 1, top(), FULL_BLOCK, attr);
+  }
+  void erase() const {
+    ui::restore_rect(left(), top(), left() + CURSOR_W - 1, top() + CURSOR_H - 1, saved);
+  }
+};
+
+void draw_grid() {
+  for (int b = 0; b < BACKGROUNDS; ++b) {
+    for (int f = 0; f < FOREGROUNDS; ++f) {
+      const auto attr = static_cast<std::uint8_t>(16 * b + f);
+      const int col = GRID_LEFT - 1 + 3 * b, row = GRID_TOP - 1 + f;
+      ui::direct_write_cell(col, row, ' ', attr);
+      ui::direct_write_cell(col + 1, row, SWATCH, attr);
+      ui::direct_write_cell(col + 2, row, ' ', attr);
+    }
+  }
+}
+
+// One key's move; false for a key that is no move (the caller beeps).
+bool move(GridPos& pos, platform::KeyCode key) {
+  switch (key) {
+    case platform::KEY_UP:
+      if (pos.f > 0) --pos.f;
+      return true;
+    case platform::KEY_DOWN:
+      if (pos.f < FOREGROUNDS - 1) ++pos.f;
+      return true;
+    case platform::KEY_LEFT:
+      if (pos.b > 0) --pos.b;
+      return true;
+    case platform::KEY_RIGHT:
+      if (pos.b < BACKGROUNDS - 1) ++pos.b;
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+void color_picker(const char* title, std::uint16_t& attribute, Preview preview) {
+  if (shell::g.mouse_present) {
+    ui::mouse_set_handler(0x0B);
+    shell::g.mouse_hook = ui::grid_mouse_hook;
+  }
+  ui::WindowRef window = ui::window_create(45, 3, 72, 22);
+  if (!window) {
+    menudata::report_system_error();
+  } else {
+    ui::window_set_colors(*window, PICKER_COLORS);
+    ui::window_set_frame(*window, ui::SingleLine, title, true, ui::Plain);
+    if (ui::window_open(*window) == 0) {
+      menudata::report_system_error();
+    } else {
+      ui::mouse_hide();
+      draw_grid();
+      GridCursor cursor;
+      cursor.draw(grid_pos(attribute), static_cast<std::uint8_t>(attribute));
+      ui::hide_cursor();
+      for (;;) {
+        ui::mouse_show();
+        const platform::KeyCode key = ui::get_key();
+        ui::mouse_hide();
+        GridPos pos = cursor.at;
+        const bool done = key == platform::KEY_ENTER || key == platform::KEY_ESC;
+        if (!done) {
+          if (move(pos, key)) {
+            attribute = static_cast<std::uint16_t>(16 * pos.b + pos.f);
+          } else {
+            ui::beep();
+          }
+        }
+        cursor.erase();
+        cursor.draw(pos, static_cast<std::uint8_t>(attribute));
+        preview(static_cast<std::uint8_t>(attribute));
+        if (done) break;
+      }
+      ui::mouse_show();
+    }
+  }
+  if (shell::g.mouse_present) {
+    ui::mouse_set_handler(0x0A);
+    shell::g.mouse_hook = ui::main_mouse_hook;
+    ui::mouse_set_position(480, 96);
+  }
+  ui::window_free(window);
+}
+
+}  // namespace config
