@@ -128,6 +128,15 @@ void give_windows_their_colours() {
   if (shell::item_window) ui::window_set_colors(*shell::item_window, cfg.ProgramColors);
 }
 
+// The slot of the catalogue that holds the menu with that data file, or
+// fallback when none does.
+int slot_of(const MenuEntry& menu, int fallback) {
+  for (int i = 0; i < count_menus(); ++i) {
+    if (field_text(cfg.menus[i].data_file) == field_text(menu.data_file)) return i;
+  }
+  return fallback;
+}
+
 }  // namespace
 
 void color_editor() {
@@ -161,13 +170,17 @@ void color_editor() {
 void colors_command() {
   shell::GlobalState& g = shell::g;
   const int menu = g.current_menu;
+  const MenuEntry on_screen = cfg.menus[static_cast<std::size_t>(std::clamp(menu, 0, MAX_MENUS))];
   ui::mouse_reset();
   color_editor();
   reload_config();
   give_windows_their_colours();
 
-  g.current_menu = menu;
-  shell::draw_main_screen(cfg.menus[static_cast<std::size_t>(std::clamp(menu, 0, MAX_MENUS))]);
+  // A menu deleted since the last save comes back with the file and moves
+  // the later ones; the entries on screen must still save to their own file.
+  if (menu >= 0) g.current_menu = slot_of(on_screen, menu);
+  shell::draw_main_screen(
+      cfg.menus[static_cast<std::size_t>(std::clamp(g.current_menu, 0, MAX_MENUS))]);
   for (int i = 0; i <= g.last_index; ++i) menudata::draw_item_line(i);
   if (g.mouse_present) ui::mouse_reset();
   ui::standard_mouse_setup();

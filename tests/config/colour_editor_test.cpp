@@ -192,6 +192,21 @@ TEST_F(ColourEditorTest, EscUndoesEverythingUnsavedButKeepsAddedMenus) {
   EXPECT_EQ(attr_at(31, 1), 0x5E);
 }
 
+TEST_F(ColourEditorTest, TheMenuOnScreenKeepsItsFileWhenAnUnsavedDeletionIsUndone) {
+  ASSERT_EQ(config::save_config(), 1);
+  // Applications deleted but not saved: Utilities moved down to slot 0.
+  cfg.menus[0] = cfg.menus[1];
+  cfg.menus[1] = cfg.menus[2];
+  cfg.menus[2] = {};
+  shell::g.current_menu = 0;
+  keys({KEY_ESC});
+  run_command();
+  EXPECT_EQ(config::count_menus(), 3);
+  ASSERT_EQ(shell::g.current_menu, 1);
+  EXPECT_EQ(config::field_text(cfg.menus[1].data_file), "QXUTIL");
+  EXPECT_EQ(text_at(28, 6, 25), "[   UTILITY  PROGRAMS   ]");
+}
+
 TEST_F(ColourEditorTest, EscWithoutAFileTakesTheDefaults) {
   cfg.TitleColors = 0x1F;
   keys({KEY_ESC});
