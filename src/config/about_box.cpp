@@ -22,12 +22,12 @@ struct Line {
 constexpr std::array<Line, 10> ABOUT_LINES = {{
     {20, 2, "Version 4.03"},
     {16, 3, "Compiled "},
-    {13, 4, "Copyright (c) 2026 Quandel"},
-    {19, 6, "The Quandel Project"},
-    {15, 7, "Terminal Programs Division"},
-    {16, 8, "437 Code Page Lane"},
-    {13, 9, "Textmode Valley, TX 80250"},
-    {21, 10, "United States"},
+    {13, 4, "Copyright (c) 2026 Quandel developers"},
+    {19, 6, "The Quandel developers"},
+    {15, 7, "Full-screen program launcher"},
+    {16, 8, "for Linux text terminals"},
+    {13, 9, "Free software, MIT License"},
+    {21, 10, "Made in 2026"},
     {6, 12, "Memory swapping menued program launcher."},
     {3, 14, "Swapping routines by the Quandel developers."},
 }};
