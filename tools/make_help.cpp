@@ -61,7 +61,7 @@ std::vector<Page> parse(const std::string& file, std::istream& in) {
   while (std::getline(in, text)) {
     ++number;
     if (text.starts_with("@#")) continue;
-    if (text.starts_with("@page")) {
+    if (text == "@page" || text.starts_with("@page ")) {
       Page page;
       page.source_line = number;
       std::istringstream words(text.substr(5));
