@@ -5,6 +5,7 @@
 
 #include "config/config.h"
 #include "config/fixed_text.h"
+#include "help/help_file.h"
 #include "launch/blanker.h"
 #include "menudata/menu_file.h"
 #include "menudata/menu_select.h"
@@ -87,6 +88,7 @@ void startup_init() {
     g.config_missing = true;
     config::set_default_config();
   }
+  help::load_help(help::HELP_FILE);
 }
 
 void load_start_menu(int menu) {

@@ -1,0 +1,69 @@
+// The help viewer bound to F1.
+#include "help/help_viewer.h"
+
+#include <string_view>
+
+#include "help/help_file.h"
+#include "menudata/prompt_dialog.h"
+#include "platform/keys.h"
+#include "shell/global_state.h"
+#include "shell/menu_bar.h"
+#include "ui/keyboard.h"
+#include "ui/mouse.h"
+#include "ui/screen.h"
+#include "ui/window.h"
+
+namespace help {
+
+namespace {
+
+constexpr std::string_view RETURN_LINE = " [ESC] to return";
+
+void draw_page(const HelpTopic& topic) {
+  ui::hide_cursor();
+  ui::mouse_hide();
+  int row = 1;
+  for (const std::string_view line : help_page_lines(topic)) {
+    ui::move_to(1, row);
+    // A page longer than the screen stops where its window is cut off.
+    if (ui::cursor_y() != row) break;
+    ui::write_text(line);
+    ui::write_char(' ');
+    ++row;
+  }
+  ui::move_to(1, row);
+  if (ui::cursor_y() == row) {
+    ui::set_text_attr(static_cast<std::uint8_t>(topic.window->colors.highlight));
+    ui::write_text(RETURN_LINE);
+  }
+  ui::mouse_show();
+}
+
+void wait_for_esc() {
+  while (ui::get_key() != platform::KEY_ESC) ui::write_char('\a');
+}
+
+}  // namespace
+
+void show_help() {
+  if (help_state.viewer_busy > 0) return;
+  ++help_state.viewer_busy;
+  const std::string_view remembered = shell::g.current_topic;
+  // In the menu bar the highlighted title or entry says what help is wanted.
+  if (const auto bar_topic = shell::menu_bar_topic()) shell::g.current_topic = *bar_topic;
+  HelpTopic* topic = find_help_topic(shell::g.current_topic);
+  if (topic != nullptr && topic->window) {
+    if (ui::window_open(*topic->window) == 1) {
+      draw_page(*topic);
+      wait_for_esc();
+      ui::window_close(*topic->window);
+    } else {
+      menudata::report_system_error();
+    }
+  }
+  if (ui::screen.edit_cursor_on) ui::show_edit_cursor();
+  shell::g.current_topic = remembered;
+  --help_state.viewer_busy;
+}
+
+}  // namespace help
