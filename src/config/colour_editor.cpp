@@ -8,6 +8,7 @@
 #include "config/colour_previews.h"
 #include "config/config.h"
 #include "config/fixed_text.h"
+#include "help/help_file.h"
 #include "menudata/item_lines.h"
 #include "menudata/prompt_dialog.h"
 #include "shell/global_state.h"
@@ -126,6 +127,7 @@ void reload_config() {
 void give_windows_their_colours() {
   if (menudata::prompt_dialog) ui::window_set_colors(*menudata::prompt_dialog, cfg.DialogColors);
   if (shell::item_window) ui::window_set_colors(*shell::item_window, cfg.ProgramColors);
+  help::refresh_help_colors();
 }
 
 // The slot of the catalogue that holds the menu with that data file, or

@@ -10,6 +10,8 @@
 #include "config/colour_picker.h"
 #include "config/config.h"
 #include "config/fixed_text.h"
+#include "help/help_file.h"
+#include "help/help_files.h"
 #include "menudata/prompt_dialog.h"
 #include "platform/fake.h"
 #include "shell/global_state.h"
@@ -166,6 +168,19 @@ TEST_F(ColourEditorTest, SaveAndExitKeepsTheChangesInTheFile) {
   EXPECT_FALSE(ui::pull_down_active);
   EXPECT_EQ(shell::g.mouse_hook, &ui::main_mouse_hook);
   EXPECT_EQ(text_at(12, 7, 11), "[A] Entry A");
+}
+
+TEST_F(ColourEditorTest, HelpPagesTakeTheNewHelpColours) {
+  const auto bytes = help_files::scrambled(
+      help_files::help_file(help_files::page("{mscreen}", "10", "5", {"The main screen"})));
+  write_file(help::HELP_FILE, bytes);
+  help::load_help(help::HELP_FILE);
+  ASSERT_NE(help::find_help_topic("mscreen"), nullptr);
+  // Help, text one column right, then Sa~ve & Exit.
+  keys({'h', 't', KEY_RIGHT, KEY_ENTER, KEY_ESC, 'v'});
+  run_command();
+  EXPECT_NE(cfg.HelpColors.text, 0x30);
+  EXPECT_EQ(help::find_help_topic("mscreen")->window->colors.text, cfg.HelpColors.text);
 }
 
 TEST_F(ColourEditorTest, EscUndoesEverythingUnsavedButKeepsAddedMenus) {
