@@ -91,7 +91,8 @@ int main() {
           platform::invalidate_screen();
         }
         if (key == 'm') platform::mouse_set_handler(0x0B, on_mouse);
-        keys_line += " " + std::to_string(key);
+        keys_line += ' ';
+        keys_line += std::to_string(key);
         clear_row(6);
         put(0, 6, keys_line.substr(keys_line.size() > 80 ? keys_line.size() - 80 : 0), 0x07);
       }
