@@ -50,6 +50,14 @@ std::uint8_t attr_of(std::uint16_t word) {
   return ui::low_byte(word);
 }
 
+// The hot letters of the bar's titles.
+void put_bar_accents(std::uint8_t attr) {
+  put(18, 2, "E", attr);
+  put(33, 2, "S", attr);
+  put(49, 2, "x", attr);
+  put(69, 2, "F1", attr);
+}
+
 }  // namespace
 
 void preview_title(std::uint8_t attr) {
@@ -96,10 +104,7 @@ void repair_clock(std::uint8_t) {
 
 // The bar titles' hot letters, and the sample pull-down's first letters.
 void preview_drop_down_accent(std::uint8_t attr) {
-  put(18, 2, "E", attr);
-  put(33, 2, "S", attr);
-  put(49, 2, "x", attr);
-  put(69, 2, "F1", attr);
+  put_bar_accents(attr);
   put(4, 4, "A", attr);
   put(4, 6, "G", attr);
   put(4, 7, "S", attr);
@@ -109,11 +114,7 @@ void preview_drop_down_text(std::uint8_t attr) {
   put(1, 2, "  Menus          Editor         Settings       Exit                 F1 = Help   ",
       attr);
   put(2, 2, " Menus ", attr_of(cfg.DropDownColors.highlight));
-  const std::uint8_t accent = attr_of(cfg.DropDownColors.accent);
-  put(18, 2, "E", accent);
-  put(33, 2, "S", accent);
-  put(49, 2, "x", accent);
-  put(69, 2, "F1", accent);
+  put_bar_accents(attr_of(cfg.DropDownColors.accent));
   put(3, 4, " ", attr);
   put(5, 4, "pplications  ", attr);
   put(3, 6, " ", attr);
