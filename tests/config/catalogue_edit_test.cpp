@@ -223,6 +223,9 @@ TEST_F(CatalogueEditTest, TheSixteenthMenuIsTheLast) {
   EXPECT_EQ(config::count_menus(), 15);
   EXPECT_EQ(pull_down_text(15), "");
   EXPECT_EQ(hot_keys(), "augdefghijklmno");
+  // Afterwards the pointer keeps to its usual rows: a click that low is lost.
+  platform::fake::click(35, 21);
+  EXPECT_TRUE(runs_out_of_input([] { config::edit_menus_command(); }));
 }
 
 TEST_F(CatalogueEditTest, AnExistingDataFileIsUsedOnlyWhenTheUserSaysSo) {
