@@ -10,8 +10,10 @@
 #include "config/config.h"
 #include "config/fixed_text.h"
 #include "fixture/data_files.h"
+#include "launch/blanker.h"
 #include "menudata/prompt_dialog.h"
 #include "platform/fake.h"
+#include "platform/files.h"
 #include "platform/keys.h"
 #include "shell/global_state.h"
 #include "shell/menu_bar.h"
@@ -177,6 +179,7 @@ TEST_F(SettingsTest, ABlankingTimeAboveTenIsRefusedAndReadAgain) {
   config::set_blanking();
   EXPECT_EQ(platform::fake::beep_count(), beeps + 1);
   EXPECT_EQ(cfg.blank_minutes, 3);
+  EXPECT_EQ(prompt_field(20, 2), "11");  // read again in the dialog, as typed
 
   push_text("11\r");
   platform::fake::pause(4000);
@@ -185,6 +188,31 @@ TEST_F(SettingsTest, ABlankingTimeAboveTenIsRefusedAndReadAgain) {
   config::set_blanking();
   EXPECT_EQ(cfg.blank_minutes, 10);
   EXPECT_EQ(platform::fake::pending_events(), 0u);
+}
+
+// The key loop's blanker reads the settings as they are at each pass: a key
+// after 61 idle seconds only ends the blanking, unless the blanker is off.
+TEST_F(SettingsTest, TheBlankingTimeSetHereDrivesTheBlanker) {
+  g.start_drive = platform::current_drive();
+  g.start_dir = platform::current_dir();
+  struct Case {
+    std::string_view typed;
+    std::string_view keys;  // typed after the idle time
+    platform::KeyCode delivered;
+  };
+  const Case cases[] = {{"1\r\x1b", "bc", 'c'}, {"0\r\x1b", "b", 'b'}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    ui::key_loop.idle_check = nullptr;
+    push_text(c.typed);
+    config::set_blanking();
+    ui::key_loop.idle_check = &launch::screen_blanker;
+    g.last_activity = ui::now_seconds();
+    platform::fake::pause(61'000);
+    push_text(c.keys);
+    EXPECT_EQ(ui::get_key(), c.delivered);
+    EXPECT_EQ(platform::fake::pending_events(), 0u);
+  }
 }
 
 TEST_F(SettingsTest, AutoSaveFollowsTheFirstLetterOfTheAnswer) {
