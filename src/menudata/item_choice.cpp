@@ -89,7 +89,9 @@ int pick_item(const char* first_title, const char* second_title) {
 
 int choose_entry(const char* first_title, const char* second_title) {
   const int index = pick_item(first_title, second_title);
-  if (index < 0 || index == CHOICE_ESC) {
+  // -1 means the dialog could not be opened (or was never created).
+  if (index < 0) return -1;
+  if (index == CHOICE_ESC) {
     ui::window_close(*prompt_dialog);
     return -1;
   }

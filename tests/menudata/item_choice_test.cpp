@@ -6,6 +6,7 @@
 #include <string>
 
 #include "editor_fixture.h"
+#include "menudata/item_editor.h"
 #include "menudata/prompt_dialog.h"
 #include "platform/fake.h"
 #include "platform/keys.h"
@@ -128,6 +129,21 @@ TEST_F(ItemChoiceTest, PickItemWithoutMemoryForTheDialogGivesMinusOne) {
   EXPECT_FALSE(runs_out_of_input([&] { result = menudata::pick_item(" First ", " Second "); }));
   EXPECT_EQ(result, -1);
   EXPECT_FALSE(menudata::prompt_dialog->open);
+}
+
+TEST_F(ItemChoiceTest, CommandsWithoutAPromptDialogReportAndEnd) {
+  // A start-up without memory leaves the dialog uncreated.
+  show(3);
+  menudata::prompt_dialog.reset();
+  for (void (*command)() :
+       {menudata::edit_item, menudata::delete_item, menudata::change_item_password,
+        menudata::insert_item, menudata::move_item, menudata::add_item}) {
+    const int beeps = fake::beep_count();
+    run(command);
+    EXPECT_EQ(fake::beep_count(), beeps + 1) << "Not enough memory";
+    EXPECT_EQ(order(), "ABC");
+    EXPECT_FALSE(shell::g.data_modified);
+  }
 }
 
 }  // namespace
