@@ -135,6 +135,9 @@ TEST_F(ColourEditorTest, PreviewsAndRepairsDrawTheChangedAttribute) {
       {"dialog highlight", {'b', 'h', KEY_LEFT}, {{24, 4, 'E', 0x0E}, {30, 4, 'A', 0x0E}}},
       {"help border", {'h', 'b', KEY_LEFT}, {{2, 4, 218, 0x2B}, {15, 4, 'H', 0x3F}}},
       {"error title", {'e', 'l', KEY_LEFT}, {{13, 4, ' ', 0x3E}, {14, 4, 'O', 0x3E}}},
+      {"bar title unmarked after the drop down editor",
+       {'m', 't', KEY_LEFT, KEY_ENTER, KEY_ESC},
+       {{2, 2, ' ', 0x60}, {4, 2, 'e', 0x60}, {3, 2, 'M', 0x74}}},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -147,6 +150,36 @@ TEST_F(ColourEditorTest, PreviewsAndRepairsDrawTheChangedAttribute) {
       EXPECT_EQ(attr_at(check.col, check.row), check.attr)
           << c.name << " at " << check.col << "," << check.row;
     }
+    TearDown();
+  }
+  SetUp();
+}
+
+TEST_F(ColourEditorTest, AttributeMenusListTheirClassesAttributesInOrder) {
+  struct Case {
+    KeyCode class_letter;
+    const char* title;
+    std::vector<std::string> entries;
+  };
+  const std::vector<Case> cases = {
+      {'m', " Drop Down Menu ", {"Text Color", "Border Color", "Highlight Color", "Accent Color"}},
+      {'p',
+       " Program ",
+       {"Text Color", "Border Color", "Title Color", "Highlight Color", "Accent Color"}},
+      {'e', " Error Window ", {"Text Color", "Border Color", "Title Color"}},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    keys({c.class_letter});
+    run_until_waiting();
+    // The menu (45,9)-(63,10+k) with the entries from its first interior line.
+    EXPECT_NE(text_at(45, 9, 19).find(c.title), std::string::npos) << c.title;
+    const int k = static_cast<int>(c.entries.size());
+    for (int i = 0; i < k; ++i) EXPECT_EQ(text_at(47, 10 + i, c.entries[i].size()), c.entries[i]);
+    EXPECT_EQ(text_at(45, 10 + k, 1), "\xC0") << c.title;
+    // Below the bar on line 1: the hot letter in the accent, the rest in the text colour.
+    EXPECT_EQ(attr_at(47, 11), 0x1F) << c.title;
+    EXPECT_EQ(attr_at(48, 11), 0x17) << c.title;
     TearDown();
   }
   SetUp();
