@@ -21,8 +21,6 @@
 namespace {
 
 constexpr std::size_t MAX_LINE = 78;
-constexpr int MOST_RIGHT = 77;   // the window and its shadow stay on the screen
-constexpr int MOST_BOTTOM = 21;  // row + line count
 
 // The pages the screens, dialogs and menu-bar entries ask for.
 constexpr std::array<std::string_view, 40> REQUIRED = {
@@ -101,10 +99,10 @@ void check_and_place(const std::string& file, std::vector<Page>& pages) {
     const int width = width_of(page);
     const int count = static_cast<int>(page.lines.size());
     if (page.column == 0) {
-      page.column = std::max(1, (MOST_RIGHT - width) / 2 + 1);
-      page.row = std::max(1, (MOST_BOTTOM - count) / 2 + 1);
+      page.column = std::max(1, (help::HELP_MOST_RIGHT - width) / 2 + 1);
+      page.row = std::max(1, (help::HELP_MOST_BOTTOM - count) / 2 + 1);
     }
-    if (page.column + width > MOST_RIGHT || page.row + count > MOST_BOTTOM)
+    if (page.column + width > help::HELP_MOST_RIGHT || page.row + count > help::HELP_MOST_BOTTOM)
       error(file, line, "page " + page.name + " does not fit on the screen");
   }
   for (const std::string_view name : REQUIRED)

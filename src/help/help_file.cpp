@@ -79,12 +79,14 @@ void give_up(std::string_view message) {
   help_state.help_file.shrink_to_fit();
 }
 
+// A window that leaves the screen could neither save nor give back what it
+// covers, so a page placed too far right or down is moved on, and a page
+// larger than the screen gets no window (it is never shown).
 void make_window(HelpTopic& topic, int column, int row) {
-  // Kept within the window record's range whatever the file says; writes
-  // off the screen are clipped.
-  constexpr int MOST = 9999;
-  topic.window = ui::window_create(column, row, std::min(column + topic.width, MOST),
-                                   std::min(row + topic.line_count + 2, MOST));
+  if (topic.width >= HELP_MOST_RIGHT || topic.line_count >= HELP_MOST_BOTTOM) return;
+  column = std::min(column, HELP_MOST_RIGHT - topic.width);
+  row = std::min(row, HELP_MOST_BOTTOM - topic.line_count);
+  topic.window = ui::window_create(column, row, column + topic.width, row + topic.line_count + 2);
   if (!topic.window) return;
   ui::window_set_frame(*topic.window, ui::SingleLine, HELP_TITLE, true, ui::Plain);
   ui::window_set_colors(*topic.window, config::cfg.HelpColors);

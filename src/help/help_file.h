@@ -18,6 +18,10 @@ inline constexpr std::string_view HELP_SIGNATURE = "QXHELP40";
 inline constexpr std::size_t MAX_HELP_TOPICS = 100;
 inline constexpr std::size_t HELP_NAME_LEN = 10;
 inline constexpr int MIN_HELP_WIDTH = 20;
+// A page's window and its shadow stay on the screen while column + width and
+// row + line count are at most these.
+inline constexpr int HELP_MOST_RIGHT = 77;
+inline constexpr int HELP_MOST_BOTTOM = 21;
 // A larger file is read up to this size; the last page ends there.
 inline constexpr std::size_t MAX_HELP_FILE_SIZE = 1 << 20;
 
@@ -32,7 +36,8 @@ struct HelpTopic {
   int line_count = 0;
   int width = MIN_HELP_WIDTH;
   std::uint32_t text_offset = 0;  // the page's first text line in the file
-  ui::WindowRef window;           // none when no memory could be had for it
+  // None when the page is larger than the screen or no memory could be had.
+  ui::WindowRef window;
 };
 
 struct HelpState {

@@ -25,17 +25,13 @@ void draw_page(const HelpTopic& topic) {
   int row = 1;
   for (const std::string_view line : help_page_lines(topic)) {
     ui::move_to(1, row);
-    // A page longer than the screen stops where its window is cut off.
-    if (ui::cursor_y() != row) break;
     ui::write_text(line);
     ui::write_char(' ');
     ++row;
   }
   ui::move_to(1, row);
-  if (ui::cursor_y() == row) {
-    ui::set_text_attr(static_cast<std::uint8_t>(topic.window->colors.highlight));
-    ui::write_text(RETURN_LINE);
-  }
+  ui::set_text_attr(static_cast<std::uint8_t>(topic.window->colors.highlight));
+  ui::write_text(RETURN_LINE);
   ui::mouse_show();
 }
 

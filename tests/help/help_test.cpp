@@ -265,6 +265,42 @@ TEST_F(ViewerTest, InAPullDownTheHighlightedEntryChoosesThePage) {
   EXPECT_EQ(shell::g.current_topic, "main") << "the bar's own topic is back";
 }
 
+TEST_F(ViewerTest, APageOffTheScreenIsMovedOnOrNotShown) {
+  // Shown and closed again, the page leaves the screen as it found it.
+  struct Case {
+    const char* what;
+    const char* column;
+    const char* row;
+    std::string line;
+    int left, top;  // 0: no window, nothing shown
+  } cases[] = {
+      {"too far right and down", "70", "20", "four lines", 57, 17},
+      {"wider than the screen", "1", "1", std::string(78, 'w'), 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    write_help(help_file(page("{mscreen}", c.column, c.row, {c.line, "2", "3", "4"})));
+    help::load_help("QUANDEL4.HLP");
+    const help::HelpTopic* t = help::find_help_topic("mscreen");
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(static_cast<bool>(t->window), c.left != 0);
+    if (t->window) {
+      EXPECT_EQ(t->window->left, c.left);
+      EXPECT_EQ(t->window->top, c.top);
+      EXPECT_EQ(t->window->right, c.left + 20);
+      EXPECT_EQ(t->window->bottom, c.top + 6);
+    }
+    const platform::Grid before = platform::video();
+    fake::push_key(platform::KEY_F1);
+    if (t->window) fake::push_key(platform::KEY_ESC);
+    fake::push_key('q');
+    EXPECT_EQ(ui::get_key(), 'q');
+    EXPECT_EQ(platform::video(), before);
+  }
+}
+
 TEST_F(ViewerTest, NewHelpColoursReachEveryPage) {
   config::cfg.HelpColors = {0x17, 0x1E, 0x1B, 0x1F, 0x1A};
   help::refresh_help_colors();
