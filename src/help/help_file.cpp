@@ -60,10 +60,11 @@ int number_of(std::string_view line) {
   return std::max(value, 1);
 }
 
-// The text after '{' up to '}', at most HELP_NAME_LEN characters.
+// The text after '{' up to '}', at most HELP_NAME_LEN characters; a NUL
+// ends it too, as it would end the stored name.
 std::string_view name_of(std::string_view header) {
   const std::string_view rest = header.substr(1);
-  return rest.substr(0, std::min(rest.find('}'), HELP_NAME_LEN));
+  return rest.substr(0, std::min({rest.find('}'), rest.find('\0'), HELP_NAME_LEN}));
 }
 
 void forget_pages() {

@@ -98,6 +98,7 @@ TEST_F(HelpTest, IndexGivesEachPageItsNameSizeTextAndWindow) {
 
 TEST_F(HelpTest, StrayLinesNamelessPagesAndWhatFollowsTheEndAreLeftOut) {
   write_help("QXHELP40\nnot a header\n" + page("{}", "1", "1", {"nameless"}) +
+             page(std::string("{\0x}", 4), "1", "1", {"NUL first"}) +
              page("{kept}", "1", "1", {"text"}) + "{end}\n" + page("{after}", "1", "1", {}));
   help::load_help("QUANDEL4.HLP");
   ASSERT_EQ(help::help_state.topic_count, 1);
