@@ -8,7 +8,11 @@ E2E_SESSIONS=0
 E2E_SOCKET="quandel-$$-0"
 tmx() { tmux -L "$E2E_SOCKET" -f /dev/null "$@"; }
 e2e_cleanup() { tmx kill-server >/dev/null 2>&1 || true; }
-trap e2e_cleanup EXIT
+# The scripts' scratch directory, $work, removed with the server at the end;
+# the locale is fixed so glyphs arrive as UTF-8 whatever the caller has.
+work=$(mktemp -d)
+trap 'e2e_cleanup; rm -rf "$work"' EXIT
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
 
 # start_session DIR COMMAND [COLS ROWS]: runs COMMAND (a shell command line)
 # in DIR in a detached window of 80x25 unless told otherwise. tmux holds a

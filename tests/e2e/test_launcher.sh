@@ -6,9 +6,6 @@
 set -euo pipefail
 quandel=$(realpath "$1")
 source "$(dirname "$0")/lib.sh"
-work=$(mktemp -d)
-trap 'e2e_cleanup; rm -rf "$work"' EXIT
-export LANG=C.UTF-8 LC_ALL=C.UTF-8
 demo_cnf=$(demo_config "$quandel")
 
 launch() { start_launcher "$quandel" "$1"; }

@@ -5,9 +5,6 @@
 set -euo pipefail
 probe=$(realpath "$3")
 source "$(dirname "$0")/lib.sh"
-work=$(mktemp -d)
-trap 'e2e_cleanup; rm -rf "$work"' EXIT
-export LANG=C.UTF-8 LC_ALL=C.UTF-8
 
 # Without a terminal: one line and exit code 1.
 set +e
