@@ -11,6 +11,7 @@
 #include "menudata/items.h"
 #include "menudata/password.h"
 #include "menudata/prompt_dialog.h"
+#include "platform/dos_error.h"
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "shell/global_state.h"
@@ -45,7 +46,7 @@ bool enter_program_dir(const PathParts& parts) {
     std::string dir = parts.directory;
     if (dir.size() > 1) dir.pop_back();  // the root stays "\"
     if (const int error = platform::change_dir(dir); error != 0) {
-      ui::error_box(menudata::error_text(error));
+      ui::error_box(platform::dos_error_text(error));
       restore_start_dir();
       return false;
     }

@@ -1,7 +1,7 @@
 #include "launch/run_result.h"
 
 #include "launch/swap_exec.h"
-#include "menudata/prompt_dialog.h"
+#include "platform/dos_error.h"
 #include "platform/signal_names.h"
 #include "ui/message_box.h"
 
@@ -20,7 +20,7 @@ std::string run_result_text(std::uint16_t result) {
     case 512:
       return " Program file not found. ";
     case 768:
-      return std::string(menudata::error_text(low));
+      return std::string(platform::dos_error_text(low));
     case 1024:
       return " Error allocating environment buffer. ";
     default:

@@ -1,7 +1,5 @@
 #include "launch/swap_exec.h"
 
-#include <cerrno>
-
 #include "launch/arguments.h"
 #include "launch/program_search.h"
 #include "launch/swap_file.h"
@@ -19,21 +17,6 @@ std::size_t environment_size(const std::vector<std::string>& environment) {
 
 }  // namespace
 
-int exec_error_code(int errno_value) {
-  switch (errno_value) {
-    case ENOENT:
-      return 2;
-    case EACCES:
-      return 5;
-    case ENOMEM:
-      return 8;
-    case ENOEXEC:
-      return 11;
-    default:
-      return 1;
-  }
-}
-
 std::uint16_t encode_child_result(const platform::ChildResult& child) {
   switch (child.end) {
     case platform::ChildResult::End::Exited:
@@ -43,7 +26,7 @@ std::uint16_t encode_child_result(const platform::ChildResult& child) {
     case platform::ChildResult::End::NotStarted:
       break;
   }
-  return static_cast<std::uint16_t>(EXEC_ERROR + exec_error_code(child.value));
+  return static_cast<std::uint16_t>(EXEC_ERROR + child.value);
 }
 
 std::uint16_t swap_core(std::uint8_t method, const std::string& swap_file_name,

@@ -41,7 +41,4 @@ std::uint16_t swap_core(std::uint8_t method, const std::string& swap_file_name,
 // The result for how a child ended.
 std::uint16_t encode_child_result(const platform::ChildResult& child);
 
-// The DOS error code for the errno of a program that could not be started.
-int exec_error_code(int errno_value);
-
 }  // namespace launch

@@ -2,8 +2,6 @@
 // The one-line prompt dialog shared by the menu and settings commands, and
 // the error box that reports a failed system call in the run-time library's
 // words.
-#include <string_view>
-
 #include "ui/window.h"
 
 namespace menudata {
@@ -22,11 +20,8 @@ bool create_prompt_dialog();
 // with ui::window_close.
 int open_prompt_dialog(const char* title);
 
-// The run-time library's text for an error number (DOS error codes 1-13);
-// "Unknown error" for any other.
-std::string_view error_text(int code);
-
-// Shows the error box with the text for platform::last_error(), then resets
+// Shows the error box with the run-time library's text for
+// platform::last_error() (platform::dos_error_text), then resets
 // the mouse driver.
 void report_system_error();
 

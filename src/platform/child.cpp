@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos_error.h"
 #include "platform/tty.h"
 
 extern char** environ;
@@ -44,7 +45,7 @@ ChildResult wait_child(pid_t pid) {
     const pid_t r = ::waitpid(pid, &status, WUNTRACED);
     if (r < 0) {
       if (errno == EINTR) continue;
-      return {ChildResult::End::NotStarted, errno};
+      return {ChildResult::End::NotStarted, exec_dos_error(errno)};
     }
     if (WIFSTOPPED(status)) {
       // A stopped child would hold the terminal for ever: let it go on.
@@ -58,7 +59,7 @@ ChildResult wait_child(pid_t pid) {
 }
 
 // Reads the errno that the child writes when execve fails; 0 once it ran.
-int exec_error(int fd) {
+int read_exec_errno(int fd) {
   int err = 0;
   for (;;) {
     const ssize_t n = ::read(fd, &err, sizeof err);
@@ -108,7 +109,7 @@ ChildResult run_child(const std::string& host_path, const std::vector<std::strin
   if (::pipe2(error_pipe.data(), O_CLOEXEC) != 0) {
     const int err = errno;
     take_terminal_back();
-    return {ChildResult::End::NotStarted, err};
+    return {ChildResult::End::NotStarted, exec_dos_error(err)};
   }
   sigset_t all;
   sigset_t old;
@@ -121,13 +122,13 @@ ChildResult run_child(const std::string& host_path, const std::vector<std::strin
   ::close(error_pipe[1]);
   ChildResult result;
   if (pid < 0) {
-    result = {ChildResult::End::NotStarted, fork_errno};
+    result = {ChildResult::End::NotStarted, exec_dos_error(fork_errno)};
   } else {
     ::setpgid(pid, pid);
     ::tcsetpgrp(t.in_fd, pid);
-    const int err = exec_error(error_pipe[0]);
+    const int err = read_exec_errno(error_pipe[0]);
     result = wait_child(pid);
-    if (err != 0) result = {ChildResult::End::NotStarted, err};
+    if (err != 0) result = {ChildResult::End::NotStarted, exec_dos_error(err)};
   }
   ::close(error_pipe[0]);
   take_terminal_back();

@@ -11,6 +11,7 @@
 #include <map>
 
 #include "platform/cp437.h"
+#include "platform/dos_error.h"
 #include "platform/files.h"
 #include "platform/utf8.h"
 
@@ -113,7 +114,7 @@ class FakeBackend final : public Backend {
   bool memory_available(std::size_t) override {
     if (state.failing_allocations > 0) {
       --state.failing_allocations;
-      set_last_error(8);
+      set_last_error(DOS_NOT_ENOUGH_MEMORY);
       return false;
     }
     return true;

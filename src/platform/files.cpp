@@ -19,8 +19,6 @@ namespace platform {
 namespace {
 
 constexpr int DRIVES = 26;
-constexpr int PATH_NOT_FOUND = 3;
-constexpr int ACCESS_DENIED = 5;
 
 // The host directory of each drive ("" unmapped), without a trailing slash
 // except for "/", and the directory each drive was last left in.
@@ -37,7 +35,7 @@ int fail_errno() {
 // Where a name is created or a directory entered, a missing entry can only
 // be a directory on the way: "path not found", as DOS says.
 int dir_error(int errno_value) {
-  return errno_value == ENOENT ? PATH_NOT_FOUND : dos_error(errno_value);
+  return errno_value == ENOENT ? DOS_PATH_NOT_FOUND : dos_error(errno_value);
 }
 
 std::string host_cwd() {
@@ -104,7 +102,7 @@ Resolved resolve(std::string_view dos_path) {
   if (dos_path.size() >= 2 && dos_path[1] == ':') {
     const char letter = static_cast<char>(ascii_lower(dos_path[0]));
     if (letter < 'a' || letter > 'z' || roots[letter - 'a'].empty()) {
-      r.error = PATH_NOT_FOUND;
+      r.error = DOS_PATH_NOT_FOUND;
       return r;
     }
     r.drive = letter - 'a';
@@ -179,7 +177,7 @@ std::string parent_dir(const std::string& host) {
 // "path not found", as DOS tells them apart.
 int open_error(const std::string& host, int errno_value) {
   struct stat st {};
-  if (errno_value == ENOENT && stat(parent_dir(host).c_str(), &st) != 0) return PATH_NOT_FOUND;
+  if (errno_value == ENOENT && stat(parent_dir(host).c_str(), &st) != 0) return DOS_PATH_NOT_FOUND;
   return dos_error(errno_value);
 }
 
@@ -242,7 +240,7 @@ int current_drive() {
 
 bool select_drive(int drive) {
   if (!drive_valid(drive)) {
-    set_last_error(15);
+    set_last_error(DOS_INVALID_DRIVE);
     return false;
   }
   const int current = current_drive();
@@ -278,7 +276,7 @@ int change_dir(std::string_view dos_path) {
   if (r.error != 0) return fail(r.error);
   struct stat st {};
   if (stat(r.host.c_str(), &st) != 0) return fail(dir_error(errno));
-  if (!S_ISDIR(st.st_mode)) return fail(PATH_NOT_FOUND);
+  if (!S_ISDIR(st.st_mode)) return fail(DOS_PATH_NOT_FOUND);
   // As in DOS, naming another drive sets that drive's directory only.
   if (r.drive >= 0 && r.drive != current_drive()) {
     left_in[r.drive] = r.host;
@@ -304,39 +302,6 @@ bool dir_exists(std::string_view dos_path) {
   return r.error == 0 && stat(r.host.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-int dos_error(int errno_value) {
-  switch (errno_value) {
-    case ENOENT:
-      return 2;
-    case ENOTDIR:
-    case ENAMETOOLONG:
-    case ELOOP:
-      return PATH_NOT_FOUND;
-    case EMFILE:
-    case ENFILE:
-      return 4;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EEXIST:
-    case EISDIR:
-    case ETXTBSY:
-    case ENOSPC:
-    case EDQUOT:
-    case EIO:
-    case EXDEV:
-      return ACCESS_DENIED;
-    case EBADF:
-      return 6;
-    case ENOMEM:
-      return 8;
-    case ENOEXEC:
-      return 11;
-    default:
-      return 1;
-  }
-}
-
 FileData read_file(std::string_view dos_path, std::size_t limit) {
   FileData data;
   const Resolved r = resolve(dos_path);
@@ -352,7 +317,7 @@ FileData read_file(std::string_view dos_path, std::size_t limit) {
   }
   struct stat st {};
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    data.error = fail(ACCESS_DENIED);
+    data.error = fail(DOS_ACCESS_DENIED);
     close(fd);
     return data;
   }
@@ -389,7 +354,7 @@ int save_file(std::string_view dos_path, std::span<const std::uint8_t> bytes,
   }
   struct stat old {};
   const bool had_old = stat(target.host.c_str(), &old) == 0;
-  if (had_old && !S_ISREG(old.st_mode)) return fail(ACCESS_DENIED);
+  if (had_old && !S_ISREG(old.st_mode)) return fail(DOS_ACCESS_DENIED);
 
   std::string temp;
   const int fd = create_temp_beside(target.host, temp);

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dos_error.h"
+
 namespace platform {
 
 // Drive map. Drives are 0 = A to 25 = Z.
@@ -37,10 +39,6 @@ std::string to_host(std::string_view dos_path);
 // A regular file (not a directory) exists under that name.
 bool file_exists(std::string_view dos_path);
 bool dir_exists(std::string_view dos_path);
-
-// The DOS error code for an errno value. A full disk and an I/O error count
-// as access denied (5): the write was refused.
-int dos_error(int errno_value);
 
 // Reads a whole file, at most limit bytes (a longer file is cut there). A
 // missing file is 2, a missing directory on the way 3, a directory 5. Every

@@ -107,7 +107,7 @@ void write_stdout(std::string_view text);
 struct ChildResult {
   enum class End { Exited, Signaled, NotStarted };
   End end = End::Exited;
-  int value = 0;  // exit code, signal number, or errno
+  int value = 0;  // exit code, signal number, or DOS error code (dos_error.h)
 };
 ChildResult run_program(const std::string& host_path, const std::vector<std::string>& argv,
                         const std::vector<std::string>* env);

@@ -12,15 +12,13 @@
 #include <cerrno>
 #include <string>
 
+#include "platform/dos_error.h"
 #include "platform/platform.h"
 #include "platform/tty.h"
 
 namespace platform {
 
 namespace {
-
-constexpr int NOT_SPLIT = 1;
-constexpr int NO_MEMORY = 8;
 
 bool write_fully(int fd, const std::string& bytes) {
   std::size_t done = 0;
@@ -45,9 +43,9 @@ bool write_fully(int fd, const std::string& bytes) {
   pollfd printed{complaints[0], POLLIN, 0};
   std::string message(1, '\0');
   if (rc == WRDE_NOSPACE) {
-    message[0] = NO_MEMORY;
+    message[0] = DOS_NOT_ENOUGH_MEMORY;
   } else if (rc != 0 || ::poll(&printed, 1, 0) != 0) {
-    message[0] = NOT_SPLIT;
+    message[0] = DOS_INVALID_FUNCTION;
   } else {
     message += std::to_string(expansion.we_wordc);
     message += '\0';
@@ -93,7 +91,7 @@ int split_command_tail(std::string_view tail, std::vector<std::string>& words) {
   words.clear();
   const std::string text(tail);
   int channel[2];
-  if (::pipe2(channel, O_CLOEXEC) != 0) return NO_MEMORY;
+  if (::pipe2(channel, O_CLOEXEC) != 0) return DOS_NOT_ENOUGH_MEMORY;
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::close(channel[0]);
@@ -102,17 +100,17 @@ int split_command_tail(std::string_view tail, std::vector<std::string>& words) {
   ::close(channel[1]);
   if (pid < 0) {
     ::close(channel[0]);
-    return NO_MEMORY;
+    return DOS_NOT_ENOUGH_MEMORY;
   }
   const std::string report = read_to_end(channel[0]);
   ::close(channel[0]);
   while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
   }
-  if (report.empty()) return NOT_SPLIT;
+  if (report.empty()) return DOS_INVALID_FUNCTION;
   if (report[0] != 0) return report[0];
   if (!parse_words(std::string_view(report).substr(1), words)) {
     words.clear();
-    return NOT_SPLIT;
+    return DOS_INVALID_FUNCTION;
   }
   return 0;
 }

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "launch_test.h"
+#include "platform/dos_error.h"
 #include "menudata/password.h"
 #include "ui/keyboard.h"
 #include "ui/mouse.h"
@@ -172,8 +172,8 @@ TEST_F(RunItem, ReportsTheResultOverTheProgramsScreen) {
   const std::vector<Case> cases = {
       {{End::Exited, 255}, " Program's return code = 255"},
       {{End::Signaled, SIGINT}, " Program ended by signal SIGINT. "},
-      {{End::NotStarted, EACCES}, "Permission denied"},
-      {{End::NotStarted, ENOEXEC}, "Invalid format"},
+      {{End::NotStarted, platform::DOS_ACCESS_DENIED}, "Permission denied"},
+      {{End::NotStarted, platform::DOS_BAD_FORMAT}, "Invalid format"},
   };
   for (const Case& c : cases) {
     on_run_result(c.child);

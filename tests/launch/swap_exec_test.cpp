@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "launch_test.h"
+#include "platform/dos_error.h"
 #include "platform/fake.h"
 #include "ui/window.h"
 
@@ -42,12 +42,9 @@ TEST_F(SwapExec, EncodesHowTheChildEnded) {
       {{End::Exited, 255}, 255},
       {{End::Signaled, SIGINT}, 256 + SIGINT},
       {{End::Signaled, SIGKILL}, 256 + SIGKILL},
-      {{End::NotStarted, ENOENT}, 768 + 2},
-      {{End::NotStarted, EACCES}, 768 + 5},
-      {{End::NotStarted, ENOMEM}, 768 + 8},
-      {{End::NotStarted, ENOEXEC}, 768 + 11},
-      {{End::NotStarted, E2BIG}, 768 + 1},
-      {{End::NotStarted, ETXTBSY}, 768 + 1},
+      {{End::NotStarted, platform::DOS_FILE_NOT_FOUND}, 768 + 2},
+      {{End::NotStarted, platform::DOS_BAD_FORMAT}, 768 + 11},
+      {{End::NotStarted, platform::DOS_INVALID_FUNCTION}, 768 + 1},
   };
   for (const Case& c : cases) {
     fake::on_run([&](const fake::Run&) { return c.child; });

@@ -73,15 +73,4 @@ TEST_F(PromptDialogTest, SystemErrorShowsTheLastErrorAndResetsTheMouse) {
   EXPECT_EQ(ui::get_key(), 'k');
 }
 
-TEST_F(PromptDialogTest, ErrorTexts) {
-  struct Case {
-    int code;
-    std::string_view text;
-  };
-  const Case cases[] = {{1, "Invalid function number"}, {2, "No such file or directory"},
-                        {8, "Not enough memory"},       {13, "Invalid data"},
-                        {0, "Unknown error"},           {14, "Unknown error"}};
-  for (const Case& c : cases) EXPECT_EQ(menudata::error_text(c.code), c.text) << c.code;
-}
-
 }  // namespace

@@ -175,14 +175,6 @@ TEST_F(Files, ExistenceAndReading) {
   EXPECT_EQ(platform::read_file("Q:\\X", 10).error, 3);
 }
 
-TEST_F(Files, ErrorNumbersForErrno) {
-  const std::pair<int, int> cases[] = {{ENOENT, 2}, {ENOTDIR, 3},  {ENAMETOOLONG, 3}, {ELOOP, 3},
-                                       {EMFILE, 4}, {ENFILE, 4},   {EACCES, 5},       {EPERM, 5},
-                                       {EROFS, 5},  {ENOSPC, 5},   {EIO, 5},          {EBADF, 6},
-                                       {ENOMEM, 8}, {ENOEXEC, 11}, {EINVAL, 1}};
-  for (const auto& [e, code] : cases) EXPECT_EQ(dos_error(e), code) << e;
-}
-
 TEST_F(Files, SaveKeepsThePreviousFileAsBackup) {
   ASSERT_EQ(save_file("MENU.OPT", bytes_of("first"), "MENU.BAK"), 0);
   EXPECT_EQ(read_file("MENU.OPT"), "first");
