@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "platform/fd_io.h"
 #include "platform/platform.h"
 
 namespace platform {
@@ -152,20 +153,6 @@ std::string canonical_dir(const std::string& dir) {
   return path;
 }
 
-bool write_all(int fd, std::span<const std::uint8_t> bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = EIO;
-      return false;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
 std::string parent_dir(const std::string& host) {
   const auto slash = host.find_last_of('/');
   if (slash == std::string::npos) return ".";
@@ -302,45 +289,29 @@ bool dir_exists(std::string_view dos_path) {
   return r.error == 0 && stat(r.host.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-FileData read_file(std::string_view dos_path, std::size_t limit) {
+FileData read_host_file(const std::string& host_path, std::size_t limit) {
   FileData data;
-  const Resolved r = resolve(dos_path);
-  if (r.error != 0) {
-    data.error = fail(r.error);
-    return data;
-  }
   // Non-blocking, so that a FIFO under the name cannot hang the open.
-  const int fd = open(r.host.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int fd = open(host_path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
-    data.error = fail(open_error(r.host, errno));
+    data.error = fail(open_error(host_path, errno));
     return data;
   }
   struct stat st {};
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     data.error = fail(DOS_ACCESS_DENIED);
-    close(fd);
-    return data;
-  }
-  constexpr std::size_t CHUNK = 65536;
-  while (data.bytes.size() < limit) {
-    const std::size_t old_size = data.bytes.size();
-    const std::size_t want = std::min(CHUNK, limit - old_size);
-    data.bytes.resize(old_size + want);
-    const ssize_t n = read(fd, data.bytes.data() + old_size, want);
-    if (n < 0 && errno == EINTR) {
-      data.bytes.resize(old_size);
-      continue;
-    }
-    if (n < 0) {
-      data.error = fail_errno();
-      data.bytes.clear();
-      break;
-    }
-    data.bytes.resize(old_size + static_cast<std::size_t>(n));
-    if (n == 0) break;
+  } else if (!read_fully(fd, limit, data.bytes)) {
+    data.error = fail_errno();
+    data.bytes.clear();
   }
   close(fd);
   return data;
+}
+
+FileData read_file(std::string_view dos_path, std::size_t limit) {
+  const Resolved r = resolve(dos_path);
+  if (r.error != 0) return FileData{fail(r.error), {}};
+  return read_host_file(r.host, limit);
 }
 
 int save_file(std::string_view dos_path, std::span<const std::uint8_t> bytes,
@@ -360,7 +331,7 @@ int save_file(std::string_view dos_path, std::span<const std::uint8_t> bytes,
   const int fd = create_temp_beside(target.host, temp);
   if (fd < 0) return fail(dir_error(errno));
   bool ok =
-      write_all(fd, bytes) && (!had_old || fchmod(fd, old.st_mode & 07777) == 0) && fsync(fd) == 0;
+      write_fully(fd, bytes) && (!had_old || fchmod(fd, old.st_mode & 07777) == 0) && fsync(fd) == 0;
   int saved_errno = errno;
   if (close(fd) != 0 && ok) {
     ok = false;
@@ -392,7 +363,7 @@ int write_new_private_file(std::string_view dos_path, std::span<const std::uint8
   if (r.error != 0) return fail(r.error);
   const int fd = open(r.host.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return fail(dir_error(errno));
-  bool ok = fchmod(fd, 0600) == 0 && write_all(fd, bytes);
+  bool ok = fchmod(fd, 0600) == 0 && write_fully(fd, bytes);
   int saved_errno = errno;
   if (close(fd) != 0 && ok) {
     ok = false;

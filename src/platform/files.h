@@ -49,6 +49,8 @@ struct FileData {
   std::vector<std::uint8_t> bytes;
 };
 FileData read_file(std::string_view dos_path, std::size_t limit);
+// The same for a host path.
+FileData read_host_file(const std::string& host_path, std::size_t limit);
 
 // Saves atomically: the new contents go to a new file in the same directory,
 // are flushed and checked; only then does the old file become backup_path

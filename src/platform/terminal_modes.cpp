@@ -6,6 +6,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "platform/fd_io.h"
 #include "platform/tty.h"
 
 namespace platform {
@@ -31,20 +32,7 @@ bool xterm_alternate_screen(const Caps& caps) {
 
 void write_all(std::string_view bytes) {
   Tty& t = tty();
-  while (!bytes.empty() && !t.gone) {
-    const ssize_t n = ::write(t.out_fd, bytes.data(), bytes.size());
-    if (n > 0) {
-      bytes.remove_prefix(static_cast<std::size_t>(n));
-    } else if (n < 0 && errno == EINTR) {
-      continue;
-    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      // Someone else made the shared terminal non-blocking: wait until it drains.
-      pollfd p{t.out_fd, POLLOUT, 0};
-      ::poll(&p, 1, 1000);
-    } else {
-      t.gone = true;
-    }
-  }
+  if (!t.gone && !write_fully(t.out_fd, bytes)) t.gone = true;
 }
 
 std::string mouse_sequence(Backend::MouseReports reports) {

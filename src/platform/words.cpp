@@ -10,26 +10,18 @@
 #include <wordexp.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/dos_error.h"
+#include "platform/fd_io.h"
 #include "platform/platform.h"
 #include "platform/tty.h"
 
 namespace platform {
 
 namespace {
-
-bool write_fully(int fd, const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
 
 // In the forked process: the result code, then on success the number of
 // words and the words, each ended by a NUL. A shell stops at "${X?msg}";
@@ -55,17 +47,6 @@ bool write_fully(int fd, const std::string& bytes) {
     }
   }
   ::_exit(write_fully(out_fd, message) ? 0 : 1);
-}
-
-std::string read_to_end(int fd) {
-  std::string bytes;
-  char buffer[4096];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return bytes;
-    bytes.append(buffer, static_cast<std::size_t>(n));
-  }
 }
 
 // The words of a complete report; false when it was cut short (the forked
@@ -102,7 +83,9 @@ int split_command_tail(std::string_view tail, std::vector<std::string>& words) {
     ::close(channel[0]);
     return DOS_NOT_ENOUGH_MEMORY;
   }
-  const std::string report = read_to_end(channel[0]);
+  std::vector<std::uint8_t> bytes;
+  read_fully(channel[0], SIZE_MAX, bytes);  // what came before an error is judged as cut short
+  const std::string report(bytes.begin(), bytes.end());
   ::close(channel[0]);
   while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
   }
