@@ -8,6 +8,7 @@
 #include "config/config.h"
 #include "config/fixed_text.h"
 #include "platform/files.h"
+#include "platform/save_file.h"
 #include "ui/message_box.h"
 
 namespace config {

@@ -1,6 +1,7 @@
 #include "launch/after_run.h"
 
-#include "platform/files.h"
+#include "platform/dos_path.h"
+#include "platform/drives.h"
 #include "platform/platform.h"
 #include "shell/global_state.h"
 #include "ui/mouse.h"

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "launch/path_parts.h"
+#include "platform/dos_path.h"
 #include "platform/files.h"
 #include "platform/platform.h"
 

@@ -12,6 +12,8 @@
 #include "menudata/password.h"
 #include "menudata/prompt_dialog.h"
 #include "platform/dos_error.h"
+#include "platform/dos_path.h"
+#include "platform/drives.h"
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "shell/global_state.h"

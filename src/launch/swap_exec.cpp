@@ -3,6 +3,7 @@
 #include "launch/arguments.h"
 #include "launch/program_search.h"
 #include "launch/swap_file.h"
+#include "platform/dos_path.h"
 #include "platform/files.h"
 
 namespace launch {

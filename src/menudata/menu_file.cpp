@@ -11,6 +11,7 @@
 #include "menudata/items.h"
 #include "menudata/password.h"
 #include "platform/files.h"
+#include "platform/save_file.h"
 #include "shell/global_state.h"
 #include "shell/main_screen.h"
 #include "ui/message_box.h"

@@ -4,6 +4,8 @@
 #include <array>
 #include <cerrno>
 
+#include "platform/platform.h"
+
 namespace platform {
 
 namespace {
@@ -60,6 +62,10 @@ DosError dos_error(int errno_value) {
   }
 }
 
+DosError dir_dos_error(int errno_value) {
+  return errno_value == ENOENT ? DOS_PATH_NOT_FOUND : dos_error(errno_value);
+}
+
 DosError exec_dos_error(int errno_value) {
   switch (errno_value) {
     case ENOENT:
@@ -70,6 +76,11 @@ DosError exec_dos_error(int errno_value) {
     default:
       return DOS_INVALID_FUNCTION;
   }
+}
+
+int fail_with(int code) {
+  set_last_error(code);
+  return code;
 }
 
 std::string_view dos_error_text(int code) {

@@ -29,10 +29,17 @@ enum DosError : int {
 // an I/O error count as access denied: the write was refused.
 DosError dos_error(int errno_value);
 
+// The same where a name is created or a directory entered: a missing entry
+// can only be a directory on the way, "path not found", as DOS says.
+DosError dir_dos_error(int errno_value);
+
 // The code for the errno of a program that could not be started. DOS EXEC
 // tells apart only a missing file, refused access, memory and a bad format;
 // anything else is an invalid function.
 DosError exec_dos_error(int errno_value);
+
+// How a failing service ends: the code becomes last_error() and is returned.
+int fail_with(int code);
 
 // The run-time library's text for a code ("No such file or directory"),
 // "Unknown error" for one it has no text for.

@@ -12,7 +12,7 @@
 
 #include "platform/cp437.h"
 #include "platform/dos_error.h"
-#include "platform/files.h"
+#include "platform/drives.h"
 #include "platform/utf8.h"
 
 namespace platform::fake {

@@ -10,7 +10,7 @@
 #include "menudata/menu_file.h"
 #include "menudata/menu_select.h"
 #include "menudata/prompt_dialog.h"
-#include "platform/files.h"
+#include "platform/drives.h"
 #include "platform/platform.h"
 #include "shell/global_state.h"
 #include "shell/main_screen.h"

@@ -7,8 +7,9 @@
 #include "config/config.h"
 #include "fixture/fake_test.h"
 #include "menudata/items.h"
+#include "platform/dos_path.h"
+#include "platform/drives.h"
 #include "platform/fake.h"
-#include "platform/files.h"
 #include "shell/global_state.h"
 
 namespace launch_test {

@@ -5,7 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "fixture/fake_platform_test.h"
-#include "platform/files.h"
+#include "platform/dos_path.h"
+#include "platform/drives.h"
 
 namespace platform {
 namespace {
