@@ -72,8 +72,12 @@ void ignore_job_signals(bool ignore);
 // Async-signal-safe.
 void reset_signals_for_exec();
 
-// wait.cpp
+// screen_present.cpp
+// Below 80x24 the grid is not shown and the launcher waits.
+bool too_small();
 void present();
+
+// input_wait.cpp
 // Reads what input is there without blocking and hands it on; returns how
 // many events were delivered (dropped while the window is too small).
 int pump(bool deliver);

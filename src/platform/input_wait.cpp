@@ -1,6 +1,6 @@
-// Showing the grid and waiting: the grid goes out at every wait, then the
-// back end blocks in poll() on the terminal and the signal pipe until input,
-// the deadline or a signal.
+// Waiting for input: the grid goes out at every wait, then the back end
+// blocks in poll() on the terminal and the signal pipe until input, the
+// deadline or a signal; what arrives is decoded and handed on.
 #include <errno.h>
 #include <poll.h>
 #include <unistd.h>
@@ -17,11 +17,6 @@ namespace platform {
 namespace {
 
 TerminateHandler terminate_handler = nullptr;
-
-bool too_small() {
-  const Tty& t = tty();
-  return t.cols < SCREEN_COLS || t.rows < SCREEN_ROWS - 1;
-}
 
 // SIGTERM, SIGHUP and a vanished terminal end the program as an exit does.
 void terminate() {
@@ -60,24 +55,6 @@ void deliver(const InputEvent& e) {
 
 void set_terminate_handler(TerminateHandler handler) {
   terminate_handler = handler;
-}
-
-void present() {
-  Tty& t = tty();
-  if (t.gone) return;
-  if (too_small()) {
-    if (!t.too_small_shown) write_all(encode_too_small(t.cols, t.caps, t.picture));
-    t.too_small_shown = true;
-    return;
-  }
-  t.too_small_shown = false;
-  const int rows = t.rows >= SCREEN_ROWS ? SCREEN_ROWS : SCREEN_ROWS - 1;
-  const std::string bytes = encode_frame(video(), cursor(), rows, t.caps, t.picture);
-  if (t.picture.shape != 0 && !t.shape_used) {
-    t.shape_used = true;
-    prepare_fatal_reset(leave_modes(true));  // now it must reset the shape too
-  }
-  write_all(bytes);
 }
 
 void service_signals() {
