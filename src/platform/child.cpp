@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "platform/dos_error.h"
-#include "platform/tty.h"
+#include "platform/signals.h"
+#include "platform/terminal_backend.h"
 
 extern char** environ;
 
@@ -38,8 +39,7 @@ std::vector<char*> c_strings(const std::vector<std::string>& strings) {
   ::_exit(127);
 }
 
-ChildResult wait_child(pid_t pid) {
-  const int in_fd = tty().in_fd;
+ChildResult wait_child(int in_fd, pid_t pid) {
   for (;;) {
     int status = 0;
     const pid_t r = ::waitpid(pid, &status, WUNTRACED);
@@ -68,28 +68,27 @@ int read_exec_errno(int fd) {
   }
 }
 
-void take_terminal_back() {
-  Tty& t = tty();
-  ::tcsetpgrp(t.in_fd, ::getpgrp());
+}  // namespace
+
+void Terminal::take_terminal_back() {
+  ::tcsetpgrp(in_fd_, ::getpgrp());
   ignore_job_signals(false);
   set_raw(true);
   write_all(enter_modes(false));
-  const int cols = t.cols;
-  const int rows = t.rows;
+  const int cols = cols_;
+  const int rows = rows_;
   read_window_size();
   // What the child left stays on the screen: the next frame sends only what
   // the launcher changes, unless the window changed under it.
-  forget_modes(t.picture);
-  if (t.cols != cols || t.rows != rows) forget_picture(t.picture);
-  t.too_small_shown = false;
-  t.decoder = Decoder(t.decoder_options);
+  forget_modes(picture_);
+  if (cols_ != cols || rows_ != rows) forget_picture(picture_);
+  too_small_shown_ = false;
+  decoder_ = Decoder(decoder_options_);
 }
 
-}  // namespace
-
-ChildResult run_child(const std::string& host_path, const std::vector<std::string>& argv,
-                      const std::vector<std::string>* env) {
-  Tty& t = tty();
+ChildResult Terminal::run_program(const std::string& host_path,
+                                  const std::vector<std::string>& argv,
+                                  const std::vector<std::string>* env) {
   present();
   const Cursor& c = cursor();
   write_all("\x1b[" + std::to_string(c.row + 1) + ';' + std::to_string(c.col + 1) + 'H');
@@ -116,7 +115,7 @@ ChildResult run_child(const std::string& host_path, const std::vector<std::strin
   sigfillset(&all);
   ::sigprocmask(SIG_SETMASK, &all, &old);
   const pid_t pid = ::fork();
-  if (pid == 0) exec_child(t.in_fd, error_pipe[1], host_path.c_str(), args.data(), envp);
+  if (pid == 0) exec_child(in_fd_, error_pipe[1], host_path.c_str(), args.data(), envp);
   const int fork_errno = errno;
   ::sigprocmask(SIG_SETMASK, &old, nullptr);
   ::close(error_pipe[1]);
@@ -125,9 +124,9 @@ ChildResult run_child(const std::string& host_path, const std::vector<std::strin
     result = {ChildResult::End::NotStarted, exec_dos_error(fork_errno)};
   } else {
     ::setpgid(pid, pid);
-    ::tcsetpgrp(t.in_fd, pid);
+    ::tcsetpgrp(in_fd_, pid);
     const int err = read_exec_errno(error_pipe[0]);
-    result = wait_child(pid);
+    result = wait_child(in_fd_, pid);
     if (err != 0) result = {ChildResult::End::NotStarted, exec_dos_error(err)};
   }
   ::close(error_pipe[0]);

@@ -9,8 +9,9 @@
 #include <array>
 #include <vector>
 
+#include "platform/signals.h"
 #include "platform/terminal.h"
-#include "platform/tty.h"
+#include "platform/terminal_backend.h"
 
 namespace platform {
 
@@ -18,22 +19,27 @@ namespace {
 
 TerminateHandler terminate_handler = nullptr;
 
-// SIGTERM, SIGHUP and a vanished terminal end the program as an exit does.
-void terminate() {
+}  // namespace
+
+void set_terminate_handler(TerminateHandler handler) {
+  terminate_handler = handler;
+}
+
+void Terminal::terminate() {
   static bool terminating = false;
   if (terminating) return;  // a wait inside the handler's own save
   terminating = true;
   if (terminate_handler != nullptr) terminate_handler();
-  backend().exit_program(0);
+  exit_program(0);
 }
 
-void deliver(const InputEvent& e) {
+void Terminal::deliver(const InputEvent& e) const {
   if (e.kind == InputEvent::Kind::Key) {
     deliver_key(e.key);
     return;
   }
   // Only the grid is clickable; motion beyond it stops at its edge.
-  const int rows = tty().rows < SCREEN_ROWS ? tty().rows : SCREEN_ROWS;
+  const int rows = rows_ < SCREEN_ROWS ? rows_ : SCREEN_ROWS;
   const bool inside = e.col < SCREEN_COLS && e.row < rows;
   switch (e.action) {
     case InputEvent::Action::Motion:
@@ -51,14 +57,7 @@ void deliver(const InputEvent& e) {
   }
 }
 
-}  // namespace
-
-void set_terminate_handler(TerminateHandler handler) {
-  terminate_handler = handler;
-}
-
-void service_signals() {
-  Tty& t = tty();
+void Terminal::service_signals() {
   const PendingSignals s = take_signals();
   if (s.resumed) {
     // Stopped and continued from outside: the shell may have changed the
@@ -68,45 +67,43 @@ void service_signals() {
   }
   if (s.resize || s.resumed) {
     read_window_size();
-    forget_picture(t.picture);
-    t.too_small_shown = false;
+    forget_picture(picture_);
+    too_small_shown_ = false;
   }
-  if (s.terminate || t.gone) terminate();
+  if (s.terminate || gone_) terminate();
 }
 
 // The decoder's times are monotonic: a clock set back while an Esc is held
 // must not hold it longer.
-int pump(bool deliver_events) {
-  Tty& t = tty();
+int Terminal::pump(bool deliver_events) {
   std::vector<InputEvent> events;
   std::array<char, 4096> buf;
-  while (!t.gone) {
-    pollfd p{t.in_fd, POLLIN, 0};
+  while (!gone_) {
+    pollfd p{in_fd_, POLLIN, 0};
     const int r = ::poll(&p, 1, 0);
     if (r < 0 && errno == EINTR) continue;
     if (r <= 0) break;
-    const ssize_t n = ::read(t.in_fd, buf.data(), buf.size());
+    const ssize_t n = ::read(in_fd_, buf.data(), buf.size());
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     if (n <= 0) {
-      t.gone = true;  // end of file or EIO: the terminal hung up
+      gone_ = true;  // end of file or EIO: the terminal hung up
       break;
     }
-    t.decoder.feed(std::string_view(buf.data(), static_cast<std::size_t>(n)), monotonic_ms(),
-                   events);
+    decoder_.feed(std::string_view(buf.data(), static_cast<std::size_t>(n)), monotonic_ms(),
+                  events);
   }
-  t.decoder.expire(monotonic_ms(), events);
+  decoder_.expire(monotonic_ms(), events);
   if (!deliver_events) return 0;
   for (const InputEvent& e : events) deliver(e);
   return static_cast<int>(events.size());
 }
 
-void wait_for_input(std::int64_t deadline_ms) {
-  Tty& t = tty();
+void Terminal::wait_input(std::int64_t deadline_ms, WaitKind) {
   const std::int64_t span = deadline_ms - now_ms();
   const std::int64_t end = monotonic_ms() + (span > 0 ? span : 0);
   for (;;) {
     service_signals();
-    if (t.gone) {
+    if (gone_) {
       deliver_key(KEY_ESC);  // what is left of a dialog after a hang-up is cancelled
       return;
     }
@@ -120,12 +117,12 @@ void wait_for_input(std::int64_t deadline_ms) {
     if (paused) timeout = -1;  // the program goes on when the window is large enough
     constexpr std::int64_t LONGEST_MS = 60000;  // a far deadline is waited for in steps
     if (timeout > LONGEST_MS) timeout = LONGEST_MS;
-    if (const auto held = t.decoder.deadline()) {
+    if (const auto held = decoder_.deadline()) {
       const std::int64_t until_held = *held - monotonic_ms();
       const std::int64_t h = until_held > 0 ? until_held : 0;
       if (timeout < 0 || h < timeout) timeout = h;
     }
-    std::array<pollfd, 2> fds{{{t.in_fd, POLLIN, 0}, {signal_wakeup_fd(), POLLIN, 0}}};
+    std::array<pollfd, 2> fds{{{in_fd_, POLLIN, 0}, {signal_wakeup_fd(), POLLIN, 0}}};
     const int r = ::poll(fds.data(), fds.size(), static_cast<int>(timeout));
     if (r < 0 && errno != EINTR) return;
     if ((fds[1].revents & POLLIN) != 0) clear_signal_wakeups();

@@ -1,28 +1,28 @@
 // Presenting the grid: at every wait the cells that changed go out, or the
 // request for a larger window while the terminal is too small.
-#include "platform/tty.h"
+#include "platform/signals.h"
+#include "platform/terminal_backend.h"
 
 namespace platform {
 
-bool too_small() {
-  const Tty& t = tty();
-  return t.cols < SCREEN_COLS || t.rows < SCREEN_ROWS - 1;
+bool Terminal::too_small() const {
+  return cols_ < SCREEN_COLS || rows_ < SCREEN_ROWS - 1;
 }
 
-void present() {
-  Tty& t = tty();
-  if (t.gone) return;
+void Terminal::present() {
+  if (gone_) return;
   if (too_small()) {
-    if (!t.too_small_shown) write_all(encode_too_small(t.cols, t.caps, t.picture));
-    t.too_small_shown = true;
+    if (!too_small_shown_) write_all(encode_too_small(cols_, caps_, picture_));
+    too_small_shown_ = true;
     return;
   }
-  t.too_small_shown = false;
-  const int rows = t.rows >= SCREEN_ROWS ? SCREEN_ROWS : SCREEN_ROWS - 1;
-  const std::string bytes = encode_frame(video(), cursor(), rows, t.caps, t.picture);
-  if (t.picture.shape != 0 && !t.shape_used) {
-    t.shape_used = true;
-    prepare_fatal_reset(leave_modes(true));  // now it must reset the shape too
+  too_small_shown_ = false;
+  const int rows = rows_ >= SCREEN_ROWS ? SCREEN_ROWS : SCREEN_ROWS - 1;
+  const std::string bytes = encode_frame(video(), cursor(), rows, caps_, picture_);
+  if (picture_.shape != 0 && !shape_used_) {
+    shape_used_ = true;
+    // Now a fatal signal must reset the shape too.
+    prepare_fatal_reset(in_fd_, out_fd_, original_, leave_modes(true));
   }
   write_all(bytes);
 }

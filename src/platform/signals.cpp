@@ -1,5 +1,7 @@
 // Signals: handlers only note what arrived and wake the wait loop through a
 // self-pipe; fatal ones put the terminal back before the process dies.
+#include "platform/signals.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <termios.h>
@@ -8,8 +10,6 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
-
-#include "platform/tty.h"
 
 namespace platform {
 
@@ -103,14 +103,14 @@ PendingSignals take_signals() {
   return p;
 }
 
-void prepare_fatal_reset(std::string_view bytes) {
+void prepare_fatal_reset(int in_fd, int out_fd, const termios& original, std::string_view bytes) {
   fatal_ready = 0;
   const std::size_t n = bytes.size() < fatal_bytes.size() ? bytes.size() : fatal_bytes.size();
   std::memcpy(fatal_bytes.data(), bytes.data(), n);
   fatal_length = n;
-  fatal_termios = tty().original;
-  fatal_in_fd = tty().in_fd;
-  fatal_out_fd = tty().out_fd;
+  fatal_termios = original;
+  fatal_in_fd = in_fd;
+  fatal_out_fd = out_fd;
   fatal_ready = 1;
 }
 

@@ -11,8 +11,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <utility>
 
-#include "platform/tty.h"
+#include "platform/signals.h"
+#include "platform/terminal_backend.h"
 
 extern char** environ;
 
@@ -39,60 +42,99 @@ bool mouse_wanted() {
   return value == nullptr || std::strcmp(value, "0") != 0;
 }
 
-class TerminalBackend final : public Backend {
- public:
-  void pump_input() override { pump(true); }
-  void wait_input(std::int64_t deadline_ms, WaitKind) override { wait_for_input(deadline_ms); }
-  void invalidate_screen() override { forget_picture(tty().picture); }
-  std::int64_t now_ms() override {
-    timespec ts{};
-    ::clock_gettime(CLOCK_REALTIME, &ts);
-    return static_cast<std::int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
-  }
-  LocalTime local_time() override {
-    const time_t now = ::time(nullptr);
-    tm t{};
-    ::localtime_r(&now, &t);
-    return {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_wday, t.tm_hour, t.tm_min, t.tm_sec};
-  }
-  void beep() override { write_all(tty().caps.bel); }
-  bool memory_available(std::size_t) override { return true; }
-  bool mouse_available() override { return tty().mouse; }
-  void set_mouse_reports(MouseReports reports) override {
-    Tty& t = tty();
-    if (!t.mouse || reports == t.reports) return;
-    t.reports = reports;
-    write_all(mouse_sequence(reports));
-  }
-  DosVersion dos_version() override { return {}; }
-  std::optional<std::string> get_env(std::string_view name) override {
-    const char* value = std::getenv(std::string(name).c_str());
-    if (value == nullptr) return std::nullopt;
-    return std::string(value);
-  }
-  std::vector<std::string> environment() override {
-    std::vector<std::string> out;
-    for (char** e = environ; *e != nullptr; ++e) out.emplace_back(*e);
-    return out;
-  }
-  void write_stdout(std::string_view text) override { write_all(text); }
-  [[noreturn]] void exit_program(int code) override {
-    restore_terminal();
-    std::exit(code);
-  }
-  ChildResult run_program(const std::string& host_path, const std::vector<std::string>& argv,
-                          const std::vector<std::string>* env) override {
-    return run_child(host_path, argv, env);
-  }
-};
+// The terminal, its capabilities and the user's settings, from the locale,
+// terminfo and the environment.
+TerminalSetup setup_from_environment() {
+  std::setlocale(LC_ALL, "");
+  bool utf8 = utf8_locale();
+  if (!utf8) utf8 = std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr && utf8_locale();
+  TerminalSetup setup;
+  setup.caps = load_caps(nullptr);
+  setup.caps.utf8 = utf8;
+  setup.mouse = setup.caps.mouse && mouse_wanted();
+  setup.decoder.esc_delay_ms = esc_delay();
+  setup.decoder.terminfo_keys = setup.caps.keys;
+  return setup;
+}
 
-TerminalBackend the_backend;
+std::optional<Terminal> the_terminal;
+
+void restore_at_exit() {
+  if (the_terminal) the_terminal->restore();
+}
 
 }  // namespace
 
-Tty& tty() {
-  static Tty instance;
-  return instance;
+Terminal::Terminal(int in_fd, int out_fd, TerminalSetup setup)
+    : in_fd_(in_fd),
+      out_fd_(out_fd),
+      caps_(std::move(setup.caps)),
+      mouse_(setup.mouse),
+      decoder_options_(std::move(setup.decoder)),
+      decoder_(decoder_options_) {}
+
+void Terminal::start() {
+  ::tcgetattr(in_fd_, &original_);
+  raw_ = original_;
+  // Raw: every key reaches the launcher (Ctrl+C, Ctrl+Z and Ctrl+S too).
+  raw_.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |
+                                         ICRNL | IXON | IXOFF);
+  raw_.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  raw_.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  raw_.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+  raw_.c_cflag |= CS8;
+  raw_.c_cc[VMIN] = 1;
+  raw_.c_cc[VTIME] = 0;
+
+  prepare_fatal_reset(in_fd_, out_fd_, original_, leave_modes(true));
+  started_ = true;
+  set_raw(true);
+  read_window_size();
+  write_all(enter_modes(true));
+}
+
+void Terminal::restore() {
+  if (!started_ || restored_) return;
+  restored_ = true;
+  write_all(leave_modes(true));
+  drain_input();
+  set_raw(false);
+}
+
+std::int64_t Terminal::now_ms() {
+  timespec ts{};
+  ::clock_gettime(CLOCK_REALTIME, &ts);
+  return static_cast<std::int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+LocalTime Terminal::local_time() {
+  const time_t now = ::time(nullptr);
+  tm t{};
+  ::localtime_r(&now, &t);
+  return {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_wday, t.tm_hour, t.tm_min, t.tm_sec};
+}
+
+void Terminal::set_mouse_reports(MouseReports reports) {
+  if (!mouse_ || reports == reports_) return;
+  reports_ = reports;
+  write_all(mouse_sequence(reports));
+}
+
+std::optional<std::string> Terminal::get_env(std::string_view name) {
+  const char* value = std::getenv(std::string(name).c_str());
+  if (value == nullptr) return std::nullopt;
+  return std::string(value);
+}
+
+std::vector<std::string> Terminal::environment() {
+  std::vector<std::string> out;
+  for (char** e = environ; *e != nullptr; ++e) out.emplace_back(*e);
+  return out;
+}
+
+void Terminal::exit_program(int code) {
+  restore();
+  std::exit(code);
 }
 
 std::int64_t monotonic_ms() {
@@ -101,52 +143,20 @@ std::int64_t monotonic_ms() {
   return static_cast<std::int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
 }
 
-void restore_terminal() {
-  Tty& t = tty();
-  if (!t.started || t.restored) return;
-  t.restored = true;
-  write_all(leave_modes(true));
-  drain_input();
-  set_raw(false);
-}
-
 void start_terminal() {
-  Tty& t = tty();
-  if (::isatty(t.in_fd) == 0 || ::isatty(t.out_fd) == 0) {
+  if (::isatty(STDIN_FILENO) == 0 || ::isatty(STDOUT_FILENO) == 0) {
     std::fputs("Quandel needs a terminal: standard input and output must be one.\n", stderr);
     std::exit(1);
   }
-  std::setlocale(LC_ALL, "");
-  bool utf8 = utf8_locale();
-  if (!utf8) utf8 = std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr && utf8_locale();
+  start_terminal_on(STDIN_FILENO, STDOUT_FILENO);
+}
 
-  t.caps = load_caps(nullptr);
-  t.caps.utf8 = utf8;
-  t.mouse = t.caps.mouse && mouse_wanted();
-  t.decoder_options.esc_delay_ms = esc_delay();
-  t.decoder_options.terminfo_keys = t.caps.keys;
-  t.decoder = Decoder(t.decoder_options);
-
-  ::tcgetattr(t.in_fd, &t.original);
-  t.raw = t.original;
-  // Raw: every key reaches the launcher (Ctrl+C, Ctrl+Z and Ctrl+S too).
-  t.raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |
-                                          ICRNL | IXON | IXOFF);
-  t.raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
-  t.raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
-  t.raw.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
-  t.raw.c_cflag |= CS8;
-  t.raw.c_cc[VMIN] = 1;
-  t.raw.c_cc[VTIME] = 0;
-
+void start_terminal_on(int in_fd, int out_fd) {
+  Terminal& terminal = the_terminal.emplace(in_fd, out_fd, setup_from_environment());
   install_signal_handlers();
-  prepare_fatal_reset(leave_modes(true));
-  t.started = true;
-  std::atexit(restore_terminal);
-  set_raw(true);
-  read_window_size();
-  write_all(enter_modes(true));
-  install_backend(the_backend);
+  std::atexit(restore_at_exit);
+  terminal.start();
+  install_backend(terminal);
 }
 
 }  // namespace platform

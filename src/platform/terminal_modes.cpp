@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "platform/fd_io.h"
-#include "platform/tty.h"
+#include "platform/terminal_backend.h"
 
 namespace platform {
 
@@ -30,9 +30,8 @@ bool xterm_alternate_screen(const Caps& caps) {
 
 }  // namespace
 
-void write_all(std::string_view bytes) {
-  Tty& t = tty();
-  if (!t.gone && !write_fully(t.out_fd, bytes)) t.gone = true;
+void Terminal::write_all(std::string_view bytes) {
+  if (!gone_ && !write_fully(out_fd_, bytes)) gone_ = true;
 }
 
 std::string mouse_sequence(Backend::MouseReports reports) {
@@ -47,65 +46,60 @@ std::string mouse_sequence(Backend::MouseReports reports) {
   return "\x1b[?1003l\x1b[?1000l\x1b[?1006l";
 }
 
-std::string enter_modes(bool first) {
-  const Tty& t = tty();
+std::string Terminal::enter_modes(bool first) const {
   std::string s;
   if (first) {
-    s += t.caps.smcup;
-  } else if (xterm_alternate_screen(t.caps)) {
+    s += caps_.smcup;
+  } else if (xterm_alternate_screen(caps_)) {
     s += REENTER_ALTERNATE;  // a full-screen child may have left it
   }
-  if (!t.caps.utf8) s += t.caps.enacs;
+  if (!caps_.utf8) s += caps_.enacs;
   if (first) s += SAVE_INPUT_MODES;
   s += SET_INPUT_MODES;
-  s += t.caps.rmkx;
-  if (t.mouse && t.reports != Backend::MouseReports::None) s += mouse_sequence(t.reports);
+  s += caps_.rmkx;
+  if (mouse_ && reports_ != MouseReports::None) s += mouse_sequence(reports_);
   return s;
 }
 
-std::string leave_modes(bool leave_screen) {
-  const Tty& t = tty();
+std::string Terminal::leave_modes(bool leave_screen) const {
   std::string s;
-  if (t.mouse) s += mouse_sequence(Backend::MouseReports::None);
+  if (mouse_) s += mouse_sequence(MouseReports::None);
   s += RESTORE_INPUT_MODES;
-  s += t.caps.rmkx;
-  if (t.shape_used) s += t.caps.cursor_shape_reset;
-  s += t.caps.cnorm;
+  s += caps_.rmkx;
+  if (shape_used_) s += caps_.cursor_shape_reset;
+  s += caps_.cnorm;
   s += "\x1b[0m";
-  if (!t.caps.utf8) s += t.caps.rmacs;
+  if (!caps_.utf8) s += caps_.rmacs;
   if (!leave_screen) return s;
-  if (t.caps.smcup.empty()) {
-    s += t.caps.clear;  // no alternate screen: leave a clean one
+  if (caps_.smcup.empty()) {
+    s += caps_.clear;  // no alternate screen: leave a clean one
   } else {
-    s += t.caps.rmcup;
+    s += caps_.rmcup;
   }
   return s;
 }
 
-void read_window_size() {
-  Tty& t = tty();
+void Terminal::read_window_size() {
   winsize ws{};
-  if (::ioctl(t.out_fd, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
-    t.cols = ws.ws_col;
-    t.rows = ws.ws_row;
+  if (::ioctl(out_fd_, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
+    cols_ = ws.ws_col;
+    rows_ = ws.ws_row;
   } else {
-    t.cols = 80;  // a terminal that cannot tell: the classic 80x24
-    t.rows = 24;
+    cols_ = 80;  // a terminal that cannot tell: the classic 80x24
+    rows_ = 24;
   }
 }
 
-void set_raw(bool raw) {
-  Tty& t = tty();
-  if (t.gone) return;
-  const termios& mode = raw ? t.raw : t.original;
-  while (::tcsetattr(t.in_fd, TCSADRAIN, &mode) != 0 && errno == EINTR) {
+void Terminal::set_raw(bool raw) {
+  if (gone_) return;
+  const termios& mode = raw ? raw_ : original_;
+  while (::tcsetattr(in_fd_, TCSADRAIN, &mode) != 0 && errno == EINTR) {
   }
 }
 
-void drain_input() {
-  Tty& t = tty();
-  if (t.gone) return;
-  ::tcdrain(t.out_fd);
+void Terminal::drain_input() {
+  if (gone_) return;
+  ::tcdrain(out_fd_);
   constexpr std::int64_t LIMIT_MS = 200;
   constexpr std::int64_t QUIET_MS = 50;
   const std::int64_t end = monotonic_ms() + LIMIT_MS;
@@ -114,12 +108,12 @@ void drain_input() {
     const std::int64_t now = monotonic_ms();
     const std::int64_t until = quiet_until < end ? quiet_until : end;
     if (now >= until) return;
-    pollfd p{t.in_fd, POLLIN, 0};
+    pollfd p{in_fd_, POLLIN, 0};
     const int r = ::poll(&p, 1, static_cast<int>(until - now));
     if (r < 0 && errno == EINTR) continue;
     if (r <= 0 || (p.revents & POLLIN) == 0) return;
     char buf[256];
-    if (::read(t.in_fd, buf, sizeof buf) <= 0) return;
+    if (::read(in_fd_, buf, sizeof buf) <= 0) return;
     quiet_until = monotonic_ms() + QUIET_MS;
   }
 }

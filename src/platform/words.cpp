@@ -17,7 +17,7 @@
 #include "platform/dos_error.h"
 #include "platform/fd_io.h"
 #include "platform/platform.h"
-#include "platform/tty.h"
+#include "platform/signals.h"
 
 namespace platform {
 

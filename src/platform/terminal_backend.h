@@ -1,0 +1,120 @@
+#pragma once
+// The terminal back end: an object on the input and output descriptors of
+// one terminal. It takes the terminal over, shows the grid at every wait,
+// decodes what the user types, hands the terminal to a child program and
+// takes it back, and gives everything back at the end. Its members are
+// defined by concern:
+//   terminal.cpp        start and end, the services that need no terminal
+//   terminal_modes.cpp  the modes it sets and resets, raw mode, the size
+//   screen_present.cpp  sending the grid
+//   input_wait.cpp      reading, decoding and waiting; signals that arrived
+//   child.cpp           running a program on the terminal
+#include <termios.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/decoder.h"
+#include "platform/encoder.h"
+#include "platform/termcaps.h"
+
+namespace platform {
+
+// What the terminal is: its capabilities (utf8 decided from the locale),
+// whether its pointer is used, and how its keys are decoded.
+struct TerminalSetup {
+  Caps caps;
+  bool mouse = false;
+  DecoderOptions decoder;
+};
+
+class Terminal final : public Backend {
+ public:
+  Terminal(int in_fd, int out_fd, TerminalSetup setup);
+
+  // Raw mode, the window size and the modes; what a fatal signal restores
+  // is prepared first.
+  void start();
+  // Everything start switched on, off again in reverse order, the alternate
+  // screen left, input still arriving dropped, the original settings
+  // restored. Once, and only after start.
+  void restore();
+
+  void pump_input() override { pump(true); }
+  void wait_input(std::int64_t deadline_ms, WaitKind kind) override;
+  void invalidate_screen() override { forget_picture(picture_); }
+  std::int64_t now_ms() override;
+  LocalTime local_time() override;
+  void beep() override { write_all(caps_.bel); }
+  bool memory_available(std::size_t) override { return true; }
+  bool mouse_available() override { return mouse_; }
+  void set_mouse_reports(MouseReports reports) override;
+  DosVersion dos_version() override { return {}; }
+  std::optional<std::string> get_env(std::string_view name) override;
+  std::vector<std::string> environment() override;
+  void write_stdout(std::string_view text) override { write_all(text); }
+  [[noreturn]] void exit_program(int code) override;
+  ChildResult run_program(const std::string& host_path, const std::vector<std::string>& argv,
+                          const std::vector<std::string>* env) override;
+
+ private:
+  // terminal_modes.cpp
+  void write_all(std::string_view bytes);
+  // On start (first) the alternate screen is entered and the modes to
+  // restore are saved; after a child program the alternate screen is
+  // re-entered without clearing it.
+  std::string enter_modes(bool first) const;
+  // Everything enter_modes switched on, off again in reverse order;
+  // leave_screen also leaves the alternate screen.
+  std::string leave_modes(bool leave_screen) const;
+  void read_window_size();
+  void set_raw(bool raw);
+  // Reads and discards input still arriving (at most 200 ms).
+  void drain_input();
+
+  // screen_present.cpp
+  // Below 80x24 the grid is not shown and the launcher waits.
+  bool too_small() const;
+  void present();
+
+  // input_wait.cpp
+  // Reads what input is there without blocking and hands it on; returns
+  // how many events were delivered (dropped while the window is too small).
+  int pump(bool deliver_events);
+  void deliver(const InputEvent& e) const;
+  void service_signals();
+  // SIGTERM, SIGHUP and a vanished terminal end the program as an exit does.
+  void terminate();
+
+  // child.cpp
+  void take_terminal_back();
+
+  int in_fd_;
+  int out_fd_;
+  termios original_{};
+  termios raw_{};
+  bool started_ = false;
+  bool restored_ = false;
+  bool gone_ = false;  // the terminal hung up: nothing more is written or read
+  Caps caps_;
+  TermPicture picture_;
+  int cols_ = 80;
+  int rows_ = 25;
+  bool too_small_shown_ = false;
+  bool mouse_ = false;
+  MouseReports reports_ = MouseReports::None;
+  bool shape_used_ = false;  // a cursor shape was sent, so it is reset at the end
+  DecoderOptions decoder_options_;
+  Decoder decoder_;
+};
+
+// The sequence that asks the terminal for those pointer reports.
+std::string mouse_sequence(Backend::MouseReports reports);
+
+// Monotonic milliseconds, for durations that must not follow clock changes.
+std::int64_t monotonic_ms();
+
+}  // namespace platform
