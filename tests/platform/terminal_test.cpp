@@ -1,0 +1,222 @@
+// The terminal back end on a pty: what start-up sends and reads, running a
+// program and taking the terminal back, and a hang-up ending the launcher.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dos_error.h"
+#include "platform/platform.h"
+#include "platform/terminal.h"
+#include "pty_launcher.h"
+
+namespace {
+
+using pty_test::LauncherOptions;
+using pty_test::PtyLauncher;
+
+// In the launcher: text on a 0-based row of the grid.
+void put(int row, std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    platform::video()[row * platform::SCREEN_COLS + i] =
+        platform::make_cell(static_cast<std::uint8_t>(text[i]), 0x1F);
+  }
+}
+
+// In the launcher: the grid shown once (a wait whose deadline has passed),
+// then a mark, so the test knows where that frame ends.
+void show(std::string_view mark) {
+  platform::wait_input(platform::now_ms(), platform::WaitKind::Timed);
+  platform::write_stdout(mark);
+}
+
+// In the launcher: waits for that key.
+void wait_for_key(platform::KeyCode want) {
+  for (;;) {
+    while (platform::key_waiting()) {
+      if (platform::take_key() == want) return;
+    }
+    platform::wait_input(platform::now_ms() + 60000, platform::WaitKind::Idle);
+  }
+}
+
+using End = platform::ChildResult::End;
+
+// How a program ended, as the launcher reports it to the test.
+std::string result_mark(const platform::ChildResult& r) {
+  return "<RESULT " + std::to_string(static_cast<int>(r.end)) + " " + std::to_string(r.value) + ">";
+}
+
+// The bytes with the control characters made visible, for messages.
+std::string visible(std::string_view bytes) {
+  std::string out;
+  for (const char c : bytes) {
+    if (c == '\x1b') {
+      out += "\\e";
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      out += "\\x" + std::to_string(static_cast<unsigned char>(c));
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+// The sequences appear in this order in bytes.
+void expect_in_order(std::string_view bytes, const std::vector<std::string_view>& sequences) {
+  std::size_t at = 0;
+  for (const std::string_view s : sequences) {
+    const auto found = bytes.find(s, at);
+    ASSERT_NE(found, std::string_view::npos) << visible(s) << " not after " << at << " in "
+                                             << visible(bytes);
+    at = found + s.size();
+  }
+}
+
+tcflag_t local_flags(int fd) {
+  termios t{};
+  EXPECT_EQ(tcgetattr(fd, &t), 0);
+  return t.c_lflag;
+}
+
+void expect_exit_0(PtyLauncher& launcher) {
+  const auto status = launcher.wait_exit();
+  ASSERT_TRUE(status.has_value()) << "the launcher did not end; it sent " << visible(launcher.unread());
+  EXPECT_TRUE(WIFEXITED(*status)) << *status;
+  EXPECT_EQ(WEXITSTATUS(*status), 0);
+}
+
+TEST(TerminalOnPty, StartUpTakesTheTerminalOverAndTheEndGivesItBack) {
+  LauncherOptions options;
+  options.cols = 60;
+  options.rows = 20;
+  PtyLauncher launcher(options, [] {
+    put(3, "GRID-TEXT");
+    platform::write_stdout("<STARTED>");
+    wait_for_key('q');
+  });
+  const auto started = launcher.read_until("<STARTED>");
+  ASSERT_TRUE(started) << visible(launcher.unread());
+  // The alternate screen, the input modes saved and set, the keypad normal.
+  expect_in_order(*started, {"\x1b[?1049h", "\x1b[?1036s\x1b[?1039s\x1b[?2004s",
+                             "\x1b[?1036h\x1b[?1039h\x1b[?2004l", "\x1b[?1l\x1b>"});
+  EXPECT_EQ(local_flags(launcher.slave()) & (ICANON | ECHO | ISIG), 0u) << "not raw";
+
+  // The size was read: 60x20 is too small; the grid comes once it is not.
+  ASSERT_TRUE(launcher.read_until("Please make the window at least 80x24"))
+      << visible(launcher.unread());
+  launcher.resize(80, 25);
+  ASSERT_TRUE(launcher.read_until("GRID-TEXT")) << visible(launcher.unread());
+
+  launcher.send("q");
+  const auto ended = launcher.read_until("\x1b[?1049l");
+  ASSERT_TRUE(ended) << visible(launcher.unread());
+  expect_in_order(*ended, {"\x1b[?2004r\x1b[?1039r\x1b[?1036r", "\x1b[?1l\x1b>", "\x1b[?25h",
+                           "\x1b[0m", "\x1b[?1049l"});
+  expect_exit_0(launcher);
+  EXPECT_EQ(local_flags(launcher.slave()) & (ICANON | ECHO | ISIG), ICANON | ECHO | ISIG)
+      << "the original settings are not back";
+}
+
+TEST(TerminalOnPty, RunningAProgramGivesItTheTerminalAndTakesItBack) {
+  for (const bool resized : {false, true}) {
+    SCOPED_TRACE(resized ? "resized during the run" : "same size");
+    PtyLauncher launcher(LauncherOptions{}, [] {
+      put(2, "MARKER-CELLS");
+      show("<SHOWN>");
+      const auto r = platform::run_program(
+          "/bin/sh", {"sh", "-c", "echo \"CHILD $$ END\"; read line"}, nullptr);
+      platform::write_stdout(result_mark(r));
+      show("<FRAME>");
+      wait_for_key('q');
+    });
+    ASSERT_TRUE(launcher.read_until("<SHOWN>")) << visible(launcher.unread());
+    ASSERT_TRUE(launcher.read_until("CHILD ")) << visible(launcher.unread());
+    const auto pid_text = launcher.read_until(" END");
+    ASSERT_TRUE(pid_text) << visible(launcher.unread());
+    const pid_t child = std::stoi(*pid_text);
+
+    // The program has the terminal in its original settings, in a process
+    // group of its own in the foreground.
+    EXPECT_EQ(local_flags(launcher.slave()) & (ICANON | ECHO | ISIG), ICANON | ECHO | ISIG);
+    EXPECT_EQ(launcher.foreground_group(), child);
+    EXPECT_NE(child, launcher.pid());
+    if (resized) launcher.resize(100, 30);
+    launcher.send("\n");
+
+    ASSERT_TRUE(launcher.read_until(result_mark({End::Exited, 0}))) << visible(launcher.unread());
+    const auto frame = launcher.read_until("<FRAME>");
+    ASSERT_TRUE(frame) << visible(launcher.unread());
+    // What the program left stays unless the window changed under it; then
+    // the whole grid goes out again.
+    EXPECT_EQ(frame->find("MARKER-CELLS") != std::string::npos, resized) << visible(*frame);
+    EXPECT_EQ(local_flags(launcher.slave()) & (ICANON | ECHO | ISIG), 0u) << "not raw again";
+    EXPECT_EQ(launcher.foreground_group(), launcher.pid());
+    launcher.send("q");
+    expect_exit_0(launcher);
+  }
+}
+
+TEST(TerminalOnPty, HowAProgramEnds) {
+  struct Case {
+    const char* path;
+    std::vector<std::string> argv;
+    platform::ChildResult result;
+  };
+  static const std::vector<Case> cases = {
+      {"/bin/sh", {"sh", "-c", "exit 3"}, {End::Exited, 3}},
+      // A stopped program would hold the terminal: it is continued.
+      {"/bin/sh", {"sh", "-c", "kill -STOP $$; exit 4"}, {End::Exited, 4}},
+      {"/bin/sh", {"sh", "-c", "kill -TERM $$"}, {End::Signaled, SIGTERM}},
+      // exec's error comes back through its pipe as a DOS code.
+      {"/nonexistent/program", {"program"}, {End::NotStarted, platform::DOS_FILE_NOT_FOUND}},
+      {"/etc/passwd", {"passwd"}, {End::NotStarted, platform::DOS_ACCESS_DENIED}},
+  };
+  PtyLauncher launcher(LauncherOptions{}, [] {
+    for (const Case& c : cases) {
+      platform::write_stdout(result_mark(platform::run_program(c.path, c.argv, nullptr)));
+    }
+  });
+  for (const Case& c : cases) {
+    EXPECT_TRUE(launcher.read_until(result_mark(c.result)))
+        << c.argv.back() << ": " << visible(launcher.unread());
+  }
+  expect_exit_0(launcher);
+}
+
+int handled_fd = -1;
+void note_terminate() {
+  [[maybe_unused]] const ssize_t n = write(handled_fd, "H", 1);
+}
+
+TEST(TerminalOnPty, AHangUpEndsTheLauncherThroughItsHandler) {
+  // As the controlling terminal it also signals SIGHUP; without it only the
+  // reads tell.
+  for (const bool controlling : {true, false}) {
+    SCOPED_TRACE(controlling ? "controlling terminal" : "not the controlling terminal");
+    int handled[2];
+    ASSERT_EQ(pipe(handled), 0);
+    handled_fd = handled[1];
+    LauncherOptions options;
+    options.controlling = controlling;
+    PtyLauncher launcher(options, [] {
+      platform::set_terminate_handler(note_terminate);
+      platform::write_stdout("<WAITING>");
+      wait_for_key('q');
+    });
+    close(handled[1]);
+    ASSERT_TRUE(launcher.read_until("<WAITING>")) << visible(launcher.unread());
+    launcher.hang_up();
+    expect_exit_0(launcher);
+    char note = 0;
+    EXPECT_EQ(read(handled[0], &note, 1), 1) << "the terminate handler did not run";
+    close(handled[0]);
+  }
+}
+
+}  // namespace
