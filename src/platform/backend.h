@@ -32,8 +32,10 @@ class Backend {
                                   const std::vector<std::string>* env) = 0;
 };
 
-// Makes a back end current; it must outlive its use. Resets the keyboard
-// buffer and the mouse driver state.
+// The start-up every back end goes through: makes the back end current (it
+// must outlive its use), resets the keyboard buffer, the mouse driver and
+// the last error, and sets up the drive table from the back end's
+// environment (load_drives_from_env).
 void install_backend(Backend& backend);
 Backend& backend();
 

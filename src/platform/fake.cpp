@@ -164,8 +164,7 @@ void install(const std::string& root_dir) {
   install_backend(fake_backend);
   video().fill(make_cell(' ', 0x07));
   cursor() = Cursor{};
-  clear_drives();
-  set_drive_root(2, root_dir);
+  set_drive_root(2, root_dir);  // C: is the test's directory, not "/"
   if (chdir(root_dir.c_str()) != 0) {
     std::fprintf(stderr, "fake: cannot enter %s\n", root_dir.c_str());
     std::abort();

@@ -27,8 +27,8 @@ struct OutOfInput {
 
 // Installs a fresh fake: blank grid, empty script, the clock at
 // 2024-01-15 10:00:00 (a Monday; local time is UTC), mouse available, DOS
-// 5.0, an empty environment, drive C: rooted at root_dir and the process in
-// that directory.
+// 5.0, an empty environment, the drive table set up as the terminal's is
+// and then drive C: rooted at root_dir, and the process in that directory.
 void install(const std::string& root_dir);
 
 // The clock only moves forward by itself: a wait never sets it back.

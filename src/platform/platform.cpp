@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "platform/backend.h"
+#include "platform/drives.h"
 #include "platform/mouse_driver.h"
 
 namespace platform {
@@ -37,6 +38,7 @@ void install_backend(Backend& b) {
   key_buffer = {};
   driver = {};
   error_number = 0;
+  load_drives_from_env();
 }
 
 Backend& backend() {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Running the entries of a menu: return codes over the program's output, the
 # main screen given back exactly, a full-screen program, Ctrl+C for the
-# child only, the swap file, programs that cannot start, a batch file.
+# child only, the swap file, programs that cannot start, a batch file,
+# programs and directories given with drive letters.
 # Arguments: the launcher, the source tree, the terminal probe.
 set -euo pipefail
 quandel=$(realpath "$1")
@@ -26,8 +27,13 @@ chmod +x "$dir/RUN.BAT"
 mkdir "$dir/sub"
 printf '#!/bin/sh\necho "where: $(pwd -P)"\nexit 5\n' >"$dir/sub/where"
 chmod +x "$dir/sub/where"
+mkdir -p "$work/ddrive/tools"
+printf '#!/bin/sh\necho "on drive d: $(pwd -P)"\nexit 7\n' >"$work/ddrive/tools/hello"
+chmod +x "$work/ddrive/tools/hello"
 # Paths as the launcher stores them, in upper case: the search ignores case.
 upper_dir=$(tr a-z A-Z <<<"$dir")
+# The same directory on drive C:, which is the root.
+c_dir="C:$(tr / '\\' <<<"$upper_dir")"
 {
   printf 'QX40OPT'
   printf '%s\n%s\n%s\n\n' \
@@ -39,7 +45,10 @@ upper_dir=$(tr a-z A-Z <<<"$dir")
     "Garbage" "$upper_dir/GARBAGE" "" \
     "Batch" RUN.BAT "one 'two three'" \
     "Missing" NOSUCHPROG "an argument" \
-    "Where" "$upper_dir/SUB/WHERE" ""
+    "Where" "$upper_dir/SUB/WHERE" "" \
+    "Drive C program" 'C:\BIN\SH' "-c 'echo on drive c:; pwd -P; exit 6'" \
+    "Drive C directory" "$c_dir\\SUB\\WHERE" "" \
+    "Drive D program" 'D:\TOOLS\HELLO' ""
 } >"$dir/QXAPPS.OPT"
 
 # main_screen: everything but the clock line, with colours.
@@ -78,8 +87,9 @@ run_and_report() {
   capture | grep -q "OH-OH ERROR!" || fail "\"$1\" is not in an error box"
 }
 
-start_launcher "$quandel" "$dir" "TMP='$work/tmp'" SHELL=/bin/sh LESS= LESSHISTFILE=-
-wait_for_text "[I] Where" 20
+start_launcher "$quandel" "$dir" "TMP='$work/tmp'" SHELL=/bin/sh LESS= LESSHISTFILE=- \
+  "QUANDEL_DRIVE_D='$work/ddrive'"
+wait_for_text "[L] Drive D program" 20
 wait_for_highlight "Exit three"
 before=$(main_screen)
 
@@ -162,6 +172,18 @@ run_and_report g " Program's return code = 4" "batch args: [one] [two three]" \
   "batch dir: $(realpath "$dir")"
 send_keys Escape
 wait_for_highlight "Batch"
+
+# Drive letters: C: is the root, D: is where QUANDEL_DRIVE_D says; the
+# program runs in its directory on that drive.
+run_and_report j " Program's return code = 6" "on drive c:" "$(realpath /bin)"
+send_keys Escape
+wait_for_highlight "Drive C program"
+run_and_report k " Program's return code = 5" "where: $(realpath "$dir/sub")"
+send_keys Escape
+wait_for_highlight "Drive C directory"
+run_and_report l " Program's return code = 7" "on drive d: $(realpath "$work/ddrive/tools")"
+send_keys Escape
+wait_for_highlight "Drive D program"
 
 # A program that is not found goes to the command processor, which says so.
 send_keys h

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <stdlib.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -11,6 +12,8 @@
 #include <vector>
 
 #include "platform/dos_error.h"
+#include "platform/dos_path.h"
+#include "platform/drives.h"
 #include "platform/platform.h"
 #include "platform/terminal.h"
 #include "pty_launcher.h"
@@ -92,16 +95,26 @@ void expect_exit_0(PtyLauncher& launcher) {
 }
 
 TEST(TerminalOnPty, StartUpTakesTheTerminalOverAndTheEndGivesItBack) {
+  char drive_d[] = "/tmp/quandel-pty-XXXXXX";
+  ASSERT_NE(mkdtemp(drive_d), nullptr);
   LauncherOptions options;
   options.cols = 60;
   options.rows = 20;
+  options.env = {{"QUANDEL_DRIVE_D", drive_d}};
   PtyLauncher launcher(options, [] {
     put(3, "GRID-TEXT");
+    // The drive table: C: is "/", D: as the environment maps it.
+    platform::write_stdout("<DRIVES " + std::to_string(platform::drive_valid(2)) + " " +
+                           platform::to_host("C:\\TMP") + " " + platform::to_host("D:\\") +
+                           " " + std::to_string(platform::drive_valid(4)) + ">");
     platform::write_stdout("<STARTED>");
     wait_for_key('q');
   });
   const auto started = launcher.read_until("<STARTED>");
+  rmdir(drive_d);
   ASSERT_TRUE(started) << visible(launcher.unread());
+  EXPECT_NE(started->find("<DRIVES 1 /tmp " + std::string(drive_d) + " 0>"), std::string::npos)
+      << visible(*started);
   // The alternate screen, the input modes saved and set, the keypad normal.
   expect_in_order(*started, {"\x1b[?1049h", "\x1b[?1036s\x1b[?1039s\x1b[?2004s",
                              "\x1b[?1036h\x1b[?1039h\x1b[?2004l", "\x1b[?1l\x1b>"});
