@@ -94,9 +94,12 @@ wait_for_highlight() {
 
 # start_launcher QUANDEL DIR [VAR=VALUE...]: the launcher in DIR with its home
 # there too, after a line of the user's own; its exit code is shown after it.
+# The built help file is put in DIR, so the start does not wait on " Help
+# file not found! " (data_files leaves it out).
 start_launcher() {
   local quandel=$1 dir=$2
   shift 2
+  cp "$(demo_file "$quandel" QUANDEL4.HLP)" "$dir/"
   start_session "$dir" "printf 'USER-SCREEN\\n'; env HOME='$dir' TERM=tmux-256color \
 LANG=C.UTF-8 LC_ALL=C.UTF-8 $* '$quandel'; echo EXIT=\$?; exec sleep 600"
 }
@@ -111,13 +114,33 @@ expect_exit_0() {
   if capture | grep -q "Q U A N D E L"; then fail "the launcher's screen is still shown"; fi
 }
 
-# demo_config QUANDEL: the configuration file that the build wrote for the
-# demo directory next to the launcher's build.
-demo_config() {
+# demo_file QUANDEL NAME: a file that the build wrote for the demo directory
+# next to the launcher's build; demo_config QUANDEL: its configuration file.
+demo_file() {
   local file
-  file=$(dirname "$1")/../data/demo/QUANDEL4.CNF
-  [ -f "$file" ] || fail "no generated configuration at $file"
+  file=$(dirname "$1")/../data/demo/$2
+  [ -f "$file" ] || fail "no generated $2 at $file"
   echo "$file"
+}
+demo_config() { demo_file "$1" QUANDEL4.CNF; }
+
+# data_files DIR: the names in DIR but the help file start_launcher put there.
+data_files() { ls -A "$1" | grep -vx QUANDEL4.HLP || true; }
+
+# main_screen: everything but the clock line, with colours.
+main_screen() { capture -e | head -n 24; }
+# wait_for_screen SCREEN: polls until the screen is SCREEN again; an error
+# box seen meanwhile fails.
+wait_for_screen() {
+  local want=$1 now i
+  for ((i = 0; i < 200; i++)); do
+    now=$(main_screen)
+    [ "$now" = "$want" ] && return 0
+    grep -q "OH-OH ERROR" <<<"$now" && fail "an error box appeared"
+    sleep 0.1
+  done
+  diff <(echo "$want") <(main_screen) >&2 || true
+  fail "the main screen did not come back"
 }
 
 # clock_ticks: the clock line changes within a few seconds.

@@ -18,7 +18,7 @@ opt_file() {
   for d in "$@"; do printf '%s\nTRUE\n\n\n' "$d" >>"$file"; done
 }
 
-# --- The main screen of a prepared directory ---
+# --- The main screen of a prepared directory, and its help page ---
 dir=$work/prepared
 mkdir "$dir"
 cp "$demo_cnf" "$dir/"
@@ -63,6 +63,14 @@ wait_for_highlight Mike
 send_keys Home
 wait_for_highlight Alpha
 
+# F1 shows the main screen's help page over it; Esc gives the screen back.
+before=$(main_screen)
+send_keys F1
+wait_for_text "THE MAIN SCREEN"
+capture | grep -qF "Enter or a letter     run that entry" || fail "the help page is not whole"
+send_keys Escape
+wait_for_screen "$before"
+
 # The mouse: a click on a row moves the highlight, one on a bar title opens it.
 wait_for_format '#{mouse_any_flag}' 1
 click 20 10
@@ -102,7 +110,7 @@ expect_exit_0
 for f in QUANDEL4.CNF QXAPPS.OPT QXUTIL.OPT; do
   cmp -s "$dir/$f" "$work/$f" || fail "$f was changed"
 done
-[ "$(ls "$dir" | wc -l)" -eq 3 ] || fail "files were written: $(ls "$dir")"
+[ "$(data_files "$dir" | wc -l)" -eq 3 ] || fail "files were written: $(data_files "$dir")"
 stop_session
 
 # --- No configuration and no menu file: the notices, then Abort ---
@@ -127,7 +135,7 @@ start_without_files() {
 start_without_files "$dir"
 send_keys a
 expect_exit_0
-[ -z "$(ls -A "$dir")" ] || fail "Abort wrote files: $(ls -A "$dir")"
+[ -z "$(data_files "$dir")" ] || fail "Abort wrote files: $(data_files "$dir")"
 stop_session
 
 # --- Proceed (by a click on the word): the first entry, saved on the way out ---
@@ -155,7 +163,7 @@ cmp "$dir/QXAPPS.OPT" "$work/expected.opt" >&2 || fail "QXAPPS.OPT: $(od -c "$di
 [ "$(stat -c %s "$dir/QUANDEL4.CNF")" -eq $((149 + 4 + 3 * 77)) ] ||
   fail "QUANDEL4.CNF is $(stat -c %s "$dir/QUANDEL4.CNF") bytes"
 [ "$(head -c 7 "$dir/QUANDEL4.CNF")" = QX40CNF ] || fail "QUANDEL4.CNF lacks its magic"
-[ "$(ls "$dir" | wc -l)" -eq 2 ] || fail "unexpected files: $(ls "$dir")"
+[ "$(data_files "$dir" | wc -l)" -eq 2 ] || fail "unexpected files: $(data_files "$dir")"
 stop_session
 
 # --- The saved files load; leaving with a change asks, and No keeps the file ---
@@ -180,5 +188,5 @@ wait_for_text "SAVE file  [Y-N]"
 send_keys n
 expect_exit_0
 cmp -s "$dir/QXAPPS.OPT" "$work/expected.opt" || fail "No still wrote QXAPPS.OPT"
-[ "$(ls "$dir" | wc -l)" -eq 2 ] || fail "unexpected files: $(ls "$dir")"
+[ "$(data_files "$dir" | wc -l)" -eq 2 ] || fail "unexpected files: $(data_files "$dir")"
 echo "PASS"

@@ -51,21 +51,6 @@ c_dir="C:$(tr / '\\' <<<"$upper_dir")"
     "Drive D program" 'D:\TOOLS\HELLO' ""
 } >"$dir/QXAPPS.OPT"
 
-# main_screen: everything but the clock line, with colours.
-main_screen() { capture -e | head -n 24; }
-# wait_for_screen SCREEN: polls until the screen is SCREEN again; an error
-# box seen meanwhile fails.
-wait_for_screen() {
-  local want=$1 now i
-  for ((i = 0; i < 200; i++)); do
-    now=$(main_screen)
-    [ "$now" = "$want" ] && return 0
-    grep -q "OH-OH ERROR" <<<"$now" && fail "an error box appeared"
-    sleep 0.1
-  done
-  diff <(echo "$want") <(main_screen) >&2 || true
-  fail "the main screen did not come back"
-}
 # end_quiet_run: the entry that exits with 0 is running; it gets the line it
 # waits for while the test knows it runs, and the main screen must come back
 # with no message.
