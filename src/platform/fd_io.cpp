@@ -28,7 +28,8 @@ bool write_fully(int fd, std::string_view bytes) {
 }
 
 bool write_fully(int fd, std::span<const std::uint8_t> bytes) {
-  return write_fully(fd, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  return write_fully(fd,
+                     std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 bool read_fully(int fd, std::size_t limit, std::vector<std::uint8_t>& bytes) {

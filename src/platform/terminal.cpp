@@ -77,8 +77,8 @@ void Terminal::start() {
   ::tcgetattr(in_fd_, &original_);
   raw_ = original_;
   // Raw: every key reaches the launcher (Ctrl+C, Ctrl+Z and Ctrl+S too).
-  raw_.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |
-                                         ICRNL | IXON | IXOFF);
+  raw_.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL |
+                                         IXON | IXOFF);
   raw_.c_oflag &= ~static_cast<tcflag_t>(OPOST);
   raw_.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
   raw_.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "launch_test.h"
-#include "platform/dos_error.h"
 #include "menudata/password.h"
+#include "platform/dos_error.h"
 #include "ui/keyboard.h"
 #include "ui/mouse.h"
 

@@ -1,9 +1,11 @@
 // The terminal back end on a pty: what start-up sends and reads, running a
 // program and taking the terminal back, and a hang-up ending the launcher.
+#include "platform/terminal.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -15,7 +17,6 @@
 #include "platform/dos_path.h"
 #include "platform/drives.h"
 #include "platform/platform.h"
-#include "platform/terminal.h"
 #include "pty_launcher.h"
 
 namespace {
@@ -75,8 +76,8 @@ void expect_in_order(std::string_view bytes, const std::vector<std::string_view>
   std::size_t at = 0;
   for (const std::string_view s : sequences) {
     const auto found = bytes.find(s, at);
-    ASSERT_NE(found, std::string_view::npos) << visible(s) << " not after " << at << " in "
-                                             << visible(bytes);
+    ASSERT_NE(found, std::string_view::npos)
+        << visible(s) << " not after " << at << " in " << visible(bytes);
     at = found + s.size();
   }
 }
@@ -89,7 +90,8 @@ tcflag_t local_flags(int fd) {
 
 void expect_exit_0(PtyLauncher& launcher) {
   const auto status = launcher.wait_exit();
-  ASSERT_TRUE(status.has_value()) << "the launcher did not end; it sent " << visible(launcher.unread());
+  ASSERT_TRUE(status.has_value()) << "the launcher did not end; it sent "
+                                  << visible(launcher.unread());
   EXPECT_TRUE(WIFEXITED(*status)) << *status;
   EXPECT_EQ(WEXITSTATUS(*status), 0);
 }
@@ -105,8 +107,8 @@ TEST(TerminalOnPty, StartUpTakesTheTerminalOverAndTheEndGivesItBack) {
     put(3, "GRID-TEXT");
     // The drive table: C: is "/", D: as the environment maps it.
     platform::write_stdout("<DRIVES " + std::to_string(platform::drive_valid(2)) + " " +
-                           platform::to_host("C:\\TMP") + " " + platform::to_host("D:\\") +
-                           " " + std::to_string(platform::drive_valid(4)) + ">");
+                           platform::to_host("C:\\TMP") + " " + platform::to_host("D:\\") + " " +
+                           std::to_string(platform::drive_valid(4)) + ">");
     platform::write_stdout("<STARTED>");
     wait_for_key('q');
   });
