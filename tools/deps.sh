@@ -2,7 +2,8 @@
 # Makes sure the Debian packages the build and tests need are installed:
 # installs them when run as root, otherwise prints the command to run.
 set -euo pipefail
-packages=(cmake g++ make libncurses-dev googletest libgtest-dev tmux)
+# man-db and groff-base: the install test renders the man page.
+packages=(cmake g++ make libncurses-dev googletest libgtest-dev tmux man-db groff-base)
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then

@@ -1,7 +1,90 @@
-#include "platform/terminal.h"
-#include "shell/startup.h"
+// The launcher's entry: the command line, the working directory, then the
+// terminal and the start-up sequence.
+#include <string>
+#include <string_view>
+#include <vector>
 
-int main() {
+#include "config/config.h"
+#include "platform/data_dir.h"
+#include "platform/files.h"
+#include "platform/host.h"
+#include "platform/terminal.h"
+#include "platform/user_dir.h"
+#include "shell/command_line.h"
+#include "shell/startup.h"
+#include "shell/work_dir.h"
+
+namespace {
+
+constexpr int EXIT_NOT_STARTED = 1;
+
+bool complain(const std::string& text) {
+  platform::print_err("quandel: " + text + "\n");
+  return false;
+}
+
+bool enter(const std::string& dir) {
+  const std::string why = platform::enter_dir(dir);
+  return why.empty() || complain("cannot work in " + dir + ": " + why);
+}
+
+// The default directory: made on first use and, while it has no
+// configuration, given the demo menus, with a line that says where it is.
+bool enter_default(const std::string& dir) {
+  if (const std::string why = platform::make_user_dir(dir); !why.empty()) {
+    return complain("cannot create the directory for the menus: " + why);
+  }
+  if (!enter(dir)) return false;
+  if (platform::file_exists(config::CONFIG_FILE)) return true;
+  const std::string data = platform::data_dir_holding("demo/" + std::string(config::CONFIG_FILE));
+  if (data.empty()) {
+    platform::print_err("Quandel keeps your menus in " + dir + " (no demo menus were found).\n");
+    return true;
+  }
+  if (const std::string why = platform::copy_demo(data + "/demo", config::CONFIG_FILE);
+      !why.empty()) {
+    return complain("cannot copy the demo menus: " + why);
+  }
+  platform::print_err("Quandel keeps your menus in " + dir + " (set up from the demo menus).\n");
+  return true;
+}
+
+bool enter_work_dir(const std::string& option_dir) {
+  using Source = shell::WorkDirChoice::Source;
+  const shell::WorkDirChoice choice = shell::choose_work_dir(
+      option_dir, platform::host_env, platform::file_exists(config::CONFIG_FILE));
+  switch (choice.source) {
+    case Source::Option:
+    case Source::Environment:
+      return enter(choice.path);
+    case Source::Default:
+      return enter_default(choice.path);
+    case Source::NoHome:
+      return complain("HOME is not set, so there is no directory for the menus; use -d DIR");
+    case Source::Current:
+      break;
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string_view> args(argv + 1, argv + argc);
+  const shell::CommandLine line = shell::parse_command_line(args);
+  switch (line.action) {
+    case shell::CommandLine::Action::Help:
+      return platform::print_out(shell::usage_text()) ? 0 : EXIT_NOT_STARTED;
+    case shell::CommandLine::Action::Version:
+      return platform::print_out(shell::version_text()) ? 0 : EXIT_NOT_STARTED;
+    case shell::CommandLine::Action::Error:
+      platform::print_err(line.error + "\n");
+      return shell::EXIT_USAGE;
+    case shell::CommandLine::Action::Run:
+      break;
+  }
+  // Without a terminal start_terminal says so and ends; nothing is created first.
+  if (platform::has_terminal() && !enter_work_dir(line.directory)) return EXIT_NOT_STARTED;
   platform::start_terminal();
   platform::set_terminate_handler(shell::exit_on_signal);
   shell::run();

@@ -140,6 +140,7 @@ TEST_F(ColourEditorTest, PreviewsAndRepairsDrawTheChangedAttribute) {
        {{2, 2, ' ', 0x60}, {4, 2, 'e', 0x60}, {3, 2, 'M', 0x74}}},
   };
   for (const Case& c : cases) {
+    TearDown();
     SetUp();
     for (const KeyCode k : c.keys) fake::push_key(k);
     run_until_waiting();
@@ -150,9 +151,7 @@ TEST_F(ColourEditorTest, PreviewsAndRepairsDrawTheChangedAttribute) {
       EXPECT_EQ(attr_at(check.col, check.row), check.attr)
           << c.name << " at " << check.col << "," << check.row;
     }
-    TearDown();
   }
-  SetUp();
 }
 
 TEST_F(ColourEditorTest, AttributeMenusListTheirClassesAttributesInOrder) {
@@ -169,6 +168,7 @@ TEST_F(ColourEditorTest, AttributeMenusListTheirClassesAttributesInOrder) {
       {'e', " Error Window ", {"Text Color", "Border Color", "Title Color"}},
   };
   for (const Case& c : cases) {
+    TearDown();
     SetUp();
     keys({c.class_letter});
     run_until_waiting();
@@ -180,9 +180,7 @@ TEST_F(ColourEditorTest, AttributeMenusListTheirClassesAttributesInOrder) {
     // Below the bar on line 1: the hot letter in the accent, the rest in the text colour.
     EXPECT_EQ(attr_at(47, 11), 0x1F) << c.title;
     EXPECT_EQ(attr_at(48, 11), 0x17) << c.title;
-    TearDown();
   }
-  SetUp();
 }
 
 TEST_F(ColourEditorTest, SaveAndExitKeepsTheChangesInTheFile) {

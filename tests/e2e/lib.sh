@@ -12,6 +12,8 @@ e2e_cleanup() { tmx kill-server >/dev/null 2>&1 || true; }
 # the locale is fixed so glyphs arrive as UTF-8 whatever the caller has.
 work=$(mktemp -d)
 trap 'e2e_cleanup; rm -rf "$work"' EXIT
+# tmux leaves its socket files behind when a server is killed: keep them in $work.
+export TMUX_TMPDIR=$work
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 
 # start_session DIR COMMAND [COLS ROWS]: runs COMMAND (a shell command line)

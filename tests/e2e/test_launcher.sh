@@ -116,9 +116,11 @@ stop_session
 # --- No configuration and no menu file: the notices, then Abort ---
 dir=$work/empty
 mkdir "$dir"
-# start_without_files DIR: up to the missing-file dialog.
+# start_without_files DIR: up to the missing-file dialog, in DIR named as
+# the working directory (a current directory without a configuration would
+# give the default directory instead).
 start_without_files() {
-  launch "$1"
+  start_launcher "$quandel" "$1" "QUANDEL_WORKDIR='$1'"
   wait_for_text " Cannot open QUANDEL4.CNF file." 20
   # The error box goes by itself; the notice follows it.
   wait_for_text " The configuration  file was not found. " 20
