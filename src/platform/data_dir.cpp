@@ -1,12 +1,9 @@
 // The installed data directory and reading its files.
 #include "platform/data_dir.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <filesystem>
 #include <utility>
 
@@ -23,12 +20,6 @@ constexpr int FILE_NOT_FOUND = 2;
 std::string& override_dir() {
   static std::string dir;
   return dir;
-}
-
-void failed(FileData& data, int dos_code) {
-  data.bytes.clear();
-  data.error = dos_code;
-  set_last_error(dos_code);
 }
 
 bool is_below(const fs::path& path, fs::path dir) {
@@ -87,40 +78,12 @@ void set_data_dir(std::string host_dir) {
 }
 
 FileData read_data_file(std::string_view name, std::size_t limit) {
-  FileData data;
   const std::string dir = data_dir_holding(name);
   if (dir.empty()) {
-    failed(data, FILE_NOT_FOUND);
-    return data;
+    set_last_error(FILE_NOT_FOUND);
+    return FileData{FILE_NOT_FOUND, {}};
   }
-  const std::string host = dir + "/" + std::string(name);
-  // Non-blocking, so that a FIFO under the name cannot hang the open.
-  const int fd = open(host.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    failed(data, dos_error(errno));
-    return data;
-  }
-  struct stat st {};
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    constexpr int ACCESS_DENIED = 5;
-    failed(data, ACCESS_DENIED);
-  } else {
-    std::size_t size = 0;
-    data.bytes.resize(std::min(limit, static_cast<std::size_t>(st.st_size)));
-    while (size < data.bytes.size()) {
-      const ssize_t n = read(fd, data.bytes.data() + size, data.bytes.size() - size);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) {
-        failed(data, dos_error(errno));
-        break;
-      }
-      if (n == 0) break;
-      size += static_cast<std::size_t>(n);
-    }
-    if (data.error == 0) data.bytes.resize(size);
-  }
-  close(fd);
-  return data;
+  return read_host_file(dir + "/" + std::string(name), limit);
 }
 
 }  // namespace platform

@@ -96,12 +96,11 @@ wait_for_highlight() {
 
 # start_launcher QUANDEL DIR [VAR=VALUE...]: the launcher in DIR with its home
 # there too, after a line of the user's own; its exit code is shown after it.
-# The built help file is put in DIR, so the start does not wait on " Help
-# file not found! " (data_files leaves it out).
+# The launcher finds the built help file beside its build, so no start waits
+# on " Help file not found! ".
 start_launcher() {
   local quandel=$1 dir=$2
   shift 2
-  cp "$(demo_file "$quandel" QUANDEL4.HLP)" "$dir/"
   start_session "$dir" "printf 'USER-SCREEN\\n'; env HOME='$dir' TERM=tmux-256color \
 LANG=C.UTF-8 LC_ALL=C.UTF-8 $* '$quandel'; echo EXIT=\$?; exec sleep 600"
 }
@@ -126,8 +125,8 @@ demo_file() {
 }
 demo_config() { demo_file "$1" QUANDEL4.CNF; }
 
-# data_files DIR: the names in DIR but the help file start_launcher put there.
-data_files() { ls -A "$1" | grep -vx QUANDEL4.HLP || true; }
+# data_files DIR: the names in DIR.
+data_files() { ls -A "$1"; }
 
 # main_screen: everything but the clock line, with colours.
 main_screen() { capture -e | head -n 24; }
