@@ -58,6 +58,7 @@ class TerminalBackend final : public Backend {
   void beep() override { write_all(tty().caps.bel); }
   bool memory_available(std::size_t) override { return true; }
   bool mouse_available() override { return tty().mouse; }
+  int colour_count() override { return tty().caps.colors; }
   void set_mouse_reports(MouseReports reports) override {
     Tty& t = tty();
     if (!t.mouse || reports == t.reports) return;
