@@ -2,7 +2,6 @@
 // that need no terminal, and giving everything back at the end.
 #include "platform/terminal.h"
 
-#include <langinfo.h>
 #include <termios.h>
 #include <time.h>
 #include <unistd.h>
@@ -19,11 +18,6 @@ extern char** environ;
 namespace platform {
 
 namespace {
-
-bool utf8_locale() {
-  const char* codeset = ::nl_langinfo(CODESET);
-  return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
-}
 
 // QUANDEL_ESCDELAY: milliseconds a lone Esc waits for the rest of a sequence.
 std::int64_t esc_delay() {
@@ -117,12 +111,9 @@ void start_terminal() {
     std::fputs("Quandel needs a terminal: standard input and output must be one.\n", stderr);
     std::exit(1);
   }
-  std::setlocale(LC_ALL, "");
-  bool utf8 = utf8_locale();
-  if (!utf8) utf8 = std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr && utf8_locale();
-
+  std::setlocale(LC_ALL, "");  // the locale names the terminal's character set
   t.caps = load_caps(nullptr);
-  t.caps.utf8 = utf8;
+  t.caps.glyphs = terminal_glyphs(t.caps.acs);
   t.mouse = t.caps.mouse && mouse_wanted();
   t.decoder_options.esc_delay_ms = esc_delay();
   t.decoder_options.terminfo_keys = t.caps.keys;

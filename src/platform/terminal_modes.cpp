@@ -67,7 +67,7 @@ std::string enter_modes(bool first) {
   } else if (xterm_alternate_screen(t.caps)) {
     s += REENTER_ALTERNATE;  // a full-screen child may have left it
   }
-  if (!t.caps.utf8) s += t.caps.enacs;
+  if (uses_line_drawing(t.caps.glyphs)) s += t.caps.enacs;
   if (first) s += SAVE_INPUT_MODES;
   s += SET_INPUT_MODES;
   s += t.caps.rmkx;
@@ -84,7 +84,7 @@ std::string leave_modes(bool leave_screen) {
   if (t.shape_used) s += t.caps.cursor_shape_reset;
   s += t.caps.cnorm;
   s += "\x1b[0m";
-  if (!t.caps.utf8) s += t.caps.rmacs;
+  if (uses_line_drawing(t.caps.glyphs)) s += t.caps.rmacs;
   if (!leave_screen) return s;
   if (t.caps.smcup.empty()) {
     s += t.caps.clear;  // no alternate screen: leave a clean one
