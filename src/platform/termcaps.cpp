@@ -61,8 +61,7 @@ Caps xterm_caps() {
   caps.bce = true;
   caps.ech = true;
   caps.el = true;
-  caps.rep = true;
-  caps.hpa = true;
+  caps.hpa = true;  // but no REP: an entry that is missing may be a terminal without it
   caps.civis = "\x1b[?25l";
   caps.cnorm = "\x1b[?12l\x1b[?25h";
   caps.cursor_shape = true;
@@ -89,8 +88,12 @@ Caps load_caps(const char* term) {
   caps.bce = terminfo_flag("bce");
   caps.ech = !terminfo_string("ech").empty();
   caps.el = !terminfo_string("el").empty();
-  // Only the ECMA-48 form, which repeats any character, UTF-8 ones too.
-  caps.rep = terminfo_string("rep") == "%p1%c\x1b[%p2%{1}%-%db";
+  // Only the ECMA-48 form, which repeats any character, UTF-8 ones too. A
+  // TERM inherited through tmux or GNU screen names the outer terminal, and
+  // they repeat ASCII only (tmux before 3.5) or nothing.
+  const bool multiplexed =
+      term == nullptr && (std::getenv("TMUX") != nullptr || std::getenv("STY") != nullptr);
+  caps.rep = terminfo_string("rep") == "%p1%c\x1b[%p2%{1}%-%db" && !multiplexed;
   caps.hpa = !terminfo_string("hpa").empty();
   const std::string clear_screen_seq = terminfo_string("clear");
   if (!clear_screen_seq.empty()) caps.clear = clear_screen_seq;

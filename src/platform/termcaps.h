@@ -43,8 +43,9 @@ struct Caps {
 
 // The values used when terminfo has no entry for the terminal: an xterm.
 Caps xterm_caps();
-// Reads the entry for term (TERM when null). The glyphs are left at UTF-8
-// for the caller to choose from the locale.
+// Reads the entry for term (TERM, and then never REP inside tmux or GNU
+// screen, when null). The glyphs are left at UTF-8 for the caller to choose
+// from the locale.
 Caps load_caps(const char* term);
 
 }  // namespace platform

@@ -2,7 +2,8 @@
 # The launcher's bytes outside UTF-8 and colour: a Latin-1 locale gets
 # Latin-1 and the line-drawing set, never UTF-8 or C1 controls;
 # QUANDEL_CHARSET=ascii gets ASCII only; on a terminal without colours the
-# highlight bar still stands out and moves.
+# highlight bar still stands out and moves; inside tmux a TERM that names
+# the outer terminal (and its REP) gives the same screen as tmux's own.
 # Arguments: the launcher, the source tree, the terminal probe.
 set -euo pipefail
 quandel=$(realpath "$1")
@@ -101,3 +102,17 @@ wait_for_looks 7 9 "="
 wait_for_looks 8 7 "!="
 wait_for_looks 8 9 "!="
 stop_session
+
+# --- TERM=xterm-256color inside tmux: the screen tmux-256color gives ---
+for term in tmux-256color xterm-256color; do
+  start_session "$dir" "env HOME='$dir' TERM=$term '$quandel'; exec sleep 600"
+  wait_for_text "[A] Text editor" 20
+  send_keys Down M-m
+  wait_for_text "Games"
+  send_keys Escape
+  wait_for_no_text "Games"
+  capture >"$work/screen.$term"
+  stop_session
+done
+cmp -s "$work/screen.tmux-256color" "$work/screen.xterm-256color" ||
+  fail "TERM=xterm-256color inside tmux shows another screen: $(diff "$work/screen.tmux-256color" "$work/screen.xterm-256color" | head -5)"

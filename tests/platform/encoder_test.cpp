@@ -297,14 +297,14 @@ TEST(Encoder, RandomFramesShowTheGridCellForCell) {
     change(caps);
     variants.push_back({name, caps});
   };
-  add("xterm", [](Caps&) {});
-  add("256 colours", [](Caps& c) { c.colors = 256; });
-  add("no bce", [](Caps& c) { c.bce = false; });
-  add("no rep", [](Caps& c) { c.rep = false; });
+  add("xterm", [](Caps& c) { c.rep = true; });
+  add("256 colours", [](Caps& c) { c.colors = 256; c.rep = true; });
+  add("no bce", [](Caps& c) { c.bce = false; c.rep = true; });
+  add("no rep", [](Caps&) {});
   add("bce without el or ech", [](Caps& c) { c.el = c.ech = false; });
   add("no cha", [](Caps& c) { c.hpa = false; });
   add("nothing extra", [](Caps& c) { c.bce = c.rep = c.el = c.ech = c.hpa = false; });
-  add("monochrome", [](Caps& c) { c.colors = 0; });
+  add("monochrome", [](Caps& c) { c.colors = 0; c.rep = true; });
   add("line-drawing set", [](Caps& c) { c.glyphs = glyph_table(Charset::Acs, {}, c.acs); });
   add("ascii", [](Caps& c) { c.glyphs = glyph_table(Charset::Ascii, {}, c.acs); });
   add("latin-1 shifted", [](Caps& c) {

@@ -75,6 +75,7 @@ TEST(Termcaps, MissingEntryGivesXtermDefaults) {
   const Caps caps = load_caps("no-such-terminal-here");
   EXPECT_EQ(caps.term, "no-such-terminal-here");
   EXPECT_EQ(caps.smcup, xterm_caps().smcup);
+  EXPECT_FALSE(caps.rep);
   EXPECT_FALSE(caps.civis.empty());
   EXPECT_TRUE(caps.mouse);
   EXPECT_FALSE(has_sequence(caps, ""));
