@@ -14,6 +14,7 @@
 #include "shell/global_state.h"
 #include "shell/main_screen.h"
 #include "ui/clock.h"
+#include "ui/message_box.h"
 #include "ui/mouse.h"
 #include "ui/pick_list.h"
 #include "ui/screen.h"
@@ -143,6 +144,7 @@ int slot_of(const MenuEntry& menu, int fallback) {
 
 void color_editor() {
   ui::standard_mouse_setup();
+  if (platform::colour_count() < 8) ui::error_box(" This terminal shows no colors. ");
   colour_editor.fill_char = static_cast<std::uint8_t>(ui::direct_read_cell(20, 2));
   // The Programs previews find the selection bar on the first line.
   ui::mouse_hide();

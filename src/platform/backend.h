@@ -22,6 +22,7 @@ class Backend {
   // presses and motion.
   enum class MouseReports { None, Presses, Motion };
   virtual void set_mouse_reports(MouseReports reports) = 0;
+  virtual int colour_count() = 0;
   virtual DosVersion dos_version() = 0;
   virtual std::optional<std::string> get_env(std::string_view name) = 0;
   virtual std::vector<std::string> environment() = 0;

@@ -1,66 +1,19 @@
 #include "platform/encoder.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string_view>
-
-#include "platform/cp437.h"
-#include "platform/utf8.h"
 
 namespace platform {
 
 namespace {
 
-// Without UTF-8: what each byte becomes when the line-drawing set has no
-// glyph for it.
-constexpr std::string_view ASCII_FALLBACK =
-    " oo*****#o#*****><|!PS_|^v><L-^v"
-    " !\"#$%&'()*+,-./0123456789:;<=>?"
-    "@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_"
-    "`abcdefghijklmnopqrstuvwxyz{|}~^"
-    "CueaaaaceeeiiiAAEaAooouuyOUcLYPf"
-    "aiounNao?--%%!<>###|++++++|+++++"
-    "++++-++++++++-+++++++++++++#####"
-    "aBGpSsutFTOd8fen=+><()/~o..vn2# ";
-static_assert(ASCII_FALLBACK.size() == 256);
+constexpr int CELLS = SCREEN_COLS * SCREEN_ROWS;
 
-// The VT100 line-drawing name for a byte (double lines become single ones,
-// all shades the checkerboard); 0 where there is none.
-constexpr std::array<char, 256> acs_names() {
-  std::array<char, 256> names{};
-  const auto set = [&](std::string_view bytes, char name) {
-    for (const char b : bytes) names[static_cast<unsigned char>(b)] = name;
-  };
-  set("\x04", '`');
-  set("\x07\xF9\xFA", '~');
-  set("\x10\x1A", '+');
-  set("\x11\x1B", ',');
-  set("\x18\x1E", '-');
-  set("\x19\x1F", '.');
-  set("\x9C", '}');
-  set("\xB0\xB1\xB2", 'a');
-  set("\xB3\xBA", 'x');
-  set("\xC4\xCD", 'q');
-  set("\xDA\xC9\xD5\xD6", 'l');
-  set("\xBF\xBB\xB7\xB8", 'k');
-  set("\xC0\xC8\xD3\xD4", 'm');
-  set("\xD9\xBC\xBD\xBE", 'j');
-  set("\xC3\xCC\xC6\xC7", 't');
-  set("\xB4\xB9\xB5\xB6", 'u');
-  set("\xC2\xCB\xD1\xD2", 'w');
-  set("\xC1\xCA\xCF\xD0", 'v');
-  set("\xC5\xCE\xD7\xD8", 'n');
-  set("\xDB", '0');
-  set("\xE3", '{');
-  set("\xF1", 'g');
-  set("\xF2", 'z');
-  set("\xF3", 'y');
-  set("\xF8", 'f');
-  return names;
-}
-constexpr std::array<char, 256> ACS_NAMES = acs_names();
-
-// Runs of blanks at least this long are erased rather than written.
-constexpr int ERASE_MIN = 8;
+// Brightness of the 16 colours (ITU-R 601 weights on the PC's palette).
+constexpr std::array<int, 16> LUMINANCE = {0,   19,  100, 119, 51,  70,  101, 170,
+                                           85,  104, 180, 200, 131, 151, 236, 255};
 
 constexpr int ansi_color(int cga) {
   return ((cga & 1) << 2) | (cga & 2) | ((cga & 4) >> 2);
@@ -70,53 +23,88 @@ bool is_blank(std::uint8_t ch) {
   return ch == 0x00 || ch == 0x20 || ch == 0xFF;
 }
 
+// CSI with one parameter, left out where it is the default 1.
+std::string csi(int n, char final) {
+  return n == 1 ? std::string("\x1b[") + final : "\x1b[" + std::to_string(n) + final;
+}
+
+std::string cup(int col, int row) {
+  if (col == 0) return row == 0 ? "\x1b[H" : "\x1b[" + std::to_string(row + 1) + 'H';
+  return "\x1b[" + std::to_string(row + 1) + ';' + std::to_string(col + 1) + 'H';
+}
+
+void keep_shorter(std::string& best, std::string candidate) {
+  if (candidate.size() < best.size()) best = std::move(candidate);
+}
+
+struct Position {
+  bool known = false;  // false also after the last column: a terminal may or may not have wrapped
+  int col = 0;
+  int row = 0;
+};
+
 class Writer {
  public:
-  Writer(const Caps& caps, TermPicture& picture) : caps_(caps), p_(picture) {}
+  Writer(const Grid& grid, const Caps& caps, TermPicture& picture)
+      : grid_(grid), caps_(caps), p_(picture) {}
+
+  // The shortest bytes that take the cursor from `from` to (col, row).
+  std::string move_sequence(Position from, int col, int row) const {
+    std::string best = cup(col, row);
+    if (!from.known) return best;
+    const int dr = row - from.row;
+    std::string vertical;
+    if (dr > 0) {
+      vertical = std::string(static_cast<std::size_t>(dr), '\n');
+      keep_shorter(vertical, csi(dr, 'B'));
+    } else if (dr == -1) {
+      vertical = "\x1bM";
+    } else if (dr < 0) {
+      vertical = csi(-dr, 'A');
+    }
+    keep_shorter(best, vertical + horizontal(from.col, col, row, best.size()));
+    if (col < from.col) keep_shorter(best, vertical + '\r' + horizontal(0, col, row, best.size()));
+    if (caps_.hpa && col != from.col) keep_shorter(best, vertical + csi(col + 1, 'G'));
+    return best;
+  }
 
   void move_to(int col, int row) {
     if (p_.pos_known && p_.col == col && p_.row == row) return;
-    out += "\x1b[" + std::to_string(row + 1) + ';' + std::to_string(col + 1) + 'H';
+    out += move_sequence(position(), col, row);
     p_.pos_known = true;
     p_.col = col;
     p_.row = row;
   }
 
+  Position position() const { return {p_.pos_known, p_.col, p_.row}; }
+
   void set_attr(std::uint8_t attr) {
-    const int fg = attr & 0x0F;
-    int want_fg = 30 + ansi_color(fg & 7);
-    bool want_bold = false;
-    if (caps_.colors >= 16) {
-      if (fg & 8) want_fg += 60;
-    } else {
-      want_bold = (fg & 8) != 0;
-    }
-    const int want_bg = 40 + ansi_color((attr >> 4) & 7);
-    const bool want_blink = (attr & 0x80) != 0;
+    const Rendition want = rendition(attr, caps_.colors);
+    Rendition& now = p_.sgr;
+    if (p_.sgr_known && want == now) return;
+    // The terminal's own colours come back only through a reset.
+    const bool reset = !p_.sgr_known || (want.fg < 0 && now.fg >= 0) || (want.bg < 0 && now.bg >= 0);
     std::string params;
     const auto add = [&](int value) {
       if (!params.empty()) params += ';';
       params += std::to_string(value);
     };
-    if (!p_.sgr_known) {
+    if (reset) {
       add(0);
-      if (want_bold) add(1);
-      if (want_blink) add(5);
-      add(want_fg);
-      add(want_bg);
-    } else {
-      if (want_bold != p_.bold) add(want_bold ? 1 : 22);
-      if (want_blink != p_.blink) add(want_blink ? 5 : 25);
-      if (want_fg != p_.fg) add(want_fg);
-      if (want_bg != p_.bg) add(want_bg);
+      now = Rendition{};
     }
-    if (params.empty()) return;
+    const auto flag = [&](bool wanted, bool shown, int on, int off) {
+      if (wanted != shown) add(wanted ? on : off);
+    };
+    flag(want.bold, now.bold, 1, 22);
+    flag(want.underline, now.underline, 4, 24);
+    flag(want.blink, now.blink, 5, 25);
+    flag(want.reverse, now.reverse, 7, 27);
+    if (want.fg != now.fg) add(want.fg);
+    if (want.bg != now.bg) add(want.bg);
     out += "\x1b[" + params + 'm';
     p_.sgr_known = true;
-    p_.fg = want_fg;
-    p_.bg = want_bg;
-    p_.bold = want_bold;
-    p_.blink = want_blink;
+    now = want;
   }
 
   void line_drawing(bool on) {
@@ -126,41 +114,193 @@ class Writer {
     p_.acs_on = on;
   }
 
-  void glyph(std::uint8_t ch) {
-    if (caps_.utf8) {
-      line_drawing(false);
-      append_utf8(out, cp437_to_unicode(ch));
-      return;
-    }
-    const char name = ACS_NAMES[ch];
-    const auto shown = name != 0 ? static_cast<unsigned char>(caps_.acs[name]) : 0;
-    // A mapping onto a control byte would be sent raw: never use one.
-    if (shown > 0x20 && shown < 0x7F && !caps_.smacs.empty()) {
-      line_drawing(true);
-      out += static_cast<char>(shown);
-      return;
-    }
-    line_drawing(false);
-    out += ASCII_FALLBACK[ch];
+  // What switching the character set for the glyph would cost.
+  std::size_t switch_cost(const Glyph& g) const {
+    if (p_.acs_known && p_.acs_on == g.line_drawing) return 0;
+    return g.line_drawing ? caps_.smacs.size() : caps_.rmacs.size();
   }
 
-  // The cursor has been written past column col of its row.
+  void glyph(std::uint8_t ch) {
+    const Glyph& g = caps_.glyphs[ch];
+    line_drawing(g.line_drawing);
+    out += g.text();
+  }
+
+  // The cursor has been written up to column col of its row.
   void advanced_to(int col) {
     if (col < SCREEN_COLS) {
       p_.col = col;
     } else {
-      p_.pos_known = false;  // a terminal may or may not have wrapped
+      p_.pos_known = false;
+    }
+  }
+
+  bool shown(int i) const { return p_.known[i] && p_.cells[i] == grid_[i]; }
+
+  void mark_shown(int from, int to) {
+    for (int i = from; i < to; ++i) {
+      p_.cells[i] = grid_[i];
+      p_.known.set(i);
     }
   }
 
   std::string out;
 
  private:
+  // Columns from -> to on one row: backspaces or CUB leftwards; rightwards
+  // CUF, or the known cells in between written again when that is shorter
+  // (only cells in the rendition and character set now in force).
+  std::string horizontal(int from, int to, int row, std::size_t limit) const {
+    if (to == from) return {};
+    if (to < from) {
+      std::string back(static_cast<std::size_t>(from - to), '\b');
+      keep_shorter(back, csi(from - to, 'D'));
+      return back;
+    }
+    std::string forward = csi(to - from, 'C');
+    if (!p_.sgr_known || !p_.acs_known) return forward;
+    std::string again;
+    for (int col = from; col < to; ++col) {
+      const int i = row * SCREEN_COLS + col;
+      if (!p_.known[i] || again.size() >= std::min(limit, forward.size())) return forward;
+      const auto ch = static_cast<std::uint8_t>(p_.cells[i] & 0xFF);
+      const auto attr = static_cast<std::uint8_t>(p_.cells[i] >> 8);
+      const Glyph& g = caps_.glyphs[ch];
+      if (g.line_drawing != p_.acs_on || !(rendition(attr, caps_.colors) == p_.sgr))
+        return forward;
+      again += g.text();
+    }
+    keep_shorter(forward, std::move(again));
+    return forward;
+  }
+
+  const Grid& grid_;
   const Caps& caps_;
   TermPicture& p_;
 };
 
+// The cells of one row from a changed one that all hold the same cell, and
+// the ways of sending them: written one by one, written once and repeated
+// (REP), or erased in the current background (ECH, or EL to the row's end).
+class Run {
+ public:
+  Run(Writer& w, const Grid& grid, const Caps& caps, const std::array<int, CELLS + 1>& next_dirty,
+      int row, int col)
+      : w_(w), caps_(caps), next_dirty_(next_dirty), base_(row * SCREEN_COLS), row_(row), col_(col) {
+    cell_ = grid[base_ + col];
+    same_end_ = col + 1;
+    while (same_end_ < SCREEN_COLS && grid[base_ + same_end_] == cell_) ++same_end_;
+    needed_end_ = same_end_;
+    while (needed_end_ > col + 1 && w.shown(base_ + needed_end_ - 1)) --needed_end_;
+    changed_end_ = col + 1;
+    while (changed_end_ < needed_end_ && !w.shown(base_ + changed_end_)) ++changed_end_;
+  }
+
+  // Sends the run; returns the column after the last cell it brought up to date.
+  int send() {
+    const auto ch = static_cast<std::uint8_t>(cell_ & 0xFF);
+    const auto attr = static_cast<std::uint8_t>(cell_ >> 8);
+    const Glyph& g = caps_.glyphs[ch];
+    w_.move_to(col_, row_);
+    w_.set_attr(attr);
+
+    const Rendition r = rendition(attr, caps_.colors);
+    const bool erasable = is_blank(ch) && caps_.bce && !r.reverse && !r.underline;
+    const std::size_t glyph_cost = w_.switch_cost(g) + g.size;
+    const int needed = needed_end_ - col_;
+    enum class Way { Write, WriteAll, Repeat, EraseChars, EraseLine };
+    Way best = Way::Write;
+    std::size_t best_cost = SIZE_MAX;
+    const auto consider = [&](Way way, std::size_t bytes, int covered_end, int cursor_col) {
+      const std::size_t cost = bytes + follow_cost(covered_end, cursor_col);
+      if (cost < best_cost) {
+        best = way;
+        best_cost = cost;
+      }
+    };
+    const int changed = changed_end_ - col_;
+    consider(Way::Write, glyph_cost + (changed - 1) * g.size, changed_end_, changed_end_);
+    if (needed > changed)
+      consider(Way::WriteAll, glyph_cost + (needed - 1) * g.size, needed_end_, needed_end_);
+    if (caps_.rep && needed >= 2)
+      consider(Way::Repeat, glyph_cost + csi(needed - 1, 'b').size(), needed_end_, needed_end_);
+    if (erasable && caps_.ech) consider(Way::EraseChars, csi(needed, 'X').size(), needed_end_, col_);
+    if (erasable && caps_.el && same_end_ == SCREEN_COLS) consider(Way::EraseLine, 3, SCREEN_COLS, col_);
+
+    switch (best) {
+      case Way::Write:
+        return write(ch, changed_end_);
+      case Way::WriteAll:
+        return write(ch, needed_end_);
+      case Way::Repeat:
+        w_.glyph(ch);
+        w_.out += csi(needed - 1, 'b');
+        w_.mark_shown(base_ + col_, base_ + needed_end_);
+        w_.advanced_to(needed_end_);
+        return needed_end_;
+      case Way::EraseChars:
+        w_.out += csi(needed, 'X');
+        w_.mark_shown(base_ + col_, base_ + needed_end_);
+        return needed_end_;
+      case Way::EraseLine:
+        w_.out += "\x1b[K";
+        w_.mark_shown(base_ + col_, base_ + SCREEN_COLS);
+        return SCREEN_COLS;
+    }
+    return needed_end_;
+  }
+
+ private:
+  int write(std::uint8_t ch, int end) {
+    for (int col = col_; col < end; ++col) w_.glyph(ch);
+    w_.mark_shown(base_ + col_, base_ + end);
+    w_.advanced_to(end);
+    return end;
+  }
+
+  // The move from where a way leaves the cursor to the next cell to send.
+  std::size_t follow_cost(int covered_end, int cursor_col) const {
+    const int next = next_dirty_[base_ + covered_end];
+    if (next >= CELLS) return 0;
+    const Position from{cursor_col < SCREEN_COLS, cursor_col, row_};
+    return w_.move_sequence(from, next % SCREEN_COLS, next / SCREEN_COLS).size();
+  }
+
+  Writer& w_;
+  const Caps& caps_;
+  const std::array<int, CELLS + 1>& next_dirty_;
+  int base_, row_, col_;
+  Cell cell_;
+  int same_end_;     // the identical cells end here
+  int needed_end_;   // ... and the last one not yet shown is before here
+  int changed_end_;  // the changed cells from col_ on end here
+};
+
 }  // namespace
+
+Rendition rendition(std::uint8_t attr, int colors) {
+  const int fg = attr & 0x0F;
+  const int bg = (attr >> 4) & 0x07;
+  Rendition r;
+  r.blink = (attr & 0x80) != 0;
+  if (colors >= 8) {
+    r.fg = 30 + ansi_color(fg & 7);
+    if ((fg & 8) != 0) {
+      if (colors >= 16) {
+        r.fg += 60;
+      } else {
+        r.bold = true;
+      }
+    }
+    r.bg = 40 + ansi_color(bg);
+    return r;
+  }
+  r.reverse = bg == 7 && LUMINANCE[fg] < LUMINANCE[7];
+  r.bold = fg >= 9;
+  const int hue = fg & 7;
+  r.underline = hue >= 2 && hue <= 6 && (bg == 0 || bg == 7);
+  return r;
+}
 
 void forget_picture(TermPicture& picture) {
   picture = TermPicture{};
@@ -182,42 +322,30 @@ int cursor_style(std::uint16_t shape) {
 
 std::string encode_frame(const Grid& grid, const Cursor& cursor, int rows, const Caps& caps,
                          TermPicture& picture) {
-  Writer w(caps, picture);
+  Writer w(grid, caps, picture);
   if (picture.clear_first) {
+    // Clearing homes the cursor and leaves the rendition reset.
     w.out += "\x1b[0m" + caps.clear;
     picture.clear_first = false;
     picture.known.reset();
-    picture.sgr_known = false;
-    picture.pos_known = false;
+    picture.sgr_known = true;
+    picture.sgr = Rendition{};
+    picture.pos_known = true;
+    picture.col = 0;
+    picture.row = 0;
   }
   if (rows > SCREEN_ROWS) rows = SCREEN_ROWS;
-  for (int row = 0; row < rows; ++row) {
-    for (int col = 0; col < SCREEN_COLS; ++col) {
-      const int i = row * SCREEN_COLS + col;
-      const Cell cell = grid[i];
-      if (picture.known[i] && picture.cells[i] == cell) continue;
-      const auto ch = static_cast<std::uint8_t>(cell & 0xFF);
-      const auto attr = static_cast<std::uint8_t>(cell >> 8);
-      int run = 1;
-      if (caps.bce && caps.ech && is_blank(ch)) {
-        while (col + run < SCREEN_COLS && grid[i + run] == cell) ++run;
-      }
-      w.move_to(col, row);
-      w.set_attr(attr);
-      if (run >= ERASE_MIN) {
-        w.out += "\x1b[" + std::to_string(run) + 'X';
-      } else {
-        run = 1;
-        w.glyph(ch);
-        w.advanced_to(col + 1);
-      }
-      for (int k = 0; k < run; ++k) {
-        picture.cells[i + k] = cell;
-        picture.known.set(i + k);
-      }
-      col += run - 1;
-    }
+  const int limit = rows * SCREEN_COLS;
+  std::array<int, CELLS + 1> next_dirty{};
+  next_dirty[CELLS] = CELLS;
+  for (int i = CELLS - 1; i >= 0; --i)
+    next_dirty[i] = i < limit && !w.shown(i) ? i : next_dirty[i + 1];
+  for (int i = next_dirty[0]; i < CELLS;) {
+    const int row = i / SCREEN_COLS;
+    const int end = Run(w, grid, caps, next_dirty, row, i % SCREEN_COLS).send();
+    i = next_dirty[row * SCREEN_COLS + end];
   }
+
   const bool show = !cursor_hidden(cursor.shape) && cursor.row >= 0 && cursor.row < rows &&
                     cursor.col >= 0 && cursor.col < SCREEN_COLS;
   if (!show) {
@@ -239,7 +367,8 @@ std::string encode_frame(const Grid& grid, const Cursor& cursor, int rows, const
 std::string encode_too_small(int cols, const Caps& caps, TermPicture& picture) {
   static constexpr std::string_view MESSAGE = "Please make the window at least 80x24";
   forget_picture(picture);
-  Writer w(caps, picture);
+  const Grid none{};
+  Writer w(none, caps, picture);
   w.out += "\x1b[0m" + caps.clear;
   w.line_drawing(false);
   w.out += MESSAGE.substr(0, cols > 0 ? static_cast<std::size_t>(cols) : 0);

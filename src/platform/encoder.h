@@ -1,7 +1,7 @@
 #pragma once
 // Turns the cell grid into the bytes that bring the terminal's picture up to
 // date. Pure: a record of what the terminal shows goes in and is updated, so
-// only what differs is sent.
+// only what differs is sent, in the fewest bytes the terminal understands.
 #include <bitset>
 #include <string>
 
@@ -10,17 +10,31 @@
 
 namespace platform {
 
+// How the terminal draws a cell's attribute.
+struct Rendition {
+  int fg = -1;  // SGR codes as sent (30-37 or 90-97, 40-47); -1 the terminal's own
+  int bg = -1;
+  bool bold = false;
+  bool underline = false;
+  bool blink = false;
+  bool reverse = false;
+  friend bool operator==(const Rendition&, const Rendition&) = default;
+};
+
+// The rendition of an attribute on a terminal with that many colours. With
+// fewer than 8 there are none: a light grey background under a darker
+// foreground is reverse video, a bright foreground (9-15) bold, and a
+// coloured foreground (red, green, brown, magenta or cyan) on black or grey
+// is underlined, so that the bars and shadows the colours draw stay visible.
+Rendition rendition(std::uint8_t attr, int colors);
+
 // What the terminal shows, as far as it is known.
 struct TermPicture {
   Grid cells{};
   std::bitset<SCREEN_COLS * SCREEN_ROWS> known;
   bool clear_first = true;  // the screen holds foreign output: clear it first
-  // Graphic rendition; codes as sent (30-37/90-97 and 40-47).
   bool sgr_known = false;
-  int fg = 0;
-  int bg = 0;
-  bool bold = false;
-  bool blink = false;
+  Rendition sgr;
   bool acs_known = false;  // the line-drawing set's state is known
   bool acs_on = false;
   bool pos_known = false;

@@ -37,6 +37,7 @@ struct State {
   std::int64_t pending_pause = 0;
   std::deque<Event> script;
   bool mouse_available = true;
+  int colours = 256;
   Backend::MouseReports reports = Backend::MouseReports::None;
   int failing_allocations = 0;
   DosVersion version;
@@ -122,6 +123,7 @@ class FakeBackend final : public Backend {
 
   bool mouse_available() override { return state.mouse_available; }
   void set_mouse_reports(MouseReports reports) override { state.reports = reports; }
+  int colour_count() override { return state.colours; }
   DosVersion dos_version() override { return state.version; }
 
   std::optional<std::string> get_env(std::string_view name) override {
@@ -206,6 +208,9 @@ std::size_t pending_events() {
 
 void set_mouse_available(bool available) {
   state.mouse_available = available;
+}
+void set_colour_count(int colours) {
+  state.colours = colours;
 }
 Backend::MouseReports mouse_reports() {
   return state.reports;

@@ -26,9 +26,10 @@ struct OutOfInput {
 };
 
 // Installs a fresh fake: blank grid, empty script, the clock at
-// 2024-01-15 10:00:00 (a Monday; local time is UTC), mouse available, DOS
-// 5.0, an empty environment, the drive table set up as the terminal's is
-// and then drive C: rooted at root_dir, and the process in that directory.
+// 2024-01-15 10:00:00 (a Monday; local time is UTC), mouse available, 256
+// colours, DOS 5.0, an empty environment, the drive table set up as the
+// terminal's is and then drive C: rooted at root_dir, and the process in
+// that directory.
 void install(const std::string& root_dir);
 
 // The clock only moves forward by itself: a wait never sets it back.
@@ -52,6 +53,7 @@ void move_pointer(int col, int row);
 std::size_t pending_events();
 
 void set_mouse_available(bool available);
+void set_colour_count(int colours);  // 256 unless set
 // The reports the mouse driver last asked the terminal for.
 Backend::MouseReports mouse_reports();
 // The next n requests for memory fail.

@@ -58,6 +58,9 @@ Cursor& cursor() {
 void invalidate_screen() {
   backend().invalidate_screen();
 }
+int colour_count() {
+  return backend().colour_count();
+}
 
 void deliver_key(KeyCode key) {
   if (key == KEY_NONE || key_buffer.count == KEY_BUFFER_SIZE) return;

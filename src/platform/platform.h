@@ -82,6 +82,10 @@ LocalTime local_time();
 
 void beep();
 
+// How many colours the terminal shows; below 8 it shows none, only bold,
+// underline and reverse video.
+int colour_count();
+
 // Whether a buffer of that size can be had; the fake can refuse, so tests
 // reach the "Not enough memory" paths.
 bool memory_available(std::size_t bytes);

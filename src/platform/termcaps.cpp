@@ -1,5 +1,6 @@
 #include "platform/termcaps.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/terminfo.h"
@@ -59,6 +60,8 @@ Caps xterm_caps() {
   caps.colors = 8;
   caps.bce = true;
   caps.ech = true;
+  caps.el = true;
+  caps.hpa = true;  // but no REP: an entry that is missing may be a terminal without it
   caps.civis = "\x1b[?25l";
   caps.cnorm = "\x1b[?12l\x1b[?25h";
   caps.cursor_shape = true;
@@ -81,10 +84,17 @@ Caps load_caps(const char* term) {
   }
   Caps caps;
   caps.term = name;
-  caps.colors = terminfo_number("colors");
-  if (caps.colors < 8) caps.colors = 8;  // colours are sent anyway: most such entries lie
+  caps.colors = std::max(terminfo_number("colors"), 0);
   caps.bce = terminfo_flag("bce");
   caps.ech = !terminfo_string("ech").empty();
+  caps.el = !terminfo_string("el").empty();
+  // Only the ECMA-48 form, which repeats any character, UTF-8 ones too. A
+  // TERM inherited through tmux or GNU screen names the outer terminal, and
+  // they repeat ASCII only (tmux before 3.5) or nothing.
+  const bool multiplexed =
+      term == nullptr && (std::getenv("TMUX") != nullptr || std::getenv("STY") != nullptr);
+  caps.rep = terminfo_string("rep") == "%p1%c\x1b[%p2%{1}%-%db" && !multiplexed;
+  caps.hpa = !terminfo_string("hpa").empty();
   const std::string clear_screen_seq = terminfo_string("clear");
   if (!clear_screen_seq.empty()) caps.clear = clear_screen_seq;
   caps.civis = terminfo_string("civis");
@@ -99,7 +109,7 @@ Caps load_caps(const char* term) {
   caps.enacs = terminfo_string("enacs");
   caps.smacs = terminfo_string("smacs");
   caps.rmacs = terminfo_string("rmacs");
-  set_acs(caps, terminfo_string("acsc"));
+  if (!caps.smacs.empty()) set_acs(caps, terminfo_string("acsc"));
   // The Linux console has no pointer reports of its own (its kmous is for gpm).
   caps.mouse = !terminfo_string("kmous").empty() && caps.term.rfind("linux", 0) != 0;
   read_keys(caps);

@@ -2,7 +2,6 @@
 // that need no terminal, and giving everything back at the end.
 #include "platform/terminal.h"
 
-#include <langinfo.h>
 #include <termios.h>
 #include <time.h>
 #include <unistd.h>
@@ -14,6 +13,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/charset.h"
 #include "platform/signals.h"
 #include "platform/terminal_backend.h"
 
@@ -22,11 +22,6 @@ extern char** environ;
 namespace platform {
 
 namespace {
-
-bool utf8_locale() {
-  const char* codeset = ::nl_langinfo(CODESET);
-  return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
-}
 
 // QUANDEL_ESCDELAY: milliseconds a lone Esc waits for the rest of a sequence.
 std::int64_t esc_delay() {
@@ -45,12 +40,10 @@ bool mouse_wanted() {
 // The terminal, its capabilities and the user's settings, from the locale,
 // terminfo and the environment.
 TerminalSetup setup_from_environment() {
-  std::setlocale(LC_ALL, "");
-  bool utf8 = utf8_locale();
-  if (!utf8) utf8 = std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr && utf8_locale();
+  std::setlocale(LC_ALL, "");  // the locale names the terminal's character set
   TerminalSetup setup;
   setup.caps = load_caps(nullptr);
-  setup.caps.utf8 = utf8;
+  setup.caps.glyphs = terminal_glyphs(setup.caps.acs);
   setup.mouse = setup.caps.mouse && mouse_wanted();
   setup.decoder.esc_delay_ms = esc_delay();
   setup.decoder.terminfo_keys = setup.caps.keys;

@@ -51,6 +51,7 @@ class Terminal final : public Backend {
   void beep() override { write_all(caps_.bel); }
   bool memory_available(std::size_t) override { return true; }
   bool mouse_available() override { return mouse_; }
+  int colour_count() override { return caps_.colors; }
   void set_mouse_reports(MouseReports reports) override;
   DosVersion dos_version() override { return {}; }
   std::optional<std::string> get_env(std::string_view name) override;

@@ -6,6 +6,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "platform/charset.h"
 #include "platform/fd_io.h"
 #include "platform/terminal_backend.h"
 
@@ -53,7 +54,7 @@ std::string Terminal::enter_modes(bool first) const {
   } else if (xterm_alternate_screen(caps_)) {
     s += REENTER_ALTERNATE;  // a full-screen child may have left it
   }
-  if (!caps_.utf8) s += caps_.enacs;
+  if (uses_line_drawing(caps_.glyphs)) s += caps_.enacs;
   if (first) s += SAVE_INPUT_MODES;
   s += SET_INPUT_MODES;
   s += caps_.rmkx;
@@ -69,7 +70,7 @@ std::string Terminal::leave_modes(bool leave_screen) const {
   if (shape_used_) s += caps_.cursor_shape_reset;
   s += caps_.cnorm;
   s += "\x1b[0m";
-  if (!caps_.utf8) s += caps_.rmacs;
+  if (uses_line_drawing(caps_.glyphs)) s += caps_.rmacs;
   if (!leave_screen) return s;
   if (caps_.smcup.empty()) {
     s += caps_.clear;  // no alternate screen: leave a clean one

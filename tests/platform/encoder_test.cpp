@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <vector>
+
+#include "fixture/vt_model.h"
 
 namespace platform {
 namespace {
@@ -31,6 +35,10 @@ struct Shown {
   std::string frame(const Cursor& cursor = HIDDEN, int rows = 25) {
     return encode_frame(grid, cursor, rows, caps, picture);
   }
+  void put(int col, int row, std::string_view text, std::uint8_t attr) {
+    for (const char ch : text)
+      grid[row * SCREEN_COLS + col++] = make_cell(static_cast<std::uint8_t>(ch), attr);
+  }
   Caps caps;
   Grid grid = blank_grid();
   TermPicture picture;
@@ -58,12 +66,57 @@ TEST(Encoder, ColoursInCgaOrder) {
   }
 }
 
+// Without colours the attributes the launcher's colour sets tell apart must
+// still look different: the bars, the shadows and the marked letters.
+TEST(Encoder, MonochromeKeepsTheColourSetsApart) {
+  struct Look {
+    std::uint8_t attr;
+    bool bold, underline, reverse;
+  };
+  const Look looks[] = {
+      {0x07, false, false, false}, {0x0F, true, false, false},  {0x70, false, false, true},
+      {0x1B, true, false, false},  {0x0E, true, true, false},   {0x20, false, false, false},
+      {0x74, false, true, true},   {0x71, false, false, true},  {0x19, true, false, false},
+      {0x01, false, false, false}, {0x03, false, true, false},  {0x7F, true, false, false},
+      {0x78, false, false, true},  {0x31, false, false, false}, {0x1E, true, false, false},
+  };
+  for (const Look& l : looks) {
+    const Rendition r = rendition(l.attr, 2);
+    EXPECT_EQ(r.fg, -1) << int(l.attr);
+    EXPECT_EQ(r.bg, -1) << int(l.attr);
+    EXPECT_EQ(r.bold, l.bold) << int(l.attr);
+    EXPECT_EQ(r.underline, l.underline) << int(l.attr);
+    EXPECT_EQ(r.reverse, l.reverse) << int(l.attr);
+  }
+  EXPECT_TRUE(rendition(0x8F, 0).blink);
+  // Pairs that stand next to each other on the demo screens.
+  const std::pair<std::uint8_t, std::uint8_t> apart[] = {
+      {0x1B, 0x0E},  // item text, highlight bar
+      {0x70, 0x20},  // pull-down text, its bar
+      {0x70, 0x74},  // pull-down text, hot letter
+      {0x19, 0x01},  // background pattern, the shadow on it
+      {0x1B, 0x03},  // item text, the shadow on it
+      {0x70, 0x00},  // pull-down, the shadow on it
+      {0x31, 0x1E},  // dialog text, input field
+      {0x17, 0x0F},  // colour editor's attribute menu, its bar
+  };
+  for (const auto& [a, b] : apart) EXPECT_FALSE(rendition(a, 0) == rendition(b, 0)) << int(a) << " " << int(b);
+}
+
+TEST(Encoder, MonochromeSendsNoColours) {
+  Shown s(caps_with(0));
+  s.put(0, 5, "AB", 0x0E);
+  s.put(2, 5, "C", 0x70);
+  s.put(3, 5, "D", 0x07);
+  EXPECT_EQ(s.frame(), "\x1b[6H\x1b[1;4mAB\x1b[22;24;7mC\x1b[27mD");
+}
+
 TEST(Encoder, UnknownRenditionIsSetInFullAndIntensityGoesBackOff) {
   Shown s(caps_with(8));
   s.grid[0] = make_cell('A', 0x1F);
   s.grid[1] = make_cell('B', 0x17);
   forget_modes(s.picture);
-  EXPECT_EQ(s.frame(), "\x1b[1;1H\x1b[0;1;37;44m\x1b(BA\x1b[22mB\x1b[?25l");
+  EXPECT_EQ(s.frame(), "\x1b[H\x1b[0;1;37;44m\x1b(BA\x1b[22mB\x1b[?25l");
 }
 
 TEST(Encoder, OnlyChangedCellsAreSent) {
@@ -80,35 +133,90 @@ TEST(Encoder, MovesExplicitlyAfterTheLastColumn) {
   Shown s(caps_with(256));
   s.grid[79] = make_cell('E', 0x07);
   s.grid[80] = make_cell('N', 0x07);
-  EXPECT_EQ(s.frame(), "\x1b[1;80HE\x1b[2;1HN");
+  EXPECT_EQ(s.frame(), "\x1b[1;80HE\x1b[2HN");
 }
 
-// Every byte below 20h or 7Fh in the output belongs to an escape sequence.
-void expect_no_raw_controls(const std::string& out) {
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    const auto b = static_cast<unsigned char>(out[i]);
-    if (b == 0x1b) {
-      ASSERT_LT(i + 1, out.size());
-      if (out[i + 1] == '[') {
-        i += 2;
-        while (i < out.size() && (out[i] < 0x40 || out[i] > 0x7e)) ++i;
-      } else {
-        i += 2;  // ESC ( B, ESC ( 0, ESC =, ESC >
-      }
-      continue;
-    }
-    ASSERT_FALSE(b < 0x20 || b == 0x7f) << "raw control byte " << int(b) << " at " << i;
+// From just after a changed cell to where the cursor is shown: the fewest bytes.
+TEST(Encoder, ShortestCursorMoves) {
+  struct Case {
+    int from_col, from_row, to_col, to_row;
+    const char* move;
+  };
+  const Case cases[] = {
+      {10, 5, 12, 5, " "},          // a known blank in the same colours is written again
+      {10, 5, 21, 5, "\x1b[10C"},   // forward
+      {10, 5, 8, 5, "\b\b\b"},      // back
+      {10, 5, 0, 6, "\n\r"},        // the next line's start
+      {10, 5, 11, 6, "\n"},         // straight down
+      {10, 5, 8, 6, "\n\b\b\b"},
+      {10, 5, 11, 2, "\x1b[3A"},    // straight up
+      {10, 5, 11, 4, "\x1bM"},      // one up
+      {70, 5, 5, 5, "\x1b[6G"},     // far back on the same row
+      {10, 5, 70, 20, "\x1b[21;71H"},
+  };
+  for (const Case& c : cases) {
+    Shown s(caps_with(256));
+    s.caps.cursor_shape = false;
+    s.grid[c.from_row * 80 + c.from_col] = make_cell('A', 0x07);
+    const std::string out = s.frame({c.to_col, c.to_row, 0x0607});
+    const std::size_t a = out.find('A');
+    ASSERT_NE(a, std::string::npos);
+    EXPECT_EQ(out.substr(a + 1), std::string(c.move) + "\x1b[?12l\x1b[?25h")
+        << c.to_col << "," << c.to_row;
   }
+  // Cells in other colours are moved over, not written again.
+  Shown s(caps_with(256));
+  s.put(10, 5, "A", 0x07);
+  s.put(11, 5, " ", 0x17);
+  s.put(12, 5, "B", 0x07);
+  s.picture.cells[5 * 80 + 11] = s.grid[5 * 80 + 11];
+  EXPECT_EQ(s.frame(), "\x1b[6;11HA\x1b[CB");
 }
 
-TEST(Encoder, NoCellEverSendsAControlByte) {
-  for (const bool utf8 : {true, false}) {
-    Caps caps = caps_with(256);
-    caps.utf8 = utf8;
-    Grid grid = blank_grid();
-    for (int i = 0; i < 256; ++i) grid[i] = make_cell(static_cast<std::uint8_t>(i), 0x1F);
-    TermPicture picture;
-    expect_no_raw_controls(encode_frame(grid, HIDDEN, 25, caps, picture));
+// The clock's second ticks: only the changed digits, reached with backspaces.
+TEST(Encoder, ClockTicksSendTheChangedDigitsOnly) {
+  Shown s(caps_with(256));
+  s.put(17, 24, " 10:00:09 AM ", 0x17);
+  s.frame();
+  s.put(17, 24, " 10:00:08 AM ", 0x17);
+  EXPECT_EQ(s.frame(), "\x1b[5D8");
+  s.put(17, 24, " 10:00:09 AM ", 0x17);
+  EXPECT_EQ(s.frame(), "\b9");
+  s.put(17, 24, " 10:00:10 AM ", 0x17);
+  EXPECT_EQ(s.frame(), "\b\b10");
+  s.put(17, 24, " 10:01:00 AM ", 0x17);
+  EXPECT_EQ(s.frame(), "\b\b\b\b1:0");
+}
+
+// Runs of one cell: repeated (REP), erased in the background colour (EL,
+// ECH) only where the terminal erases in it (bce), else written.
+TEST(Encoder, RunsAreRepeatedOrErased) {
+  struct Case {
+    const char* what;
+    bool rep, bce, el;
+    int colors;
+    std::uint8_t ch, attr;
+    int from, to;  // columns of row 1
+    const char* bytes;
+  };
+  const Case cases[] = {
+      {"pattern repeated", true, true, true, 256, 0xB2, 0x19, 0, 10, "\x1b[2H\x1b[94;44m▓\x1b[9b"},
+      {"pattern written", false, true, true, 256, 0xB2, 0x19, 0, 3, "\x1b[2H\x1b[94;44m▓▓▓"},
+      {"short run written", true, true, true, 256, 'x', 0x07, 0, 4, "\x1b[2Hxxxx"},
+      {"blanks to the end erased", true, true, true, 256, ' ', 0x17, 40, 80, "\x1b[2;41H\x1b[44m\x1b[K"},
+      {"blanks erased", true, true, false, 256, ' ', 0x17, 40, 80, "\x1b[2;41H\x1b[44m\x1b[40X"},
+      {"blanks without bce", true, false, true, 256, ' ', 0x17, 40, 80, "\x1b[2;41H\x1b[44m \x1b[39b"},
+      {"reverse blanks", true, true, true, 0, ' ', 0x70, 40, 80, "\x1b[2;41H\x1b[7m \x1b[39b"},
+  };
+  for (const Case& c : cases) {
+    Caps caps = caps_with(c.colors);
+    caps.rep = c.rep;
+    caps.bce = c.bce;
+    caps.el = c.el;
+    Shown s(caps);
+    for (int col = c.from; col < c.to; ++col) s.grid[80 + col] = make_cell(c.ch, c.attr);
+    EXPECT_EQ(s.frame(), c.bytes) << c.what;
+    EXPECT_EQ(s.frame(), "") << c.what;
   }
 }
 
@@ -116,29 +224,16 @@ TEST(Encoder, GlyphsAsUtf8) {
   Shown s(caps_with(256));
   const std::uint8_t bytes[] = {0xC9, 0xCD, 0xBB, 0xB0, 0xB1, 0xB2, 0xDB, 0xFE, 0x01, 0x7F, 0x00};
   for (std::size_t i = 0; i < sizeof bytes; ++i) s.grid[i] = make_cell(bytes[i], 0x07);
-  s.grid[0] = make_cell(0xC9, 0x07);
-  EXPECT_EQ(s.frame(), "\x1b[1;1H╔═╗░▒▓█■☺⌂ ");
+  EXPECT_EQ(s.frame(), "\x1b[H╔═╗░▒▓█■☺⌂ ");
 }
 
-TEST(Encoder, LineDrawingSetWithoutUtf8) {
+TEST(Encoder, GlyphsFromTheTable) {
   Shown s(caps_with(256));
-  s.caps.utf8 = false;
+  s.caps.glyphs = glyph_table(Charset::Acs, {}, s.caps.acs);
   const std::uint8_t bytes[] = {0xC9, 0xCD, 0xBB, 'A', 0xB3, 0x10, 0x82};
   for (std::size_t i = 0; i < sizeof bytes; ++i) s.grid[i] = make_cell(bytes[i], 0x07);
   // Double lines become single ones; xterm's set has no arrow, so it is ASCII.
-  EXPECT_EQ(s.frame(), "\x1b[1;1H\x1b(0lqk\x1b(BA\x1b(0x\x1b(B>e");
-}
-
-TEST(Encoder, ErasesRunsOfBlanksOnlyWithBackgroundColourErase) {
-  for (const bool bce : {true, false}) {
-    Shown s(caps_with(256));
-    s.caps.bce = bce;
-    for (int col = 0; col < 80; ++col) s.grid[80 + col] = make_cell(' ', 0x17);
-    const std::string expected =
-        "\x1b[2;1H\x1b[44m" + (bce ? std::string("\x1b[80X") : std::string(80, ' '));
-    EXPECT_EQ(s.frame(), expected) << bce;
-    EXPECT_EQ(s.frame(), "");
-  }
+  EXPECT_EQ(s.frame(), "\x1b[H\x1b(0lqk\x1b(BA\x1b(0x\x1b(B>e");
 }
 
 TEST(Encoder, CursorShapeVisibilityAndPosition) {
@@ -153,7 +248,7 @@ TEST(Encoder, CursorShapeVisibilityAndPosition) {
 
   Shown plain(caps_with(256));
   plain.caps.cursor_shape = false;
-  EXPECT_EQ(plain.frame({0, 0, 0x0607}), "\x1b[1;1H\x1b[?12l\x1b[?25h");
+  EXPECT_EQ(plain.frame({0, 0, 0x0607}), "\x1b[H\x1b[?12l\x1b[?25h");
 }
 
 TEST(Encoder, CursorStyles) {
@@ -166,6 +261,7 @@ TEST(Encoder, CursorStyles) {
 TEST(Encoder, ForgottenPictureClearsAndSendsEverything) {
   Shown s(caps_with(256));
   s.caps.bce = false;
+  s.caps.rep = false;
   forget_picture(s.picture);
   const std::string out = s.frame();
   EXPECT_EQ(out.rfind("\x1b[0m\x1b[H\x1b[2J", 0), 0u);
@@ -176,7 +272,7 @@ TEST(Encoder, AfterAChildOnlyTheLauncherChangesAreSent) {
   Shown s(caps_with(256));
   forget_modes(s.picture);
   s.grid[0] = make_cell('M', 0x4F);
-  EXPECT_EQ(s.frame(), "\x1b[1;1H\x1b[0;97;41m\x1b(BM\x1b[?25l");
+  EXPECT_EQ(s.frame(), "\x1b[H\x1b[0;97;41m\x1b(BM\x1b[?25l");
 }
 
 TEST(Encoder, TooSmallMessageFitsTheWidth) {
@@ -184,6 +280,75 @@ TEST(Encoder, TooSmallMessageFitsTheWidth) {
   TermPicture picture;
   EXPECT_EQ(encode_too_small(10, caps, picture), "\x1b[0m\x1b[H\x1b[2J\x1b(BPlease mak\x1b[?25l");
   EXPECT_TRUE(picture.clear_first);
+}
+
+// Random screens and changes to them, decoded by a terminal model: every
+// frame must leave the terminal showing the grid, on terminals with and
+// without bce, REP, EL, ECH and CHA, in colour and without, in each
+// character set.
+TEST(Encoder, RandomFramesShowTheGridCellForCell) {
+  struct Variant {
+    const char* name;
+    Caps caps;
+  };
+  std::vector<Variant> variants;
+  const auto add = [&](const char* name, auto change) {
+    Caps caps = xterm_caps();
+    change(caps);
+    variants.push_back({name, caps});
+  };
+  add("xterm", [](Caps& c) { c.rep = true; });
+  add("256 colours", [](Caps& c) { c.colors = 256; c.rep = true; });
+  add("no bce", [](Caps& c) { c.bce = false; c.rep = true; });
+  add("no rep", [](Caps&) {});
+  add("bce without el or ech", [](Caps& c) { c.el = c.ech = false; });
+  add("no cha", [](Caps& c) { c.hpa = false; });
+  add("nothing extra", [](Caps& c) { c.bce = c.rep = c.el = c.ech = c.hpa = false; });
+  add("monochrome", [](Caps& c) { c.colors = 0; c.rep = true; });
+  add("line-drawing set", [](Caps& c) { c.glyphs = glyph_table(Charset::Acs, {}, c.acs); });
+  add("ascii", [](Caps& c) { c.glyphs = glyph_table(Charset::Ascii, {}, c.acs); });
+  add("latin-1 shifted", [](Caps& c) {
+    c.smacs = "\x0e";
+    c.rmacs = "\x0f";
+    c.glyphs = glyph_table(Charset::Native, native_bytes("ISO-8859-1"), c.acs);
+  });
+
+  const std::uint8_t chars[] = {' ', 0x00, 0xFF, 0xB2, 0xC4, 0xCD, 'A', 'x', 0xC9, 0x82, 0x01};
+  const std::uint8_t attrs[] = {0x07, 0x17, 0x19, 0x1F, 0x70, 0x0E, 0x1B, 0x8F, 0x74, 0x20, 0x03};
+  for (const Variant& v : variants) {
+    std::mt19937 rng(20240115);
+    const auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    const auto random_cell = [&] {
+      return make_cell(chars[pick(sizeof chars)], attrs[pick(sizeof attrs)]);
+    };
+    fixture::VtModel terminal(v.caps);
+    TermPicture picture;
+    Grid grid;
+    for (Cell& c : grid) c = random_cell();
+    for (int frame = 0; frame < 40; ++frame) {
+      // Rectangles of one cell (windows, bars), lone cells (the clock).
+      for (int k = pick(4); k >= 0; --k) {
+        const int left = pick(80), top = pick(25);
+        const int right = std::min(79, left + pick(40)), bottom = std::min(24, top + pick(8));
+        const Cell c = random_cell();
+        for (int row = top; row <= bottom; ++row)
+          for (int col = left; col <= right; ++col) grid[row * 80 + col] = c;
+      }
+      for (int k = pick(6); k > 0; --k) grid[pick(2000)] = random_cell();
+      if (frame % 13 == 12) {
+        forget_modes(picture);
+        terminal.scramble_modes();
+      }
+      if (frame == 30) forget_picture(picture);
+      const int rows = frame % 7 == 6 ? 24 : 25;
+      const Cursor cursor = pick(3) == 0 ? HIDDEN
+                                         : Cursor{pick(80), pick(25), static_cast<std::uint16_t>(
+                                                                          pick(2) ? 0x0607 : 0x0106)};
+      terminal.feed(encode_frame(grid, cursor, rows, v.caps, picture));
+      const std::string difference = terminal.compare(grid, cursor, rows);
+      ASSERT_EQ(difference, "") << v.name << ", frame " << frame;
+    }
+  }
 }
 
 }  // namespace

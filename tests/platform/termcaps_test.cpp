@@ -20,6 +20,10 @@ TEST(Termcaps, Xterm256) {
   const Caps caps = load_caps("xterm-256color");
   EXPECT_EQ(caps.colors, 256);
   EXPECT_TRUE(caps.bce);
+  EXPECT_TRUE(caps.rep);
+  EXPECT_TRUE(caps.el);
+  EXPECT_TRUE(caps.ech);
+  EXPECT_TRUE(caps.hpa);
   EXPECT_TRUE(caps.cursor_shape);
   EXPECT_TRUE(caps.mouse);
   EXPECT_NE(caps.smcup.find("\x1b[?1049h"), std::string::npos);
@@ -43,11 +47,20 @@ TEST(Termcaps, LinuxConsole) {
   EXPECT_FALSE(has_key(caps, "\x1b[23~", KEY_F11));
 }
 
-TEST(Termcaps, ScreenHasNoBackgroundColourErase) {
-  const Caps caps = load_caps("screen");
-  EXPECT_EQ(caps.colors, 8);
-  EXPECT_FALSE(caps.bce);
-  EXPECT_FALSE(caps.cursor_shape);
+TEST(Termcaps, ScreenAndTmuxHaveNoBackgroundColourEraseNorRepeat) {
+  for (const char* term : {"screen", "tmux-256color"}) {
+    const Caps caps = load_caps(term);
+    EXPECT_FALSE(caps.bce) << term;
+    EXPECT_FALSE(caps.rep) << term;
+    EXPECT_TRUE(caps.el) << term;
+  }
+  EXPECT_EQ(load_caps("screen").colors, 8);
+  EXPECT_FALSE(load_caps("screen").cursor_shape);
+}
+
+// Entries without colours are monochrome terminals, not 8-colour ones.
+TEST(Termcaps, EntriesWithoutColours) {
+  for (const char* term : {"xterm-mono", "vt100"}) EXPECT_LT(load_caps(term).colors, 8) << term;
 }
 
 // Padding ($<n>) is a delay for old terminals, not bytes to send.
@@ -62,6 +75,7 @@ TEST(Termcaps, MissingEntryGivesXtermDefaults) {
   const Caps caps = load_caps("no-such-terminal-here");
   EXPECT_EQ(caps.term, "no-such-terminal-here");
   EXPECT_EQ(caps.smcup, xterm_caps().smcup);
+  EXPECT_FALSE(caps.rep);
   EXPECT_FALSE(caps.civis.empty());
   EXPECT_TRUE(caps.mouse);
   EXPECT_FALSE(has_sequence(caps, ""));

@@ -26,6 +26,15 @@ void free_if_open(ui::WindowRef& window) {
 
 }  // namespace
 
+void ScreenTest::free_launcher_windows() {
+  ui::window_free(shell::menu_bar.drop_window);
+  ui::window_free(shell::menu_bar.bar_window);
+  ui::window_free(shell::item_window);
+  ui::window_free(menudata::prompt_dialog);
+  ui::window_free(shell::item_shadow_window);
+  ui::window_free(shell::screen_window);
+}
+
 void ScreenTest::SetUp() {
   FakeTest::SetUp();
   config::cfg = {};

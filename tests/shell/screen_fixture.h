@@ -18,6 +18,9 @@ class ScreenTest : public FakeTest {
   static void draw();
   // Runs the main loop until it waits with no scripted input left.
   static void run_main_loop();
+  // The windows a started launcher holds, given back in reverse order, so
+  // that a test can start the launcher from nothing.
+  static void free_launcher_windows();
 
   // Screen text and attribute at 1-based (column, row).
   static std::string text_at(int col, int row, int length);

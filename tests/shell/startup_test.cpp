@@ -34,16 +34,6 @@ class StartupTest : public ScreenTest {
     shell::g = {};
   }
 
-  // The windows a started launcher holds, given back in reverse order.
-  static void free_launcher_windows() {
-    ui::window_free(shell::menu_bar.drop_window);
-    ui::window_free(shell::menu_bar.bar_window);
-    ui::window_free(shell::item_window);
-    ui::window_free(menudata::prompt_dialog);
-    ui::window_free(shell::item_shadow_window);
-    ui::window_free(shell::screen_window);
-  }
-
   // The default configuration saved as the file the program reads.
   void write_default_config() {
     config::set_default_config();

@@ -1,0 +1,53 @@
+#pragma once
+// Which bytes show each code page 437 glyph on the terminal: UTF-8, the
+// locale's own character set, the line-drawing set, or plain ASCII. The table
+// is made once at start-up; the encoder only looks glyphs up in it.
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace platform {
+
+// How one glyph goes out: its bytes, and whether they belong to the
+// line-drawing set.
+struct Glyph {
+  std::array<char, 3> bytes{};
+  std::uint8_t size = 0;
+  bool line_drawing = false;
+  std::string_view text() const { return {bytes.data(), size}; }
+};
+using GlyphTable = std::array<Glyph, 256>;
+
+enum class Charset {
+  Utf8,    // Unicode, all 256 glyphs
+  Native,  // the locale's own set, then the line-drawing set, then ASCII
+  Acs,     // ASCII and the line-drawing set
+  Ascii,   // ASCII only
+};
+
+// QUANDEL_CHARSET's value ("utf8", "acs" or "ascii") when it names one; else
+// Unicode for a UTF-8 codeset and the locale's own set for any other.
+Charset choose_charset(const char* setting, std::string_view codeset);
+
+// The byte of the codeset for each glyph, 0 where the set has none. Only a
+// single printable byte counts: never a control (C0, DEL or C1, 80h-9Fh),
+// never a multibyte sequence, whose width the terminal might double.
+using NativeBytes = std::array<std::uint8_t, 256>;
+NativeBytes native_bytes(const char* codeset);
+
+// The terminal's byte for each line-drawing name (the VT100 letters of
+// terminfo acsc); 0 where it has none.
+using AcsMap = std::array<char, 128>;
+
+GlyphTable utf8_glyphs();
+// native is read only for Charset::Native. Double lines become single ones
+// and all shades the checkerboard in the line-drawing set; what neither set
+// has becomes the nearest ASCII character.
+GlyphTable glyph_table(Charset charset, const NativeBytes& native, const AcsMap& acs);
+bool uses_line_drawing(const GlyphTable& table);
+
+// The table for the terminal the program runs on: QUANDEL_CHARSET, else the
+// current locale (setlocale must have run).
+GlyphTable terminal_glyphs(const AcsMap& acs);
+
+}  // namespace platform

@@ -1,0 +1,73 @@
+// The demo's screens as a terminal receives them: every frame of a session
+// through the main screen, the pull-downs, help, the colour editor and a
+// dialog, decoded by a terminal model, shows the launcher's grid cell for
+// cell on each kind of terminal.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "fixture/demo_session.h"
+#include "fixture/vt_model.h"
+#include "platform/encoder.h"
+#include "shell/screen_fixture.h"
+
+namespace {
+
+namespace fake = platform::fake;
+using namespace platform;
+
+bool frame_shows(const fixture::Frame& f, std::string_view text) {
+  std::string all;
+  for (const Cell c : f.grid) all += static_cast<char>(c & 0xFF);
+  return all.find(text) != std::string::npos;
+}
+
+class DemoScreensEncodingTest : public ScreenTest {
+ protected:
+  // The launcher starts from nothing, as a process does.
+  void SetUp() override {
+    ScreenTest::SetUp();
+    free_launcher_windows();
+  }
+};
+
+TEST_F(DemoScreensEncodingTest, EveryFrameShowsTheGridOnEveryTerminal) {
+  const std::vector<fixture::Frame> frames = fixture::run_demo_session(QUANDEL_DEMO_DIR, [] {
+    for (const KeyCode k : {KEY_DOWN, KEY_DOWN, KEY_ALT_M, KEY_DOWN, KEY_RIGHT, KEY_RIGHT, KEY_ESC,
+                            KEY_F1, KEY_ESC, KEY_ALT_S})
+      fake::push_key(k);
+    fake::push_text("cph");  // the colour picker for the item window's highlight
+    for (const KeyCode k : {KEY_DOWN, KEY_RIGHT, KEY_RIGHT, KEY_ESC, KEY_ESC, KEY_ESC, KEY_ALT_E})
+      fake::push_key(k);
+    fake::pause(1500);  // the clock ticks under the open dialog
+    fake::push_text("a");
+    fake::push_key(KEY_ESC);
+  });
+  ASSERT_GT(frames.size(), 20u);
+  EXPECT_TRUE(std::any_of(frames.begin(), frames.end(),
+                          [](const auto& f) { return frame_shows(f, " Highlight Color "); }));
+
+  std::vector<std::pair<std::string, Caps>> terminals;
+  for (const char* term : {"xterm-256color", "xterm", "tmux-256color", "linux", "xterm-mono"})
+    terminals.emplace_back(term, load_caps(term));
+  Caps latin1 = load_caps("xterm");
+  latin1.glyphs = glyph_table(Charset::Native, native_bytes("ISO-8859-1"), latin1.acs);
+  terminals.emplace_back("xterm, Latin-1", latin1);
+  Caps ascii = load_caps("screen");
+  ascii.glyphs = glyph_table(Charset::Ascii, {}, ascii.acs);
+  terminals.emplace_back("screen, ASCII", ascii);
+
+  for (const auto& [name, caps] : terminals) {
+    fixture::VtModel terminal(caps);
+    TermPicture picture;
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+      terminal.feed(encode_frame(frames[i].grid, frames[i].cursor, 25, caps, picture));
+      ASSERT_EQ(terminal.compare(frames[i].grid, frames[i].cursor, 25), "")
+          << name << ", frame " << i;
+    }
+  }
+}
+
+}  // namespace
