@@ -21,6 +21,7 @@ export DISPLAY=:${EMU_DISPLAY:-42}
 state=${EMU_STATE:-/tmp/quandel-emulators}
 mkdir -p "$state"
 geometry=100x30
+session=quandel-emu  # the screen session and tmux socket that start makes
 read -r -a opts <<<"${EMU_OPTS:-}"
 read -r -a xopts <<<"${EMU_XTERM_OPTS:-}"
 
@@ -55,8 +56,8 @@ emulator() {
       -e "$@") ;;
     xfce4) cmd=(dbus-launch xfce4-terminal --disable-server --geometry "$geometry"
       "${opts[@]}" -x "$@") ;;
-    screen) cmd=("${xterm[@]}" -e screen -S emu "${opts[@]}" "$@") ;;
-    tmux) cmd=("${xterm[@]}" -e tmux -L emu -f /dev/null new-session "${opts[@]}" "$@") ;;
+    screen) cmd=("${xterm[@]}" -e screen -S "$session" "${opts[@]}" "$@") ;;
+    tmux) cmd=("${xterm[@]}" -e tmux -L "$session" -f /dev/null new-session "${opts[@]}" "$@") ;;
     *)
       echo "unknown emulator $name" >&2
       exit 2
@@ -104,6 +105,9 @@ case ${1:-} in
       kill "$(cat "$state/emulator.pid")" 2>/dev/null || true
       rm -f "$state/emulator.pid"
     fi
+    # screen and tmux outlive the xterm they ran in.
+    screen -S "$session" -X quit >/dev/null 2>&1 || true
+    tmux -L "$session" kill-server >/dev/null 2>&1 || true
     ;;
   stop-x)
     if [ -f "$state/xvfb.pid" ]; then
