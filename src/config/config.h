@@ -17,6 +17,9 @@ inline constexpr int MAX_MENUS = 16;
 inline constexpr int MENU_ENTRY_SIZE = 77;
 inline constexpr std::size_t SCREEN_PROGRAM_MAX = 79;
 inline constexpr std::string_view CONFIG_FILE = "QUANDEL4.CNF";
+// Yellow or light grey on red: also what start-up presets, so that an error
+// before the configuration is read can be seen.
+inline constexpr ui::ColorSet DEFAULT_ERROR_COLORS = {0x4E, 0x47, 0x4E, 0x47, 0x47};
 
 // One menu of the catalogue; the same 77 bytes in memory and in the file.
 struct MenuEntry {

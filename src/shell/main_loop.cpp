@@ -122,20 +122,20 @@ void main_pass() {
   switch (key) {
     case platform::KEY_ALT_M:
       g.no_menu_loaded = -1;
-      key = open_menu_bar(1);
+      key = open_menu_bar(MENUS_PULL_DOWN);
       if (g.no_menu_loaded == 0) s.left_selection = g.selection = 1;
       break;
     case platform::KEY_ALT_E:
-      key = open_menu_bar(2);
+      key = open_menu_bar(EDITOR_PULL_DOWN);
       break;
     case platform::KEY_ALT_S:
-      key = open_menu_bar(3);
+      key = open_menu_bar(SETTINGS_PULL_DOWN);
       break;
     case platform::KEY_ALT_X:
-      key = open_menu_bar(4);
+      key = open_menu_bar(EXIT_PULL_DOWN);
       break;
     case platform::KEY_F10:
-      key = open_menu_bar(0);
+      key = open_menu_bar(TITLES_ONLY);
       break;
     case platform::function_key(2):
       menudata::save_items();

@@ -115,7 +115,7 @@ void menu_bar_step(KeyCode code) {
 // The title choice: the number of the pull-down to open, or 0.
 int menu_bar_choose(int first) {
   mark_bar_title(true);
-  if (first != 0) {
+  if (first != TITLES_ONLY) {
     menu_bar.current_pull_down = first;
     return first;
   }
@@ -233,7 +233,7 @@ void set_menu_commands_enabled(bool enabled) {
 
 int menu_bar_run(const char* title, PullDown* table, int first) {
   menu_bar.active_bar = table;
-  menu_bar.current_pull_down = first != 0 ? first : 1;
+  menu_bar.current_pull_down = first != TITLES_ONLY ? first : MENUS_PULL_DOWN;
   if (!menu_bar_show(title)) {
     menudata::report_system_error();
     return 0;

@@ -14,7 +14,14 @@ namespace shell {
 
 inline constexpr int PULL_DOWNS = 4;
 inline constexpr int MAX_PULL_DOWN_ENTRIES = 16;
-enum PullDownNumber { MENUS_PULL_DOWN = 1, EDITOR_PULL_DOWN, SETTINGS_PULL_DOWN, EXIT_PULL_DOWN };
+// TITLES_ONLY opens the bar without a pull-down (F10).
+enum PullDownNumber {
+  TITLES_ONLY = 0,
+  MENUS_PULL_DOWN,
+  EDITOR_PULL_DOWN,
+  SETTINGS_PULL_DOWN,
+  EXIT_PULL_DOWN
+};
 
 // Alt+M, Alt+E, Alt+S, Alt+X: the code at position i selects pull-down i + 1.
 inline constexpr std::array<platform::KeyCode, PULL_DOWNS> BAR_HOT_KEYS = {

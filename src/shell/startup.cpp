@@ -30,8 +30,6 @@ ui::WindowRef item_shadow_window;
 
 namespace {
 
-constexpr std::string_view CONFIG_FILE = "QUANDEL4.CNF";
-
 constexpr std::array<std::string_view, 6> CONFIG_MISSING_NOTICE = {
     " The configuration  file was not found. ", " Quandel!  will use the default ",
     " settings.  You may change the settings ", " by pressing ALT | S  or selecting that ",
@@ -70,11 +68,10 @@ std::string_view current_data_file() {
 
 void startup_init() {
   g.current_menu = -1;
-  config::cfg.ErrorColors = {0x4E, 0x47, 0x4E, 0x47, 0x47};
+  config::cfg.ErrorColors = config::DEFAULT_ERROR_COLORS;
   // The terminal shows the user's screen in its default colours, which the
   // launcher takes as light grey on black.
   g.dos_attr = 0x07;
-  ui::screen.video_segment = ui::detect_adapter() == ui::AdapterKind::Mono ? 0xB000 : 0xB800;
   g.start_drive = platform::current_drive();
   g.start_dir = platform::current_dir();
   if (platform::dos_version().major < 3) {
@@ -84,7 +81,7 @@ void startup_init() {
   g.last_activity = ui::now_seconds();
   g.mouse_present = ui::detect_mouse();
   ui::standard_mouse_setup();
-  if (config::load_config(CONFIG_FILE) == 0) {
+  if (config::load_config(config::CONFIG_FILE) == 0) {
     g.config_missing = true;
     config::set_default_config();
   }

@@ -11,6 +11,9 @@ MouseState mouse;
 namespace {
 
 constexpr std::uint16_t DRIVER_INSTALLED = 0xFFFF;
+// Moves and both presses; the pointer kept on screen rows 2 to 19.
+constexpr int STANDARD_EVENTS = platform::MOUSE_MOVED | platform::MOUSE_LEFT | platform::MOUSE_RIGHT;
+constexpr int POINTER_TOP = (2 - 1) * CELL_PIXELS, POINTER_BOTTOM = (19 - 1) * CELL_PIXELS;
 
 bool present() {
   return shell::g.mouse_present;
@@ -69,9 +72,9 @@ void standard_mouse_setup() {
     shell::g.mouse_hook = nullptr;
     return;
   }
-  mouse_set_handler(0x0B);
+  mouse_set_handler(STANDARD_EVENTS);
   shell::g.mouse_hook = main_mouse_hook;
-  mouse_set_vertical_range(8, 144);
+  mouse_set_vertical_range(POINTER_TOP, POINTER_BOTTOM);
   mouse_hide();
 }
 

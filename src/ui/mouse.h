@@ -29,15 +29,18 @@ void mouse_event_routine(int condition, int x, int y);
 platform::KeyCode main_mouse_hook();
 platform::KeyCode grid_mouse_hook();
 
+// The driver reports positions in pixels, 8 to a text cell.
+inline constexpr int CELL_PIXELS = 8;
+
 // Handler 0Bh, main_mouse_hook, rows 2 to 19, pointer hidden; with no driver
 // the hook is none and no driver call is made.
 void standard_mouse_setup();
 // The 0-based cell of the recorded event.
 inline int mouse_col() {
-  return mouse.mouse_x / 8;
+  return mouse.mouse_x / CELL_PIXELS;
 }
 inline int mouse_row() {
-  return mouse.mouse_y / 8;
+  return mouse.mouse_y / CELL_PIXELS;
 }
 
 }  // namespace ui

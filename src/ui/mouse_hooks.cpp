@@ -6,11 +6,16 @@ namespace ui {
 
 namespace {
 
-// The "F1 = Help" area: the menu bar row, from screen column 64 on.
-constexpr int MENU_BAR_Y = 8;
+// The "F1 = Help" area: the menu bar row (screen row 2), from screen column 64 on.
+constexpr int MENU_BAR_Y = 1 * CELL_PIXELS;
 constexpr int HELP_AREA_AFTER_COL = 62;
-// The grid hook's reference cell, where it puts the pointer back.
+// The grid hook's reference cell (0-based row and column), where it puts the
+// pointer back: at its top-left pixel; after an upward move half a cell
+// lower, and after a leftward move one cell to the right, so that the next
+// small move is seen in both directions.
 constexpr std::int16_t GRID_CENTRE = 10;
+constexpr int CENTRE_PIXEL = GRID_CENTRE * CELL_PIXELS;
+constexpr int HALF_CELL = CELL_PIXELS / 2;
 
 }  // namespace
 
@@ -31,22 +36,22 @@ platform::KeyCode grid_mouse_hook() {
   switch (mouse.mouse_event) {
     case platform::MOUSE_MOVED:
       if (mouse_row() > mouse.grid_ref_row) {
-        mouse_set_position(80, 80);
+        mouse_set_position(CENTRE_PIXEL, CENTRE_PIXEL);
         mouse.grid_ref_row = GRID_CENTRE;
         return platform::KEY_DOWN;
       }
       if (mouse_row() < mouse.grid_ref_row) {
-        mouse_set_position(80, 84);
+        mouse_set_position(CENTRE_PIXEL, CENTRE_PIXEL + HALF_CELL);
         mouse.grid_ref_row = GRID_CENTRE;
         return platform::KEY_UP;
       }
       if (mouse_col() > mouse.grid_ref_col) {
-        mouse_set_position(80, 80);
+        mouse_set_position(CENTRE_PIXEL, CENTRE_PIXEL);
         mouse.grid_ref_col = GRID_CENTRE;
         return platform::KEY_RIGHT;
       }
       if (mouse_col() < mouse.grid_ref_col) {
-        mouse_set_position(88, 80);
+        mouse_set_position(CENTRE_PIXEL + CELL_PIXELS, CENTRE_PIXEL);
         mouse.grid_ref_col = GRID_CENTRE;
         return platform::KEY_LEFT;
       }
