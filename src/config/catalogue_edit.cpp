@@ -18,6 +18,7 @@
 #include "shell/global_state.h"
 #include "shell/menu_bar.h"
 #include "ui/field.h"
+#include "ui/keyboard.h"
 #include "ui/message_box.h"
 #include "ui/mouse.h"
 #include "ui/pick_list.h"
@@ -157,7 +158,7 @@ void change_menu_password(std::int16_t& selection) {
   const bool allowed = unlocked(index);
   close_prompt();
   if (!allowed) return;
-  shell::g.current_topic = "password";
+  ui::key_loop.current_topic = "password";
   if (menudata::open_prompt_dialog(" Add - Delete - Change  Password ") != 1) return;
   show_menu_name(menu);
   // The current password is never shown: the field starts empty.
@@ -183,9 +184,9 @@ int choose_action(std::int16_t& selection) {
                                                   "~Delete a Menu", "~Passwords"};
   for (std::size_t i = 0; i < ACTIONS.size(); ++i)
     ui::print_hot(2, static_cast<int>(i) + 1, ACTIONS[i], list->colors);
-  ui::pull_down_active = true;
+  ui::pick_state.pull_down_active = true;
   const int chosen = ui::pick_list(*list, "aedp", selection, false);
-  ui::pull_down_active = false;
+  ui::pick_state.pull_down_active = false;
   ui::window_free(list);
   return chosen >= ADD && chosen <= PASSWORDS ? chosen : 0;
 }
@@ -194,7 +195,7 @@ int choose_action(std::int16_t& selection) {
 
 void edit_menus_command() {
   const BarPutAside bar;
-  shell::g.current_topic = "anmenu";
+  ui::key_loop.current_topic = "anmenu";
   // The chosen action's number is where the menu list starts when the
   // default menu is not in the catalogue.
   std::int16_t selection = 1;

@@ -153,7 +153,7 @@ void color_editor() {
   if (!window) return;
   // The list covers the nine classes, not the line under them.
   --window->bottom;
-  ui::pull_down_active = true;
+  ui::pick_state.pull_down_active = true;
   for (;;) {
     const platform::KeyCode chosen =
         ui::pick_list(*window, CLASS_LETTERS, colour_editor.class_selection, false);
@@ -164,7 +164,7 @@ void color_editor() {
     }
     run_class(chosen);
   }
-  ui::pull_down_active = false;
+  ui::pick_state.pull_down_active = false;
   ++window->bottom;
   ui::window_free(window);
 }
@@ -184,7 +184,7 @@ void colors_command() {
   shell::draw_main_screen(
       cfg.menus[static_cast<std::size_t>(std::clamp(g.current_menu, 0, MAX_MENUS))]);
   for (int i = 0; i <= g.last_index; ++i) menudata::draw_item_line(i);
-  if (g.mouse_present) ui::mouse_reset();
+  if (ui::mouse.mouse_present) ui::mouse_reset();
   ui::standard_mouse_setup();
   ui::hide_cursor();
   ui::mouse_show();

@@ -2,8 +2,8 @@
 
 #include <array>
 
+#include "config/config.h"
 #include "menudata/prompt_dialog.h"
-#include "shell/global_state.h"
 #include "ui/keyboard.h"
 #include "ui/mouse.h"
 #include "ui/screen.h"
@@ -94,9 +94,9 @@ bool move(GridPos& pos, platform::KeyCode key) {
 }  // namespace
 
 void color_picker(const char* title, std::uint16_t& attribute, Preview preview) {
-  if (shell::g.mouse_present) {
+  if (ui::mouse.mouse_present) {
     ui::mouse_set_handler(0x0B);
-    shell::g.mouse_hook = ui::grid_mouse_hook;
+    ui::key_loop.mouse_hook = ui::grid_mouse_hook;
   }
   ui::WindowRef window = ui::window_create(45, 3, 72, 22);
   if (!window) {
@@ -121,6 +121,7 @@ void color_picker(const char* title, std::uint16_t& attribute, Preview preview) 
         if (!done) {
           if (move(pos, key)) {
             attribute = static_cast<std::uint16_t>(16 * pos.b + pos.f);
+            apply_ui_theme();
           } else {
             ui::beep();
           }
@@ -133,9 +134,9 @@ void color_picker(const char* title, std::uint16_t& attribute, Preview preview) 
       ui::mouse_show();
     }
   }
-  if (shell::g.mouse_present) {
+  if (ui::mouse.mouse_present) {
     ui::mouse_set_handler(0x0A);
-    shell::g.mouse_hook = ui::main_mouse_hook;
+    ui::key_loop.mouse_hook = ui::main_mouse_hook;
     ui::mouse_set_position(480, 96);
   }
   ui::window_free(window);

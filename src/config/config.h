@@ -72,6 +72,9 @@ extern std::array<char, MAX_MENUS + 1> menu_hot_keys;
 // a blanking time above 10 is 10.
 int load_config(std::string_view file_name);
 void set_default_config();
+// Gives the UI library the colours of cfg that it draws with (error and
+// notice boxes, the clock); whatever changes those colours calls it.
+void apply_ui_theme();
 // Writes cfg to CONFIG_FILE, keeping the previous file as QUANDEL4.BAK; 1,
 // or -1 after the error box " Cannot open file." (the previous file stays).
 int save_config();

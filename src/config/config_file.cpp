@@ -208,6 +208,7 @@ int load_config(std::string_view file_name) {
   set_default_catalogue(loaded);
   const int menus = read_parts(in, loaded) ? read_menus(in, loaded) : 0;
   cfg = std::move(loaded);
+  apply_ui_theme();
   copy_menu_names(menus > 0 ? menus : 2);
   return 1;
 }
@@ -215,6 +216,7 @@ int load_config(std::string_view file_name) {
 void set_default_config() {
   set_default_settings(cfg);
   set_default_catalogue(cfg);
+  apply_ui_theme();
   copy_menu_names(2);
 }
 

@@ -8,9 +8,9 @@
 #include "config/menu_pick.h"
 #include "menudata/prompt_dialog.h"
 #include "platform/keys.h"
-#include "shell/global_state.h"
 #include "shell/menu_bar.h"
 #include "ui/field.h"
+#include "ui/keyboard.h"
 #include "ui/message_box.h"
 #include "ui/window.h"
 
@@ -84,10 +84,10 @@ void choose_default_menu() {
 
 void set_blanking() {
   const BarSetAside aside;
-  shell::g.current_topic = "btime";
+  ui::key_loop.current_topic = "btime";
   if (menudata::open_prompt_dialog(" Enter time in minutes ") != 1) return;
   if (read_blank_minutes()) {
-    shell::g.current_topic = "bname";
+    ui::key_loop.current_topic = "bname";
     ui::window_close(*menudata::prompt_dialog);
     if (menudata::open_prompt_dialog(" Enter full path for screen file ") != 1) return;
     read_screen_program();
@@ -96,7 +96,7 @@ void set_blanking() {
 }
 
 void set_auto_save() {
-  shell::g.current_topic = "asave";
+  ui::key_loop.current_topic = "asave";
   std::string text = cfg.auto_save == 1 ? "YES" : "NO ";
   if (menudata::open_prompt_dialog(" Automatic Menu Save ? ") != 1) return;
   edit_prompt_field(20, text, 3, 'A');

@@ -6,7 +6,6 @@
 #include "help/help_file.h"
 #include "menudata/prompt_dialog.h"
 #include "platform/keys.h"
-#include "shell/global_state.h"
 #include "shell/menu_bar.h"
 #include "ui/keyboard.h"
 #include "ui/mouse.h"
@@ -44,10 +43,10 @@ void wait_for_esc() {
 void show_help() {
   if (help_state.viewer_busy > 0) return;
   ++help_state.viewer_busy;
-  const std::string_view remembered = shell::g.current_topic;
+  const std::string_view remembered = ui::key_loop.current_topic;
   // In the menu bar the highlighted title or entry says what help is wanted.
-  if (const auto bar_topic = shell::menu_bar_topic()) shell::g.current_topic = *bar_topic;
-  HelpTopic* topic = find_help_topic(shell::g.current_topic);
+  if (const auto bar_topic = shell::menu_bar_topic()) ui::key_loop.current_topic = *bar_topic;
+  HelpTopic* topic = find_help_topic(ui::key_loop.current_topic);
   if (topic != nullptr && topic->window) {
     if (ui::window_open(*topic->window) == 1) {
       draw_page(*topic);
@@ -58,7 +57,7 @@ void show_help() {
     }
   }
   if (ui::screen.edit_cursor_on) ui::show_edit_cursor();
-  shell::g.current_topic = remembered;
+  ui::key_loop.current_topic = remembered;
   --help_state.viewer_busy;
 }
 

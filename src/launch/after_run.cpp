@@ -20,7 +20,7 @@ void restore_start_dir() {
 }
 
 void restart_mouse() {
-  if (shell::g.mouse_present) ui::mouse_reset();
+  if (ui::mouse.mouse_present) ui::mouse_reset();
   ui::standard_mouse_setup();
 }
 

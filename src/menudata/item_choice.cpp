@@ -59,7 +59,7 @@ int letter_prompt() {
   const char last = shell::g.last_index >= 0 ? static_cast<char>('A' + shell::g.last_index) : ' ';
   ui::set_text_attr(static_cast<std::uint8_t>(prompt_dialog->colors.text));
   ui::print_at(14, 1, std::string("[A] through [") + last + "]");
-  shell::g.current_topic = "letter";
+  ui::key_loop.current_topic = "letter";
   ui::hide_cursor();
   for (;;) {
     const KeyCode key = ui::get_key();

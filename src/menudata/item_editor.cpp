@@ -16,6 +16,7 @@
 #include "shell/global_state.h"
 #include "shell/startup.h"
 #include "ui/field.h"
+#include "ui/keyboard.h"
 #include "ui/message_box.h"
 #include "ui/screen.h"
 
@@ -51,7 +52,7 @@ void store_new_entry() {
 }
 
 int enter_item_description(int index) {
-  shell::g.current_topic = "adddesc";
+  ui::key_loop.current_topic = "adddesc";
   if (shell::g.last_index >= LAST_SLOT) {
     ui::error_box("Maximum record number has been reached");
     return -1;
@@ -90,7 +91,7 @@ void save_items() {
 void edit_item() {
   const int index = choose_entry(" Enter letter to EDIT ", " MENU ITEM Description ");
   if (index < 0) return;
-  shell::g.current_topic = "editdesc";
+  ui::key_loop.current_topic = "editdesc";
   MenuItem& item = items[static_cast<std::size_t>(index)];
   trim_description(item);
   const platform::KeyCode key =
@@ -107,7 +108,7 @@ void edit_item() {
 void change_item_password() {
   const int index = choose_entry(" Letter of password to change. ", " MENU ITEM Description ");
   if (index < 0) return;
-  shell::g.current_topic = "password";
+  ui::key_loop.current_topic = "password";
   copy_item_fields(SCRATCH_SLOT, index);
   ui::window_close(*prompt_dialog);
   if (open_prompt_dialog(" Add - Delete - Change  Password ") != 1) return;

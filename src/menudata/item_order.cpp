@@ -14,6 +14,7 @@
 #include "platform/files.h"
 #include "shell/global_state.h"
 #include "shell/menu_bar.h"
+#include "ui/keyboard.h"
 #include "ui/message_box.h"
 
 namespace menudata {
@@ -74,7 +75,7 @@ void forget_emptied_menu() {
 void delete_item() {
   const int index = choose_entry(" Enter letter to DELETE ", " Delete -  Y or N ");
   if (index < 0) return;
-  shell::g.current_topic = "ddelete";
+  ui::key_loop.current_topic = "ddelete";
   const platform::KeyCode answer = ui::ask_yes_no();
   ui::window_close(*prompt_dialog);
   if (answer != 'Y') return;

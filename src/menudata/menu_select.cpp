@@ -65,7 +65,7 @@ void ask_save_if_modified(std::string_view base) {
     save_menu_data(base);
     return;
   }
-  shell::g.current_topic = "needsave";
+  ui::key_loop.current_topic = "needsave";
   if (open_prompt_dialog(" Menu Data has been Modified ") != 1) return;
   ui::print_at(7, 1, "SAVE file  [Y-N]");
   if (ui::ask_yes_no() == 'Y') {
@@ -86,7 +86,7 @@ int missing_data_file_dialog() {
   const ui::ColorSet& colors = config::cfg.ErrorColors;
   ui::window_set_colors(*window, colors);
   ui::window_set_frame(*window, ui::SingleLine, " Menu Data File not found ", true, ui::Plain);
-  shell::g.current_topic = "noptfile";
+  ui::key_loop.current_topic = "noptfile";
   const std::int16_t remembered = shell::g.no_menu_loaded;
   shell::g.no_menu_loaded = 1;
   if (ui::window_open(*window) != 1) {

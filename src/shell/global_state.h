@@ -3,11 +3,8 @@
 // every part of the program.
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 namespace shell {
-
-using MouseHook = std::uint16_t (*)();
 
 struct GlobalState {
   int current_menu = -1;             // catalogue slot of the menu on screen, -1 none
@@ -17,12 +14,6 @@ struct GlobalState {
   std::int16_t selection = 1;        // 1-based row of the highlight in the active column
   int start_drive = 2;               // 0 = A
   std::string start_dir;             // "C:\..." at start-up
-  bool mouse_present = false;
-  MouseHook mouse_hook = nullptr;
-  std::int32_t last_activity = 0;    // seconds since 1970
-  std::string_view current_topic;    // help page that F1 shows
-  std::uint8_t dos_attr = 0x07;
-  bool letter_hit = false;
   bool config_missing = false;
 };
 

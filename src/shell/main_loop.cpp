@@ -5,6 +5,8 @@
 #include "shell/global_state.h"
 #include "shell/main_screen.h"
 #include "shell/menu_bar.h"
+#include "ui/keyboard.h"
+#include "ui/mouse.h"
 #include "ui/pick_list.h"
 
 namespace shell {
@@ -41,7 +43,7 @@ void go_right() {
 // Runs the entry chosen on row `row` of the list.
 void run_row(int row) {
   MainScreenState& s = main_screen;
-  const bool left = s.active_column == platform::KEY_LEFT || g.letter_hit;
+  const bool left = s.active_column == platform::KEY_LEFT || ui::pick_state.letter_hit;
   const int item = left ? row : row + COLUMN_ROWS;
   if (item <= COLUMN_ROWS) {
     s.left_selection = static_cast<std::int16_t>(item);
@@ -107,11 +109,11 @@ void clean_up_columns() {
 
 void main_pass() {
   MainScreenState& s = main_screen;
-  g.current_topic = "mscreen";
+  ui::key_loop.current_topic = "mscreen";
   KeyCode key = ui::pick_list(*item_window, s.item_letters.c_str(), g.selection, true);
   if (key == 0) return;
   if (key == platform::KEY_MOUSE_CLICK) {
-    if (g.mouse_present) {
+    if (ui::mouse.mouse_present) {
       key = item_click(key, *item_window, g.selection);
       if (key == platform::KEY_LEFT || key == platform::KEY_RIGHT) {
         s.left_selection = s.right_selection = g.selection;

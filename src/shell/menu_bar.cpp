@@ -173,10 +173,10 @@ KeyCode pull_down_run() {
   for (;;) {
     PullDown& record = current_record();
     if (!menu_bar.drop_window && !open_drop_window(record)) return 0;
-    ui::pull_down_active = true;
+    ui::pick_state.pull_down_active = true;
     KeyCode r =
         ui::pick_list(*menu_bar.drop_window, record.hot_letters, record.entry_selection, true);
-    ui::pull_down_active = false;
+    ui::pick_state.pull_down_active = false;
     if (r == 0) {
       ui::window_free(menu_bar.drop_window);
       return 0;
@@ -261,7 +261,7 @@ int menu_bar_run(const char* title, PullDown* table, int first) {
 
 platform::KeyCode open_menu_bar(int first) {
   menu_bar.active_bar = pull_downs.data();
-  g.current_topic = "main";
+  ui::key_loop.current_topic = "main";
   int r = menu_bar_run(nullptr, pull_downs.data(), first);
   while (g.no_menu_loaded == 1) {
     ui::error_box(" Must load a Menu. ");
@@ -281,7 +281,8 @@ std::optional<std::string_view> menu_bar_topic() {
   }
   const PullDown& record = current_record();
   if (!menu_bar.drop_window) return record.bar_topic;
-  const int entry = ui::active_pick_selection != nullptr ? *ui::active_pick_selection : 1;
+  const int entry =
+      ui::pick_state.active_pick_selection != nullptr ? *ui::pick_state.active_pick_selection : 1;
   if (entry < 1 || entry > MAX_PULL_DOWN_ENTRIES) return std::nullopt;
   return record.entry_topics[static_cast<std::size_t>(entry - 1)];
 }

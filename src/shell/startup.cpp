@@ -21,6 +21,7 @@
 #include "ui/message_box.h"
 #include "ui/mouse.h"
 #include "ui/screen.h"
+#include "ui/theme.h"
 #include "ui/window.h"
 
 namespace shell {
@@ -69,17 +70,18 @@ std::string_view current_data_file() {
 void startup_init() {
   g.current_menu = -1;
   config::cfg.ErrorColors = config::DEFAULT_ERROR_COLORS;
+  config::apply_ui_theme();
   // The terminal shows the user's screen in its default colours, which the
   // launcher takes as light grey on black.
-  g.dos_attr = 0x07;
+  ui::theme.dos_attr = 0x07;
   g.start_drive = platform::current_drive();
   g.start_dir = platform::current_dir();
   if (platform::dos_version().major < 3) {
     platform::write_stdout("  Needs at least MS-DOS 3.0.\n");
     platform::exit_program(1);
   }
-  g.last_activity = ui::now_seconds();
-  g.mouse_present = ui::detect_mouse();
+  ui::key_loop.last_activity = ui::now_seconds();
+  ui::mouse.mouse_present = ui::detect_mouse();
   ui::standard_mouse_setup();
   if (config::load_config(config::CONFIG_FILE) == 0) {
     g.config_missing = true;

@@ -3,7 +3,6 @@
 #include "ui/keyboard.h"
 
 #include "platform/platform.h"
-#include "shell/global_state.h"
 #include "ui/clock.h"
 #include "ui/mouse.h"
 
@@ -31,15 +30,15 @@ KeyCode get_key() {
     show_time();
     KeyCode key = 0;
     if (mouse.mouse_pending) {
-      shell::g.last_activity = now_seconds();
+      key_loop.last_activity = now_seconds();
       mouse.mouse_pending = false;
-      if (shell::g.mouse_hook != nullptr) {
-        key = shell::g.mouse_hook();
+      if (key_loop.mouse_hook != nullptr) {
+        key = key_loop.mouse_hook();
         if (key == 0) continue;
       }
     } else if (platform::key_waiting()) {
       key = platform::take_key();
-      shell::g.last_activity = now_seconds();
+      key_loop.last_activity = now_seconds();
     } else {
       // Looking for keys may have taken in a mouse event; it is handled on
       // the next pass rather than after the wait.

@@ -2,7 +2,7 @@
 #include "ui/mouse.h"
 
 #include "platform/platform.h"
-#include "shell/global_state.h"
+#include "ui/keyboard.h"
 
 namespace ui {
 
@@ -12,11 +12,12 @@ namespace {
 
 constexpr std::uint16_t DRIVER_INSTALLED = 0xFFFF;
 // Moves and both presses; the pointer kept on screen rows 2 to 19.
-constexpr int STANDARD_EVENTS = platform::MOUSE_MOVED | platform::MOUSE_LEFT | platform::MOUSE_RIGHT;
+constexpr int STANDARD_EVENTS =
+    platform::MOUSE_MOVED | platform::MOUSE_LEFT | platform::MOUSE_RIGHT;
 constexpr int POINTER_TOP = (2 - 1) * CELL_PIXELS, POINTER_BOTTOM = (19 - 1) * CELL_PIXELS;
 
 bool present() {
-  return shell::g.mouse_present;
+  return mouse.mouse_present;
 }
 
 }  // namespace
@@ -69,11 +70,11 @@ void mouse_event_routine(int condition, int x, int y) {
 
 void standard_mouse_setup() {
   if (!present()) {
-    shell::g.mouse_hook = nullptr;
+    key_loop.mouse_hook = nullptr;
     return;
   }
   mouse_set_handler(STANDARD_EVENTS);
-  shell::g.mouse_hook = main_mouse_hook;
+  key_loop.mouse_hook = main_mouse_hook;
   mouse_set_vertical_range(POINTER_TOP, POINTER_BOTTOM);
   mouse_hide();
 }

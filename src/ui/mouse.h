@@ -9,6 +9,7 @@
 namespace ui {
 
 struct MouseState {
+  bool mouse_present = false;              // a driver was found at start-up
   std::int16_t pointer_level = -1;         // 0 shown, -1 hidden
   std::uint16_t mouse_event = 0;           // condition bits 1 moved, 2 left, 8 right
   std::uint16_t mouse_x = 0, mouse_y = 0;  // pixels, 8 per cell

@@ -3,15 +3,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "shell/global_state.h"
 #include "ui/keyboard.h"
 #include "ui/mouse.h"
 #include "ui/screen.h"
 
 namespace ui {
 
-bool pull_down_active = false;
-std::int16_t* active_pick_selection = nullptr;
+PickListState pick_state;
 
 namespace {
 
@@ -84,7 +82,7 @@ platform::KeyCode pick_list(Window& window, const char* hot_letters, std::int16_
                             bool pass_keys) {
   using namespace platform;
   const auto entries = static_cast<std::int16_t>(window.bottom - window.top - 1);
-  active_pick_selection = &selection;
+  pick_state.active_pick_selection = &selection;
   SavedRow saved{window, 0, std::vector<Cell>(std::max(window.right - window.left - 1, 0))};
   mouse_hide();
   for (;;) {
@@ -132,8 +130,8 @@ platform::KeyCode pick_list(Window& window, const char* hot_letters, std::int16_
                           row <= window.bottom - 2;
       if (!inside) return KEY_MOUSE_CLICK;
       const auto entry = static_cast<std::int16_t>(row + 1 - window.top);
-      if (pull_down_active) {
-        shell::g.letter_hit = false;
+      if (pick_state.pull_down_active) {
+        pick_state.letter_hit = false;
         selection = entry;
         return finish(static_cast<KeyCode>(entry));
       }
@@ -145,15 +143,15 @@ platform::KeyCode pick_list(Window& window, const char* hot_letters, std::int16_
       beep();
       continue;
     }
-    shell::g.letter_hit = false;
+    pick_state.letter_hit = false;
     if (const int entry = hot_letter_entry(hot_letters, key); entry != 0) {
       selection = static_cast<std::int16_t>(entry);
-      shell::g.letter_hit = true;
+      pick_state.letter_hit = true;
       return finish(static_cast<KeyCode>(entry));
     }
   }
   saved.restore();
-  shell::g.letter_hit = false;
+  pick_state.letter_hit = false;
   return finish(static_cast<KeyCode>(selection));
 }
 

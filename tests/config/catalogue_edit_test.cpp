@@ -64,7 +64,7 @@ class CatalogueEditTest : public DataFilesTest {
     DataFilesTest::SetUp();
     reset_catalogue();
     ASSERT_TRUE(menudata::create_prompt_dialog());
-    g.mouse_present = ui::detect_mouse();
+    ui::mouse.mouse_present = ui::detect_mouse();
     ui::standard_mouse_setup();
     g.current_menu = APPS;
     g.no_menu_loaded = 0;
@@ -73,7 +73,7 @@ class CatalogueEditTest : public DataFilesTest {
   }
   void TearDown() override {
     menudata::prompt_dialog.reset();
-    ui::pull_down_active = false;  // a test may leave a list unfinished
+    ui::pick_state.pull_down_active = false;  // a test may leave a list unfinished
     DataFilesTest::TearDown();
   }
 
@@ -107,7 +107,7 @@ class CatalogueEditTest : public DataFilesTest {
 
 TEST_F(CatalogueEditTest, TheActionListAndTheMenuListStartWhereTheyShould) {
   EXPECT_TRUE(runs_out_of_input([] { config::edit_menus_command(); }));
-  EXPECT_EQ(g.current_topic, "anmenu");
+  EXPECT_EQ(ui::key_loop.current_topic, "anmenu");
   EXPECT_NE(row(3).substr(31, 22).find(" CHANGE MENUS "), std::string::npos);
   const std::array<std::string_view, 4> lines = {"Add new Menu", "Edit existing Menu",
                                                  "Delete a Menu", "Passwords"};
@@ -121,7 +121,7 @@ TEST_F(CatalogueEditTest, TheActionListAndTheMenuListStartWhereTheyShould) {
   cfg.default_menu = UTILS;
   push_text("e");
   EXPECT_TRUE(runs_out_of_input([] { config::edit_menus_command(); }));
-  EXPECT_EQ(g.current_topic, "pickmenu");
+  EXPECT_EQ(ui::key_loop.current_topic, "pickmenu");
   EXPECT_NE(row(5).substr(30, 19).find(" MENUS "), std::string::npos);
   EXPECT_EQ(row(6).substr(32, 12), "Applications");
   EXPECT_EQ(row(8).substr(32, 5), "Games");
@@ -244,7 +244,7 @@ TEST_F(CatalogueEditTest, AnExistingDataFileIsUsedOnlyWhenTheUserSaysSo) {
 
   push_text("e\r\r\r");
   EXPECT_TRUE(runs_out_of_input([] { config::edit_menus_command(); }));
-  EXPECT_EQ(g.current_topic, "filexist");
+  EXPECT_EQ(ui::key_loop.current_topic, "filexist");
   EXPECT_NE(shown_row(9).substr(22, 34).find(" File already exists "), std::string::npos);
   EXPECT_EQ(shown_row(10).substr(24, 25), "This file already exists.");
   EXPECT_EQ(shown_row(11).substr(24, 31), "Would you like to overwrite it?");
@@ -362,7 +362,7 @@ TEST_F(CatalogueEditTest, SomeMenusCannotBeDeleted) {
 TEST_F(CatalogueEditTest, PasswordsAreAddedChangedAndRemoved) {
   run("pgnew\r");
   EXPECT_EQ(field_text(cfg.menus[GAMES].password), scrambled("new"));
-  EXPECT_EQ(g.current_topic, "password");
+  EXPECT_EQ(ui::key_loop.current_topic, "password");
 
   struct Case {
     std::string keys;  // after the old password
@@ -400,7 +400,7 @@ TEST_F(CatalogueEditTest, HelpShowsTheCommandsTopicNotThePullDowns) {
   ui::key_loop.hot_key_code = platform::KEY_F1;
   ui::key_loop.hot_key_handler = [] {
     bar_seen = shell::menu_bar.bar_window != nullptr;
-    topic = g.current_topic;
+    topic = ui::key_loop.current_topic;
   };
   platform::fake::push_key(platform::KEY_F1);
   run("\x1b");

@@ -16,6 +16,7 @@
 #include "platform/fake.h"
 #include "shell/global_state.h"
 #include "shell/screen_fixture.h"
+#include "ui/keyboard.h"
 #include "ui/mouse.h"
 #include "ui/pick_list.h"
 
@@ -198,8 +199,8 @@ TEST_F(ColourEditorTest, SaveAndExitKeepsTheChangesInTheFile) {
   EXPECT_EQ(cfg.DialogColors.accent, 0x41);
   EXPECT_EQ(menudata::prompt_dialog->colors.text, 0x41);
   // The main screen is drawn again in the saved colours, ready for the main list.
-  EXPECT_FALSE(ui::pull_down_active);
-  EXPECT_EQ(shell::g.mouse_hook, &ui::main_mouse_hook);
+  EXPECT_FALSE(ui::pick_state.pull_down_active);
+  EXPECT_EQ(ui::key_loop.mouse_hook, &ui::main_mouse_hook);
   EXPECT_EQ(text_at(12, 7, 11), "[A] Entry A");
 }
 

@@ -46,7 +46,7 @@ class SettingsTest : public DataFilesTest {
     config::set_default_config();
     config::rebuild_menu_hot_keys();
     ASSERT_TRUE(menudata::create_prompt_dialog());
-    g.mouse_present = ui::detect_mouse();
+    ui::mouse.mouse_present = ui::detect_mouse();
     ui::standard_mouse_setup();
   }
   void TearDown() override {
@@ -62,7 +62,7 @@ struct HelpProbe {
   static inline std::vector<std::string> topics;
   static inline bool bar_seen = false;
   static void record() {
-    topics.emplace_back(g.current_topic);
+    topics.emplace_back(ui::key_loop.current_topic);
     bar_seen = bar_seen || shell::menu_bar.bar_window != nullptr;
   }
   HelpProbe() {
@@ -207,7 +207,7 @@ TEST_F(SettingsTest, TheBlankingTimeSetHereDrivesTheBlanker) {
     push_text(c.typed);
     config::set_blanking();
     ui::key_loop.idle_check = &launch::screen_blanker;
-    g.last_activity = ui::now_seconds();
+    ui::key_loop.last_activity = ui::now_seconds();
     platform::fake::pause(61'000);
     push_text(c.keys);
     EXPECT_EQ(ui::get_key(), c.delivered);
@@ -239,7 +239,7 @@ TEST_F(SettingsTest, AutoSaveFollowsTheFirstLetterOfTheAnswer) {
     EXPECT_EQ(cfg.auto_save, c.expected);
     EXPECT_FALSE(menudata::prompt_dialog->open);
   }
-  EXPECT_EQ(g.current_topic, "asave");
+  EXPECT_EQ(ui::key_loop.current_topic, "asave");
 }
 
 TEST_F(SettingsTest, AboutShowsItsTextsUntilAnyKeyOrClick) {

@@ -13,6 +13,7 @@
 #include "menudata/password.h"
 #include "ui/keyboard.h"
 #include "ui/mouse.h"
+#include "ui/theme.h"
 
 namespace {
 
@@ -57,8 +58,8 @@ class RunItem : public LaunchTest {
 };
 
 TEST_F(RunItem, RunsOnAScreenInTheShellsColoursAndComesBack) {
-  shell::g.dos_attr = 0x1F;
-  shell::g.mouse_present = true;
+  ui::theme.dos_attr = 0x1F;
+  ui::mouse.mouse_present = true;
   set_item(0, "GO", "-v");
   bool ran = false;
   fake::on_run([&](const fake::Run& r) {
@@ -67,7 +68,7 @@ TEST_F(RunItem, RunsOnAScreenInTheShellsColoursAndComesBack) {
     for (const platform::Cell cell : platform::video())
       EXPECT_EQ(cell, platform::make_cell(' ', 0x1F));
     EXPECT_FALSE(platform::cursor_hidden(platform::cursor().shape));
-    EXPECT_EQ(shell::g.mouse_hook, nullptr);
+    EXPECT_EQ(ui::key_loop.mouse_hook, nullptr);
     ran = true;
     return ChildResult{};
   });
@@ -76,8 +77,8 @@ TEST_F(RunItem, RunsOnAScreenInTheShellsColoursAndComesBack) {
   EXPECT_TRUE(ran);
   expect_back_at_start();
   EXPECT_EQ(fake::waits(), 0);  // a result of 0 shows nothing
-  EXPECT_EQ(shell::g.last_activity, ui::now_seconds());
-  EXPECT_EQ(shell::g.mouse_hook, &ui::main_mouse_hook);
+  EXPECT_EQ(ui::key_loop.last_activity, ui::now_seconds());
+  EXPECT_EQ(ui::key_loop.mouse_hook, &ui::main_mouse_hook);
   EXPECT_TRUE(platform::cursor_hidden(platform::cursor().shape));
 }
 
@@ -200,13 +201,13 @@ TEST_F(RunItem, AProtectedEntryRunsOnlyForItsPassword) {
 }
 
 TEST_F(RunItem, NothingRunsWithoutMemoryToSaveTheMainScreen) {
-  shell::g.mouse_present = true;
+  ui::mouse.mouse_present = true;
   set_item(0, "\\HOME\\GO");
   fake::fail_allocations(1);
   launch::run_item(0);
   EXPECT_EQ(shown_error(), "Not enough memory");
   EXPECT_TRUE(fake::runs().empty());
-  EXPECT_EQ(shell::g.mouse_hook, &ui::main_mouse_hook);
+  EXPECT_EQ(ui::key_loop.mouse_hook, &ui::main_mouse_hook);
   expect_back_at_start();
 }
 

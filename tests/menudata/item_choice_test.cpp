@@ -12,6 +12,7 @@
 #include "platform/keys.h"
 #include "shell/global_state.h"
 #include "shell/main_screen.h"
+#include "ui/keyboard.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ TEST_F(ItemChoiceTest, LetterPromptNamesTheLastLetter) {
   fake::push_key(KEY_ESC);
   prompt();
   EXPECT_EQ(fixture::shown_row(3).substr(30, 15), "[A] through [C]");
-  EXPECT_EQ(shell::g.current_topic, "letter");
+  EXPECT_EQ(ui::key_loop.current_topic, "letter");
 
   // An empty table has no letter to accept.
   show(0);

@@ -9,6 +9,7 @@
 #include "platform/fake.h"
 #include "shell/global_state.h"
 #include "shell/screen_fixture.h"
+#include "ui/keyboard.h"
 
 namespace {
 
@@ -177,7 +178,7 @@ TEST_F(ItemPasswordTest, ThePasswordDialogShowsTheEntry) {
   EXPECT_TRUE(runs_out_of_input(menudata::change_item_password));
   EXPECT_NE(fixture::shown_row(2).find(" Add - Delete - Change  Password "), std::string::npos);
   EXPECT_EQ(fixture::shown_row(3).substr(18, 26), "[A] Entry A               ");
-  EXPECT_EQ(g.current_topic, "password");
+  EXPECT_EQ(ui::key_loop.current_topic, "password");
 }
 
 TEST_F(ItemPasswordTest, PasswordsAreSetChangedAndRemoved) {

@@ -8,6 +8,7 @@
 #include "platform/fake.h"
 #include "shell/global_state.h"
 #include "shell/menu_bar.h"
+#include "ui/keyboard.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ TEST_F(ItemOrderTest, DeleteClosesTheGapAndBlanksTheOldLastLine) {
   EXPECT_EQ(line(4), std::string(26, ' '));
   EXPECT_TRUE(g.data_modified);
   EXPECT_EQ(g.selection, 2);
-  EXPECT_EQ(g.current_topic, "ddelete");
+  EXPECT_EQ(ui::key_loop.current_topic, "ddelete");
 
   // The first row stays the first row.
   g.selection = 1;

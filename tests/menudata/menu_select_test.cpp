@@ -48,7 +48,7 @@ class MenuSelectTest : public DataFilesTest {
     config::set_default_config();
     shell::set_menu_commands_enabled(true);
     ASSERT_TRUE(menudata::create_prompt_dialog());
-    g.mouse_present = ui::detect_mouse();
+    ui::mouse.mouse_present = ui::detect_mouse();
     ui::standard_mouse_setup();
     write_file("QXAPPS.OPT", APPS_FILE);
     write_file("QXUTIL.OPT", UTILS_FILE);
@@ -176,7 +176,7 @@ TEST_F(MenuSelectTest, AbortInTheMissingFileDialogLeavesNoMenu) {
       EXPECT_EQ(shown_row(12).substr(32, 15), "Abort - Proceed");
       EXPECT_EQ(shown_row(13).substr(33, 12), " F1 for HELP");
       EXPECT_NE(shown_row(11).substr(22, 35).find(" Menu Data File not found "), std::string::npos);
-      EXPECT_EQ(g.current_topic, "noptfile");
+      EXPECT_EQ(ui::key_loop.current_topic, "noptfile");
     }
     EXPECT_EQ(g.no_menu_loaded, 1);
     EXPECT_EQ(g.last_index, -1);

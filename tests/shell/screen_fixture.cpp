@@ -36,9 +36,9 @@ void ScreenTest::SetUp() {
   menudata::clear_scratch_slot();
   shell::g.no_menu_loaded = 0;
   shell::g.current_menu = 0;
-  shell::g.mouse_present = ui::detect_mouse();
+  ui::mouse.mouse_present = ui::detect_mouse();
   ui::standard_mouse_setup();
-  ui::pull_down_active = false;
+  ui::pick_state.pull_down_active = false;
   shell::main_screen = {};
   shell::menu_bar.active_bar = nullptr;
   shell::menu_bar.current_pull_down = 0;

@@ -3,7 +3,7 @@
 #include "fixture/fake_test.h"
 #include "platform/backend.h"
 #include "platform/platform.h"
-#include "shell/global_state.h"
+#include "ui/keyboard.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ class MouseTest : public FakeTest {
  protected:
   void SetUp() override {
     FakeTest::SetUp();
-    shell::g.mouse_present = ui::detect_mouse();
+    ui::mouse.mouse_present = ui::detect_mouse();
   }
   static void record(int condition, int x, int y) {
     ui::mouse = {};
@@ -106,7 +106,7 @@ TEST_F(MouseTest, MotionAfterAnUnhandledPressKeepsThePress) {
 }
 
 TEST_F(MouseTest, PointerCounterDoesNotNest) {
-  ASSERT_TRUE(shell::g.mouse_present);
+  ASSERT_TRUE(ui::mouse.mouse_present);
   EXPECT_EQ(ui::mouse.pointer_level, -1);
   ui::mouse_show();
   ui::mouse_hide();
@@ -123,7 +123,7 @@ TEST_F(MouseTest, PointerCounterDoesNotNest) {
 TEST_F(MouseTest, StandardSetupWithADriver) {
   ui::mouse_show();
   ui::standard_mouse_setup();
-  EXPECT_EQ(shell::g.mouse_hook, &ui::main_mouse_hook);
+  EXPECT_EQ(ui::key_loop.mouse_hook, &ui::main_mouse_hook);
   EXPECT_EQ(ui::mouse.pointer_level, -1);
   EXPECT_EQ(fake::mouse_reports(), platform::Backend::MouseReports::Motion);
   // Rows 2 to 19 only: a press below them never reaches the routine.
@@ -144,10 +144,10 @@ TEST_F(MouseTest, StandardSetupWithADriver) {
 TEST_F(MouseTest, WithoutADriverNothingReachesIt) {
   fake::set_mouse_available(false);
   EXPECT_FALSE(ui::detect_mouse());
-  shell::g.mouse_present = false;
-  shell::g.mouse_hook = ui::main_mouse_hook;
+  ui::mouse.mouse_present = false;
+  ui::key_loop.mouse_hook = ui::main_mouse_hook;
   ui::standard_mouse_setup();
-  EXPECT_EQ(shell::g.mouse_hook, nullptr);
+  EXPECT_EQ(ui::key_loop.mouse_hook, nullptr);
   EXPECT_EQ(fake::mouse_reports(), platform::Backend::MouseReports::None);
   ui::mouse_set_handler(0x0B);
   EXPECT_EQ(fake::mouse_reports(), platform::Backend::MouseReports::None);

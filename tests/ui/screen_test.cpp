@@ -7,7 +7,6 @@
 #include "fixture/fake_test.h"
 #include "grid_checks.h"
 #include "platform/platform.h"
-#include "shell/global_state.h"
 #include "ui/mouse.h"
 
 namespace {
