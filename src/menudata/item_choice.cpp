@@ -37,9 +37,9 @@ int letter_index(KeyCode key) {
 
 // The index of the entry whose line holds the clicked cell, NO_LETTER
 // beside the lines, CHOICE_ESC above or below the list.
-int clicked_index() {
-  const int row = ui::mouse_row() + 1;
-  const int col = ui::mouse_col() + 1;
+int clicked_index(const ui::MouseEvent& click) {
+  const int row = click.row() + 1;
+  const int col = click.col() + 1;
   const int bottom = shell::item_window ? shell::item_window->bottom : ITEM_FRAME_BOTTOM;
   if (row < FIRST_ROW || row > bottom + 1) return CHOICE_ESC;
   if (row > LAST_ROW) return NO_LETTER;
@@ -62,9 +62,11 @@ int letter_prompt() {
   ui::key_loop.current_topic = "letter";
   ui::hide_cursor();
   for (;;) {
-    const KeyCode key = ui::get_key();
+    const ui::KeyEvent in = ui::get_key_event();
+    const KeyCode key = in.key;
     if (key == platform::KEY_ESC) return CHOICE_ESC;
-    const int index = key == platform::KEY_MOUSE_CLICK ? clicked_index() : letter_index(key);
+    const int index =
+        key == platform::KEY_MOUSE_CLICK ? clicked_index(in.mouse) : letter_index(key);
     if (key == platform::KEY_MOUSE_CLICK && index == CHOICE_ESC) return CHOICE_ESC;
     if (index >= 0 && index <= shell::g.last_index) return index;
     ui::beep();

@@ -24,8 +24,8 @@ using platform::KEY_MOUSE_CLICK;
 // The answer words of the missing-file dialog, 0-based screen cells.
 struct Span0 {
   int row, first_col, last_col;
-  bool hit() const {
-    return ui::mouse_row() == row && ui::mouse_col() >= first_col && ui::mouse_col() <= last_col;
+  bool hit(const ui::MouseEvent& click) const {
+    return click.row() == row && click.col() >= first_col && click.col() <= last_col;
   }
 };
 constexpr Span0 ABORT_WORD{12, 32, 36};
@@ -45,12 +45,13 @@ void show_help() {
 
 Answer wait_for_answer() {
   for (;;) {
-    const platform::KeyCode key = ui::get_key();
+    const ui::KeyEvent in = ui::get_key_event();
+    const platform::KeyCode key = in.key;
     if (key == KEY_ESC || key == 'A' || key == 'a') return Answer::Abort;
     if (key == 'P' || key == 'p') return Answer::Proceed;
-    if (key == KEY_MOUSE_CLICK && ABORT_WORD.hit()) return Answer::Abort;
-    if (key == KEY_MOUSE_CLICK && PROCEED_WORD.hit()) return Answer::Proceed;
-    if (key == KEY_MOUSE_CLICK && HELP_WORDS.hit()) {
+    if (key == KEY_MOUSE_CLICK && ABORT_WORD.hit(in.mouse)) return Answer::Abort;
+    if (key == KEY_MOUSE_CLICK && PROCEED_WORD.hit(in.mouse)) return Answer::Proceed;
+    if (key == KEY_MOUSE_CLICK && HELP_WORDS.hit(in.mouse)) {
       show_help();
       continue;
     }

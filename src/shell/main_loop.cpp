@@ -110,11 +110,12 @@ void clean_up_columns() {
 void main_pass() {
   MainScreenState& s = main_screen;
   ui::key_loop.current_topic = "mscreen";
-  KeyCode key = ui::pick_list(*item_window, s.item_letters.c_str(), g.selection, true);
+  ui::MouseEvent click;
+  KeyCode key = ui::pick_list(*item_window, s.item_letters.c_str(), g.selection, true, &click);
   if (key == 0) return;
   if (key == platform::KEY_MOUSE_CLICK) {
     if (ui::mouse.mouse_present) {
-      key = item_click(key, *item_window, g.selection);
+      key = item_click(key, click, *item_window, g.selection);
       if (key == platform::KEY_LEFT || key == platform::KEY_RIGHT) {
         s.left_selection = s.right_selection = g.selection;
       }

@@ -7,6 +7,7 @@
 
 #include "config/config.h"
 #include "platform/keys.h"
+#include "ui/mouse.h"
 #include "ui/window.h"
 
 namespace shell {
@@ -44,11 +45,11 @@ void set_column_rect();
 
 // A click on the menu bar row turns into the Alt key of the title under it;
 // any other click gives key back.
-platform::KeyCode bar_click(platform::KeyCode key);
+platform::KeyCode bar_click(platform::KeyCode key, const ui::MouseEvent& click);
 // A click that the main list did not take: moves selection to the clicked
 // row and gives Left or Right for a click in the other column.
-platform::KeyCode item_click(platform::KeyCode key, const ui::Window& window,
-                             std::int16_t& selection);
+platform::KeyCode item_click(platform::KeyCode key, const ui::MouseEvent& click,
+                             const ui::Window& window, std::int16_t& selection);
 
 // The main item screen's loop; never returns (the Exit commands end the program).
 [[noreturn]] void main_loop();

@@ -112,17 +112,20 @@ void menu_bar_step(KeyCode code) {
   }
 }
 
-// The title choice: the number of the pull-down to open, or 0.
-int menu_bar_choose(int first) {
+// The title choice: the number of the pull-down to open, or 0 (a click
+// beside the titles is left in click).
+int menu_bar_choose(int first, ui::MouseEvent& click) {
   mark_bar_title(true);
   if (first != TITLES_ONLY) {
     menu_bar.current_pull_down = first;
     return first;
   }
   for (;;) {
-    KeyCode key = ui::get_key();
+    const ui::KeyEvent in = ui::get_key_event();
+    KeyCode key = in.key;
     if (key == platform::KEY_MOUSE_CLICK) {
-      key = bar_click(key);
+      click = in.mouse;
+      key = bar_click(key, click);
       if (key == platform::KEY_MOUSE_CLICK) {
         menu_bar.current_pull_down = 0;
         return 0;
@@ -168,21 +171,22 @@ bool open_drop_window(const PullDown& record) {
   return true;
 }
 
-// The pull-down's list: the chosen entry's number, 0 for Esc, or 514.
-KeyCode pull_down_run() {
+// The pull-down's list: the chosen entry's number, 0 for Esc, or 514 (the
+// click in click).
+KeyCode pull_down_run(ui::MouseEvent& click) {
   for (;;) {
     PullDown& record = current_record();
     if (!menu_bar.drop_window && !open_drop_window(record)) return 0;
     ui::pick_state.pull_down_active = true;
-    KeyCode r =
-        ui::pick_list(*menu_bar.drop_window, record.hot_letters, record.entry_selection, true);
+    KeyCode r = ui::pick_list(*menu_bar.drop_window, record.hot_letters, record.entry_selection,
+                              true, &click);
     ui::pick_state.pull_down_active = false;
     if (r == 0) {
       ui::window_free(menu_bar.drop_window);
       return 0;
     }
     if (r == platform::KEY_MOUSE_CLICK) {
-      r = bar_click(r);
+      r = bar_click(r, click);
       if (r == platform::KEY_MOUSE_CLICK) {
         ui::window_free(menu_bar.drop_window);
         return r;
@@ -231,17 +235,17 @@ void set_menu_commands_enabled(bool enabled) {
   pull_downs[SETTINGS_PULL_DOWN - 1].enabled = enabled;
 }
 
-int menu_bar_run(const char* title, PullDown* table, int first) {
+int menu_bar_run(const char* title, PullDown* table, int first, ui::MouseEvent& click) {
   menu_bar.active_bar = table;
   menu_bar.current_pull_down = first != TITLES_ONLY ? first : MENUS_PULL_DOWN;
   if (!menu_bar_show(title)) {
     menudata::report_system_error();
     return 0;
   }
-  KeyCode r = static_cast<KeyCode>(menu_bar_choose(first));
+  KeyCode r = static_cast<KeyCode>(menu_bar_choose(first, click));
   if (r != 0) {
     menu_bar.chosen_entry = 1;
-    r = pull_down_run();
+    r = pull_down_run(click);
   }
   if (r != 0 && r != platform::KEY_MOUSE_CLICK) {
     const PullDown& record = table[menu_bar.current_pull_down - 1];
@@ -262,14 +266,15 @@ int menu_bar_run(const char* title, PullDown* table, int first) {
 platform::KeyCode open_menu_bar(int first) {
   menu_bar.active_bar = pull_downs.data();
   ui::key_loop.current_topic = "main";
-  int r = menu_bar_run(nullptr, pull_downs.data(), first);
+  ui::MouseEvent click;
+  int r = menu_bar_run(nullptr, pull_downs.data(), first, click);
   while (g.no_menu_loaded == 1) {
     ui::error_box(" Must load a Menu. ");
-    r = menu_bar_run(nullptr, pull_downs.data(), first);
+    r = menu_bar_run(nullptr, pull_downs.data(), first, click);
   }
   main_screen.item_letters = item_hot_letters();
   if (r == platform::KEY_MOUSE_CLICK && item_window) {
-    const KeyCode key = item_click(platform::KEY_MOUSE_CLICK, *item_window, g.selection);
+    const KeyCode key = item_click(platform::KEY_MOUSE_CLICK, click, *item_window, g.selection);
     if (key != platform::KEY_MOUSE_CLICK) return key;
   }
   return r == 0 ? platform::KEY_ESC : static_cast<KeyCode>(r);

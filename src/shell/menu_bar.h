@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/keys.h"
+#include "ui/mouse.h"
 #include "ui/window.h"
 
 namespace shell {
@@ -66,8 +67,8 @@ void set_menu_commands_enabled(bool enabled);
 platform::KeyCode open_menu_bar(int first);
 
 // Runs the bar of table once: 0, or 514 when a click outside the bar and the
-// pull-down ended it.
-int menu_bar_run(const char* title, PullDown* table, int first);
+// pull-down ended it (the click is left in click).
+int menu_bar_run(const char* title, PullDown* table, int first, ui::MouseEvent& click);
 
 // Where pull-down number `number` of the table opens: rows 3 to entries + 4.
 struct PullDownRect {

@@ -24,20 +24,21 @@ bool is_hot_key(KeyCode key) {
 
 }  // namespace
 
-KeyCode get_key() {
+KeyEvent get_key_event() {
   for (;;) {
     if (key_loop.idle_check != nullptr) key_loop.idle_check();
     show_time();
-    KeyCode key = 0;
+    KeyEvent in;
     if (mouse.mouse_pending) {
       key_loop.last_activity = now_seconds();
       mouse.mouse_pending = false;
+      in.mouse = mouse.event;
       if (key_loop.mouse_hook != nullptr) {
-        key = key_loop.mouse_hook();
-        if (key == 0) continue;
+        in.key = key_loop.mouse_hook(in.mouse);
+        if (in.key == 0) continue;
       }
     } else if (platform::key_waiting()) {
-      key = platform::take_key();
+      in.key = platform::take_key();
       key_loop.last_activity = now_seconds();
     } else {
       // Looking for keys may have taken in a mouse event; it is handled on
@@ -45,14 +46,18 @@ KeyCode get_key() {
       if (!mouse.mouse_pending) platform::wait_input(next_second_ms(), platform::WaitKind::Idle);
       continue;
     }
-    if (is_hot_key(key)) {
+    if (is_hot_key(in.key)) {
       key_loop.hot_key_busy = true;
       key_loop.hot_key_handler();
       key_loop.hot_key_busy = false;
       continue;
     }
-    return key;
+    return in;
   }
+}
+
+KeyCode get_key() {
+  return get_key_event().key;
 }
 
 void beep() {

@@ -5,13 +5,14 @@
 #include <string_view>
 
 #include "platform/keys.h"
+#include "ui/mouse.h"
 
 namespace ui {
 
 using platform::KeyCode;
 
-// Turns the recorded mouse event into a key; 0 means the event is ignored.
-using MouseHook = KeyCode (*)();
+// Turns a mouse event into a key; 0 means the event is ignored.
+using MouseHook = KeyCode (*)(const MouseEvent& event);
 
 struct KeyLoopState {
   KeyCode hot_key_code = 0;
@@ -25,6 +26,14 @@ struct KeyLoopState {
 };
 extern KeyLoopState key_loop;
 
+// A key, and the mouse event it was made from (where a click was); the
+// event is empty for a key from the keyboard.
+struct KeyEvent {
+  KeyCode key = 0;
+  MouseEvent mouse;
+};
+KeyEvent get_key_event();
+// The key of get_key_event, for waits that need no position.
 KeyCode get_key();
 void beep();
 // Discards every key waiting in the keyboard buffer.

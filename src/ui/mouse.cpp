@@ -60,11 +60,10 @@ void mouse_event_routine(int condition, int x, int y) {
   // A terminal hands over a press and the motion after it in one read; the
   // motion must not wipe out a press that has not been handled yet.
   if (mouse.mouse_pending && condition == platform::MOUSE_MOVED &&
-      (mouse.mouse_event & (platform::MOUSE_LEFT | platform::MOUSE_RIGHT)) != 0)
+      (mouse.event.mouse_event & (platform::MOUSE_LEFT | platform::MOUSE_RIGHT)) != 0)
     return;
-  mouse.mouse_event = static_cast<std::uint16_t>(condition);
-  mouse.mouse_x = static_cast<std::uint16_t>(x);
-  mouse.mouse_y = static_cast<std::uint16_t>(y);
+  mouse.event = {static_cast<std::uint16_t>(condition), static_cast<std::uint16_t>(x),
+                 static_cast<std::uint16_t>(y)};
   mouse.mouse_pending = true;
 }
 

@@ -1,4 +1,4 @@
-// The hooks that turn the recorded mouse event into a key code.
+// The hooks that turn a mouse event into a key code.
 #include "platform/platform.h"
 #include "ui/mouse.h"
 
@@ -19,12 +19,12 @@ constexpr int HALF_CELL = CELL_PIXELS / 2;
 
 }  // namespace
 
-platform::KeyCode main_mouse_hook() {
-  const std::uint16_t event = mouse.mouse_event;
-  if ((event & platform::MOUSE_MOVED) != 0) return platform::KEY_NONE;
-  if ((event & platform::MOUSE_RIGHT) != 0) return platform::KEY_ESC;
-  if ((event & platform::MOUSE_LEFT) != 0 && mouse.mouse_y == MENU_BAR_Y &&
-      mouse_col() > HELP_AREA_AFTER_COL) {
+platform::KeyCode main_mouse_hook(const MouseEvent& event) {
+  const std::uint16_t condition = event.mouse_event;
+  if ((condition & platform::MOUSE_MOVED) != 0) return platform::KEY_NONE;
+  if ((condition & platform::MOUSE_RIGHT) != 0) return platform::KEY_ESC;
+  if ((condition & platform::MOUSE_LEFT) != 0 && event.mouse_y == MENU_BAR_Y &&
+      event.col() > HELP_AREA_AFTER_COL) {
     return platform::KEY_F1;
   }
   return platform::KEY_MOUSE_CLICK;
@@ -32,25 +32,25 @@ platform::KeyCode main_mouse_hook() {
 
 // The mouse as a joystick: any motion away from the reference cell is one
 // arrow key, and the pointer goes back near the centre.
-platform::KeyCode grid_mouse_hook() {
-  switch (mouse.mouse_event) {
+platform::KeyCode grid_mouse_hook(const MouseEvent& event) {
+  switch (event.mouse_event) {
     case platform::MOUSE_MOVED:
-      if (mouse_row() > mouse.grid_ref_row) {
+      if (event.row() > mouse.grid_ref_row) {
         mouse_set_position(CENTRE_PIXEL, CENTRE_PIXEL);
         mouse.grid_ref_row = GRID_CENTRE;
         return platform::KEY_DOWN;
       }
-      if (mouse_row() < mouse.grid_ref_row) {
+      if (event.row() < mouse.grid_ref_row) {
         mouse_set_position(CENTRE_PIXEL, CENTRE_PIXEL + HALF_CELL);
         mouse.grid_ref_row = GRID_CENTRE;
         return platform::KEY_UP;
       }
-      if (mouse_col() > mouse.grid_ref_col) {
+      if (event.col() > mouse.grid_ref_col) {
         mouse_set_position(CENTRE_PIXEL, CENTRE_PIXEL);
         mouse.grid_ref_col = GRID_CENTRE;
         return platform::KEY_RIGHT;
       }
-      if (mouse_col() < mouse.grid_ref_col) {
+      if (event.col() < mouse.grid_ref_col) {
         mouse_set_position(CENTRE_PIXEL + CELL_PIXELS, CENTRE_PIXEL);
         mouse.grid_ref_col = GRID_CENTRE;
         return platform::KEY_LEFT;

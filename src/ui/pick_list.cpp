@@ -79,7 +79,7 @@ bool is_pass_key(platform::KeyCode key) {
 }
 
 platform::KeyCode pick_list(Window& window, const char* hot_letters, std::int16_t& selection,
-                            bool pass_keys) {
+                            bool pass_keys, MouseEvent* click) {
   using namespace platform;
   const auto entries = static_cast<std::int16_t>(window.bottom - window.top - 1);
   pick_state.active_pick_selection = &selection;
@@ -91,7 +91,8 @@ platform::KeyCode pick_list(Window& window, const char* hot_letters, std::int16_
     saved.save(selection);
     saved.highlight();
     mouse_show();
-    const KeyCode key = get_key();
+    const KeyEvent in = get_key_event();
+    const KeyCode key = in.key;
     mouse_hide();
     if (key == KEY_ENTER) break;
     saved.restore();
@@ -124,11 +125,14 @@ platform::KeyCode pick_list(Window& window, const char* hot_letters, std::int16_
         break;
     }
     if (key == KEY_MOUSE_CLICK) {
-      const int col = mouse_col();
-      const int row = mouse_row();
+      const int col = in.mouse.col();
+      const int row = in.mouse.row();
       const bool inside = window.left <= col && col <= window.right - 2 && window.top <= row &&
                           row <= window.bottom - 2;
-      if (!inside) return KEY_MOUSE_CLICK;
+      if (!inside) {
+        if (click != nullptr) *click = in.mouse;
+        return KEY_MOUSE_CLICK;
+      }
       const auto entry = static_cast<std::int16_t>(row + 1 - window.top);
       if (pick_state.pull_down_active) {
         pick_state.letter_hit = false;

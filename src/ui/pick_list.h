@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/keys.h"
+#include "ui/mouse.h"
 #include "ui/window.h"
 
 namespace ui {
@@ -27,9 +28,10 @@ bool is_pass_key(platform::KeyCode key);
 // Entries are the window's interior rows 1..N; selection (1..N) is read at
 // the start and updated. hot_letters: character i-1 is entry i's letter
 // (lower case), or null for none. Returns 0 for Esc, 1..N for the entry
-// chosen, 514 for a click outside the interior (position in mouse), or
-// a pass key when pass_keys is set. Sets pick_state.letter_hit.
+// chosen, 514 for a click outside the interior (the click goes to *click
+// when given), or a pass key when pass_keys is set. Sets
+// pick_state.letter_hit.
 platform::KeyCode pick_list(Window& window, const char* hot_letters, std::int16_t& selection,
-                            bool pass_keys);
+                            bool pass_keys, MouseEvent* click = nullptr);
 
 }  // namespace ui

@@ -204,14 +204,14 @@ TEST_F(ScreenTest, BarClickGivesTheAltKeyOfTheTitleUnderIt) {
     KeyCode key;
   } cases[] = {{0, 514},        {1, KEY_ALT_M},  {16, KEY_ALT_M}, {17, KEY_ALT_E}, {31, KEY_ALT_E},
                {32, KEY_ALT_S}, {46, KEY_ALT_S}, {47, KEY_ALT_X}, {61, KEY_ALT_X}, {62, 514}};
+  const auto click_at = [](int col, int row) {
+    return ui::MouseEvent{platform::MOUSE_LEFT, static_cast<std::uint16_t>(col * 8),
+                          static_cast<std::uint16_t>(row * 8)};
+  };
   for (const auto& c : cases) {
-    ui::mouse.mouse_x = static_cast<std::uint16_t>(c.col * 8);
-    ui::mouse.mouse_y = 8;
-    EXPECT_EQ(shell::bar_click(514), c.key) << "column " << c.col;
+    EXPECT_EQ(shell::bar_click(514, click_at(c.col, 1)), c.key) << "column " << c.col;
   }
-  ui::mouse.mouse_y = 16;
-  ui::mouse.mouse_x = 20 * 8;
-  EXPECT_EQ(shell::bar_click(514), 514);
+  EXPECT_EQ(shell::bar_click(514, click_at(20, 2)), 514);
 }
 
 TEST_F(ScreenTest, EmptyingTheMenuKeepsTheHighlightOnARow) {

@@ -83,9 +83,10 @@ TEST_F(KeyboardTest, MouseEventsGoThroughTheHook) {
   // A pass after the movement saw it as activity.
   EXPECT_NE(std::find(activity_seen.begin(), activity_seen.end(), START + 5), activity_seen.end());
   EXPECT_EQ(ui::get_key(), 315);
-  EXPECT_EQ(ui::get_key(), 514);
-  EXPECT_EQ(ui::mouse_col(), 20);
-  EXPECT_EQ(ui::mouse_row(), 5);
+  const ui::KeyEvent click = ui::get_key_event();
+  EXPECT_EQ(click.key, 514);
+  EXPECT_EQ(click.mouse.col(), 20) << "the click comes with its position";
+  EXPECT_EQ(click.mouse.row(), 5);
 
   // With no hook installed an event comes back as no key.
   ui::key_loop.mouse_hook = nullptr;

@@ -149,9 +149,10 @@ TEST_F(MessageBoxTest, ErrorBoxFlushesKeysAndKeepsAClickForTheNextWait) {
   const std::int64_t start = fake::clock();
   ui::error_box(" Failure ");
   EXPECT_GE(fake::clock() - start, 2000) << "a click does not close the box";
-  EXPECT_EQ(ui::get_key(), platform::KEY_MOUSE_CLICK);
-  EXPECT_EQ(ui::mouse_col(), 30);
-  EXPECT_EQ(ui::mouse_row(), 6);
+  const ui::KeyEvent click = ui::get_key_event();
+  EXPECT_EQ(click.key, platform::KEY_MOUSE_CLICK);
+  EXPECT_EQ(click.mouse.col(), 30);
+  EXPECT_EQ(click.mouse.row(), 6);
 }
 
 TEST_F(MessageBoxTest, BoxesWithoutMemoryAreSkipped) {
