@@ -12,10 +12,10 @@
 #include "config/menu_entry_edit.h"
 #include "config/menu_pick.h"
 #include "menudata/menu_file.h"
+#include "menudata/menu_state.h"
 #include "menudata/password.h"
 #include "menudata/prompt_dialog.h"
 #include "platform/files.h"
-#include "shell/global_state.h"
 #include "shell/menu_bar.h"
 #include "ui/field.h"
 #include "ui/keyboard.h"
@@ -94,7 +94,7 @@ void renumber_after_removing(int index) {
   } else if (cfg.default_menu > index) {
     --cfg.default_menu;
   }
-  if (shell::g.current_menu > index) --shell::g.current_menu;
+  if (menudata::menu_state.current_menu > index) --menudata::menu_state.current_menu;
 }
 
 // Moves every later menu down one slot, the empty slot that ends the
@@ -123,7 +123,7 @@ int pick_under_prompt(const char* title, int column, std::string_view text,
 void delete_menu(std::int16_t& selection) {
   const int index = pick_under_prompt("", 14, "Pick menu to delete", selection);
   if (index < 0) return;
-  if (index == shell::g.current_menu) {
+  if (index == menudata::menu_state.current_menu) {
     close_prompt();
     ui::error_box(" You may not delete current MENU. ");
     return;

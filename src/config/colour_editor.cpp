@@ -10,8 +10,8 @@
 #include "config/fixed_text.h"
 #include "help/help_file.h"
 #include "menudata/item_lines.h"
+#include "menudata/menu_state.h"
 #include "menudata/prompt_dialog.h"
-#include "shell/global_state.h"
 #include "shell/main_screen.h"
 #include "ui/clock.h"
 #include "ui/mouse.h"
@@ -170,8 +170,7 @@ void color_editor() {
 }
 
 void colors_command() {
-  shell::GlobalState& g = shell::g;
-  const int menu = g.current_menu;
+  const int menu = menudata::menu_state.current_menu;
   const MenuEntry on_screen = cfg.menus[static_cast<std::size_t>(std::clamp(menu, 0, MAX_MENUS))];
   ui::mouse_reset();
   color_editor();
@@ -180,10 +179,10 @@ void colors_command() {
 
   // A menu deleted since the last save comes back with the file and moves
   // the later ones; the entries on screen must still save to their own file.
-  if (menu >= 0) g.current_menu = slot_of(on_screen, menu);
-  shell::draw_main_screen(
-      cfg.menus[static_cast<std::size_t>(std::clamp(g.current_menu, 0, MAX_MENUS))]);
-  for (int i = 0; i <= g.last_index; ++i) menudata::draw_item_line(i);
+  if (menu >= 0) menudata::menu_state.current_menu = slot_of(on_screen, menu);
+  shell::draw_main_screen(cfg.menus[static_cast<std::size_t>(
+      std::clamp(menudata::menu_state.current_menu, 0, MAX_MENUS))]);
+  for (int i = 0; i <= menudata::menu_state.last_index; ++i) menudata::draw_item_line(i);
   if (ui::mouse.mouse_present) ui::mouse_reset();
   ui::standard_mouse_setup();
   ui::hide_cursor();

@@ -79,6 +79,10 @@ void apply_ui_theme();
 // or -1 after the error box " Cannot open file." (the previous file stays).
 int save_config();
 
+// The configuration's records (cfg, the Menus pull-down's texts, the colour
+// editor's) back at their initial values, and the theme taken from them.
+void reset_config_state();
+
 // The number of menus: the index of the first slot with an empty name.
 int count_menus();
 void rebuild_menu_hot_keys();

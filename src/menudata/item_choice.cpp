@@ -4,9 +4,9 @@
 
 #include "config/fixed_text.h"
 #include "menudata/items.h"
+#include "menudata/menu_state.h"
 #include "menudata/password.h"
 #include "menudata/prompt_dialog.h"
-#include "shell/global_state.h"
 #include "shell/main_screen.h"
 #include "ui/keyboard.h"
 #include "ui/mouse.h"
@@ -56,7 +56,8 @@ std::string bracketed_letter(int index) {
 
 int letter_prompt() {
   // An empty table has no last letter to name.
-  const char last = shell::g.last_index >= 0 ? static_cast<char>('A' + shell::g.last_index) : ' ';
+  const char last =
+      menu_state.last_index >= 0 ? static_cast<char>('A' + menu_state.last_index) : ' ';
   ui::set_text_attr(static_cast<std::uint8_t>(prompt_dialog->colors.text));
   ui::print_at(14, 1, std::string("[A] through [") + last + "]");
   ui::key_loop.current_topic = "letter";
@@ -68,7 +69,7 @@ int letter_prompt() {
     const int index =
         key == platform::KEY_MOUSE_CLICK ? clicked_index(in.mouse) : letter_index(key);
     if (key == platform::KEY_MOUSE_CLICK && index == CHOICE_ESC) return CHOICE_ESC;
-    if (index >= 0 && index <= shell::g.last_index) return index;
+    if (index >= 0 && index <= menu_state.last_index) return index;
     ui::beep();
   }
 }

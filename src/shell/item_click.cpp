@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "shell/global_state.h"
+#include "menudata/menu_state.h"
 #include "shell/main_screen.h"
 #include "ui/mouse.h"
 
@@ -27,7 +27,7 @@ platform::KeyCode item_click(platform::KeyCode key, const ui::MouseEvent& click,
   key = bar_click(key, click);
   const int r = click.row();
   const int c = click.col();
-  const int n = g.last_index;
+  const int n = menudata::menu_state.last_index;
   if (r < window.top) return key;
   const int row = r + 1 - window.top;
   int chosen = row;

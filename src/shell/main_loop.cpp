@@ -2,7 +2,7 @@
 
 #include "launch/run_item.h"
 #include "menudata/item_editor.h"
-#include "shell/global_state.h"
+#include "menudata/menu_state.h"
 #include "shell/main_screen.h"
 #include "shell/menu_bar.h"
 #include "ui/keyboard.h"
@@ -18,7 +18,7 @@ using platform::KeyCode;
 constexpr int COLUMN_ROWS = 13;
 
 bool more_than_one_column() {
-  return g.last_index > COLUMN_ROWS - 1;
+  return menudata::menu_state.last_index > COLUMN_ROWS - 1;
 }
 
 void activate(KeyCode column) {
@@ -28,16 +28,17 @@ void activate(KeyCode column) {
 
 void go_left() {
   MainScreenState& s = main_screen;
-  s.left_selection = g.selection;
+  s.left_selection = menudata::menu_state.selection;
   activate(platform::KEY_LEFT);
-  g.selection = s.left_selection;
+  menudata::menu_state.selection = s.left_selection;
 }
 
 void go_right() {
   MainScreenState& s = main_screen;
-  s.right_selection = static_cast<std::int16_t>(std::min<int>(g.selection, g.last_index - 12));
+  s.right_selection = static_cast<std::int16_t>(
+      std::min<int>(menudata::menu_state.selection, menudata::menu_state.last_index - 12));
   activate(platform::KEY_RIGHT);
-  g.selection = s.right_selection;
+  menudata::menu_state.selection = s.right_selection;
 }
 
 // Runs the entry chosen on row `row` of the list.
@@ -48,14 +49,14 @@ void run_row(int row) {
   if (item <= COLUMN_ROWS) {
     s.left_selection = static_cast<std::int16_t>(item);
     activate(platform::KEY_LEFT);
-    g.selection = s.left_selection;
+    menudata::menu_state.selection = s.left_selection;
   } else {
     s.right_selection = static_cast<std::int16_t>(item - COLUMN_ROWS);
     activate(platform::KEY_RIGHT);
-    g.selection = s.right_selection;
+    menudata::menu_state.selection = s.right_selection;
   }
   // A list without entries still hands back its first row.
-  if (item - 1 <= g.last_index) launch::run_item(item - 1);
+  if (item - 1 <= menudata::menu_state.last_index) launch::run_item(item - 1);
 }
 
 // The movements and runs; false when the pass ends without the clean-up.
@@ -63,7 +64,7 @@ bool act_on_row(KeyCode key) {
   MainScreenState& s = main_screen;
   switch (key) {
     case platform::KEY_HOME:
-      g.selection = s.left_selection = s.right_selection = 1;
+      menudata::menu_state.selection = s.left_selection = s.right_selection = 1;
       [[fallthrough]];
     case platform::KEY_LEFT:
       if (s.active_column == platform::KEY_LEFT) return false;
@@ -71,11 +72,12 @@ bool act_on_row(KeyCode key) {
       return true;
     case platform::KEY_END:
       if (!more_than_one_column()) {
-        g.selection = s.left_selection = static_cast<std::int16_t>(g.last_index + 1);
+        menudata::menu_state.selection = s.left_selection =
+            static_cast<std::int16_t>(menudata::menu_state.last_index + 1);
         return true;
       }
-      g.selection = s.left_selection = s.right_selection =
-          static_cast<std::int16_t>(g.last_index - 12);
+      menudata::menu_state.selection = s.left_selection = s.right_selection =
+          static_cast<std::int16_t>(menudata::menu_state.last_index - 12);
       activate(platform::KEY_LEFT);
       [[fallthrough]];
     case platform::KEY_RIGHT:
@@ -94,16 +96,17 @@ void clean_up_columns() {
   MainScreenState& s = main_screen;
   if (!more_than_one_column()) {
     s.active_column = platform::KEY_LEFT;
-    if (g.selection > g.last_index + 1) --g.selection;
+    if (menudata::menu_state.selection > menudata::menu_state.last_index + 1)
+      --menudata::menu_state.selection;
   } else {
-    s.right_selection =
-        static_cast<std::int16_t>(std::min<int>(s.right_selection, g.last_index - 12));
+    s.right_selection = static_cast<std::int16_t>(
+        std::min<int>(s.right_selection, menudata::menu_state.last_index - 12));
   }
   set_column_rect();
-  if (s.left_selection - 1 > g.last_index)
-    s.left_selection = static_cast<std::int16_t>(g.last_index + 1);
+  if (s.left_selection - 1 > menudata::menu_state.last_index)
+    s.left_selection = static_cast<std::int16_t>(menudata::menu_state.last_index + 1);
   // An emptied menu must not leave the highlight on the frame row once entries return.
-  g.selection = std::max<std::int16_t>(g.selection, 1);
+  menudata::menu_state.selection = std::max<std::int16_t>(menudata::menu_state.selection, 1);
   s.left_selection = std::max<std::int16_t>(s.left_selection, 1);
 }
 
@@ -111,22 +114,24 @@ void main_pass() {
   MainScreenState& s = main_screen;
   ui::key_loop.current_topic = "mscreen";
   ui::MouseEvent click;
-  KeyCode key = ui::pick_list(*item_window, s.item_letters.c_str(), g.selection, true, &click);
+  KeyCode key = ui::pick_list(*item_window, s.item_letters.c_str(), menudata::menu_state.selection,
+                              true, &click);
   if (key == 0) return;
   if (key == platform::KEY_MOUSE_CLICK) {
     if (ui::mouse.mouse_present) {
-      key = item_click(key, click, *item_window, g.selection);
+      key = item_click(key, click, *item_window, menudata::menu_state.selection);
       if (key == platform::KEY_LEFT || key == platform::KEY_RIGHT) {
-        s.left_selection = s.right_selection = g.selection;
+        s.left_selection = s.right_selection = menudata::menu_state.selection;
       }
     }
     if (key == platform::KEY_MOUSE_CLICK || key == 0) return;
   }
   switch (key) {
     case platform::KEY_ALT_M:
-      g.no_menu_loaded = -1;
+      menudata::menu_state.no_menu_loaded = -1;
       key = open_menu_bar(MENUS_PULL_DOWN);
-      if (g.no_menu_loaded == 0) s.left_selection = g.selection = 1;
+      if (menudata::menu_state.no_menu_loaded == 0)
+        s.left_selection = menudata::menu_state.selection = 1;
       break;
     case platform::KEY_ALT_E:
       key = open_menu_bar(EDITOR_PULL_DOWN);
@@ -155,7 +160,7 @@ void main_loop() {
   main_screen = MainScreenState{};
   main_screen.item_letters = item_hot_letters();
   activate(platform::KEY_LEFT);
-  g.selection = main_screen.left_selection;
+  menudata::menu_state.selection = main_screen.left_selection;
   for (;;) main_pass();
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "config/fixed_text.h"
-#include "shell/global_state.h"
+#include "menudata/menu_state.h"
 #include "shell/screen_windows.h"
 #include "ui/clock.h"
 #include "ui/mouse.h"
@@ -27,14 +27,14 @@ std::uint8_t low_byte(std::uint16_t attribute) {
 }  // namespace
 
 std::string item_hot_letters() {
-  const int count = std::clamp(g.last_index + 1, 0, 26);
+  const int count = std::clamp(menudata::menu_state.last_index + 1, 0, 26);
   return std::string("abcdefghijklmnopqrstuvwxyz", static_cast<std::size_t>(count));
 }
 
 void set_column_rect() {
   if (!item_window) return;
   ui::Window& w = *item_window;
-  const int last = g.last_index;
+  const int last = menudata::menu_state.last_index;
   w.top = ITEM_TOP;
   if (main_screen.active_column == platform::KEY_RIGHT) {
     w.left = 45;
@@ -45,7 +45,7 @@ void set_column_rect() {
     w.right = 38;
     w.bottom = static_cast<std::int16_t>(last <= 12 ? last + 8 : 20);
   }
-  if (g.no_menu_loaded == 1) w.bottom = 1;
+  if (menudata::menu_state.no_menu_loaded == 1) w.bottom = 1;
 }
 
 void draw_item_frame(const config::MenuEntry& menu) {

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "config/config.h"
+#include "menudata/menu_state.h"
 #include "menudata/prompt_dialog.h"
-#include "shell/global_state.h"
 #include "shell/main_screen.h"
 #include "ui/keyboard.h"
 #include "ui/message_box.h"
@@ -268,13 +268,14 @@ platform::KeyCode open_menu_bar(int first) {
   ui::key_loop.current_topic = "main";
   ui::MouseEvent click;
   int r = menu_bar_run(nullptr, pull_downs.data(), first, click);
-  while (g.no_menu_loaded == 1) {
+  while (menudata::menu_state.no_menu_loaded == 1) {
     ui::error_box(" Must load a Menu. ");
     r = menu_bar_run(nullptr, pull_downs.data(), first, click);
   }
   main_screen.item_letters = item_hot_letters();
   if (r == platform::KEY_MOUSE_CLICK && item_window) {
-    const KeyCode key = item_click(platform::KEY_MOUSE_CLICK, click, *item_window, g.selection);
+    const KeyCode key =
+        item_click(platform::KEY_MOUSE_CLICK, click, *item_window, menudata::menu_state.selection);
     if (key != platform::KEY_MOUSE_CLICK) return key;
   }
   return r == 0 ? platform::KEY_ESC : static_cast<KeyCode>(r);

@@ -47,6 +47,8 @@ struct PullDown {
 using BarTable = std::array<PullDown, PULL_DOWNS + 1>;
 // Menus, Editor, Settings, Exit and the record that ends the table.
 extern BarTable pull_downs;
+// The table as the program starts with it.
+BarTable initial_pull_downs();
 
 struct MenuBarState {
   PullDown* active_bar = nullptr;  // the table in use; none while a command runs

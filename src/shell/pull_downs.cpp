@@ -75,7 +75,11 @@ PullDown exit_pull_down() {
 
 }  // namespace
 
-BarTable pull_downs = {menus_pull_down(), editor_pull_down(), settings_pull_down(),
-                       exit_pull_down(), PullDown{}};
+BarTable initial_pull_downs() {
+  return {menus_pull_down(), editor_pull_down(), settings_pull_down(), exit_pull_down(),
+          PullDown{}};
+}
+
+BarTable pull_downs = initial_pull_downs();
 
 }  // namespace shell

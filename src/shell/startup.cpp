@@ -6,13 +6,14 @@
 #include "config/config.h"
 #include "config/fixed_text.h"
 #include "help/help_file.h"
+#include "launch/after_run.h"
 #include "launch/blanker.h"
 #include "menudata/menu_file.h"
 #include "menudata/menu_select.h"
+#include "menudata/menu_state.h"
 #include "menudata/prompt_dialog.h"
 #include "platform/files.h"
 #include "platform/platform.h"
-#include "shell/global_state.h"
 #include "shell/main_screen.h"
 #include "shell/menu_bar.h"
 #include "shell/screen_windows.h"
@@ -26,6 +27,7 @@
 
 namespace shell {
 
+StartupState startup;
 ui::WindowRef screen_window;
 ui::WindowRef item_shadow_window;
 
@@ -62,20 +64,23 @@ void open_screen_windows() {
 }
 
 std::string_view current_data_file() {
-  return config::field_text(config::cfg.menus[g.current_menu < 0 ? 0 : g.current_menu].data_file);
+  return config::field_text(
+      config::cfg
+          .menus[menudata::menu_state.current_menu < 0 ? 0 : menudata::menu_state.current_menu]
+          .data_file);
 }
 
 }  // namespace
 
 void startup_init() {
-  g.current_menu = -1;
+  menudata::menu_state.current_menu = -1;
   config::cfg.ErrorColors = config::DEFAULT_ERROR_COLORS;
   config::apply_ui_theme();
   // The terminal shows the user's screen in its default colours, which the
   // launcher takes as light grey on black.
   ui::theme.dos_attr = 0x07;
-  g.start_drive = platform::current_drive();
-  g.start_dir = platform::current_dir();
+  launch::start_place.start_drive = platform::current_drive();
+  launch::start_place.start_dir = platform::current_dir();
   if (platform::dos_version().major < 3) {
     platform::write_stdout("  Needs at least MS-DOS 3.0.\n");
     platform::exit_program(1);
@@ -84,7 +89,7 @@ void startup_init() {
   ui::mouse.mouse_present = ui::detect_mouse();
   ui::standard_mouse_setup();
   if (config::load_config(config::CONFIG_FILE) == 0) {
-    g.config_missing = true;
+    startup.config_missing = true;
     config::set_default_config();
   }
   help::load_help(help::HELP_FILE);
@@ -97,15 +102,15 @@ void load_start_menu(int menu) {
   }
   const int result = menudata::load_menu_data(menu);
   if (result == -1 || result == platform::KEY_ESC) {
-    g.no_menu_loaded = 1;
+    menudata::menu_state.no_menu_loaded = 1;
     set_menu_commands_enabled(false);
-    g.last_index = -1;
+    menudata::menu_state.last_index = -1;
     return;
   }
-  if (result == 0 || g.last_index == -1) {
+  if (result == 0 || menudata::menu_state.last_index == -1) {
     if (menudata::missing_data_file_dialog() == 0) exit_no_save(0);
   }
-  g.current_menu = menu;
+  menudata::menu_state.current_menu = menu;
 }
 
 void run() {
@@ -113,29 +118,29 @@ void run() {
   startup_init();
   ui::key_loop.idle_check = launch::screen_blanker;
   const int start_menu = choose_start_menu();
-  g.current_menu = start_menu;
+  menudata::menu_state.current_menu = start_menu;
   config::rebuild_menu_hot_keys();
   ui::flush_keyboard();
   open_screen_windows();
   draw_main_screen(config::cfg.menus[start_menu]);
   ui::mouse_show();
-  if (g.config_missing) ui::notice_box(CONFIG_MISSING_NOTICE);
+  if (startup.config_missing) ui::notice_box(CONFIG_MISSING_NOTICE);
   load_start_menu(start_menu);
-  if (g.no_menu_loaded != 0) {
+  if (menudata::menu_state.no_menu_loaded != 0) {
     open_menu_bar(MENUS_PULL_DOWN);
-    if (g.no_menu_loaded == 0) g.selection = 1;
+    if (menudata::menu_state.no_menu_loaded == 0) menudata::menu_state.selection = 1;
   }
   main_loop();
 }
 
 void exit_no_save(int) {
-  if (g.data_modified) {
+  if (menudata::menu_state.data_modified) {
     // The question is always asked on the way out, whatever the setting.
     config::cfg.auto_save = 0;
     menudata::ask_save_if_modified(current_data_file());
     // Still modified: the save the user asked for failed (it said so);
     // ending now would lose the entries.
-    if (g.data_modified) return;
+    if (menudata::menu_state.data_modified) return;
   }
   leave();
 }
@@ -147,7 +152,8 @@ void save_menu_and_exit(int index) {
 }
 
 void exit_on_signal() {
-  if (g.data_modified && config::cfg.auto_save != 0 && g.current_menu >= 0)
+  if (menudata::menu_state.data_modified && config::cfg.auto_save != 0 &&
+      menudata::menu_state.current_menu >= 0)
     menudata::save_menu_data(current_data_file());
   leave();
 }

@@ -4,6 +4,12 @@
 
 namespace shell {
 
+// What start-up found.
+struct StartupState {
+  bool config_missing = false;  // the configuration file was missing or invalid
+};
+extern StartupState startup;
+
 // Runs the launcher on the installed back end: start-up, then the main item
 // screen; ends only through platform::exit_program.
 [[noreturn]] void run();

@@ -11,11 +11,11 @@
 #include "fixture/data_files.h"
 #include "menudata/item_editor.h"
 #include "menudata/items.h"
+#include "menudata/menu_state.h"
 #include "menudata/password.h"
 #include "menudata/prompt_dialog.h"
 #include "platform/fake.h"
 #include "platform/keys.h"
-#include "shell/global_state.h"
 #include "shell/menu_bar.h"
 #include "ui/keyboard.h"
 #include "ui/mouse.h"
@@ -30,7 +30,6 @@ using fixture::shown_row;
 using fixture::was_shown;
 using platform::fake::beep_count;
 using platform::fake::push_text;
-using shell::g;
 
 constexpr int APPS = 0;
 constexpr int UTILS = 1;
@@ -66,14 +65,13 @@ class CatalogueEditTest : public DataFilesTest {
     ASSERT_TRUE(menudata::create_prompt_dialog());
     ui::mouse.mouse_present = ui::detect_mouse();
     ui::standard_mouse_setup();
-    g.current_menu = APPS;
-    g.no_menu_loaded = 0;
+    menudata::menu_state.current_menu = APPS;
+    menudata::menu_state.no_menu_loaded = 0;
     write_file("QXAPPS.OPT", "QX40OPT" + fixture::opt_entry("Editor", "EDIT.EXE"));
     write_file("QXUTIL.OPT", "QX40OPT" + fixture::opt_entry("Backup", "BACKUP.EXE"));
   }
   void TearDown() override {
     menudata::prompt_dialog.reset();
-    ui::pick_state.pull_down_active = false;  // a test may leave a list unfinished
     DataFilesTest::TearDown();
   }
 
@@ -301,7 +299,7 @@ TEST_F(CatalogueEditTest, TheCurrentMenusEntriesGoToItsNewDataFile) {
   menudata::items = {};
   config::set_field(menudata::items[0].description, "Editor");
   config::set_field(menudata::items[0].path, "EDIT.EXE");
-  g.last_index = 0;
+  menudata::menu_state.last_index = 0;
   run("ea~Apps\rNEWAPPS\r\r");
   menudata::save_items();
   EXPECT_EQ(read_file("NEWAPPS.OPT"), "QX40OPT" + fixture::opt_entry("Editor", "EDIT.EXE"));
@@ -310,7 +308,7 @@ TEST_F(CatalogueEditTest, TheCurrentMenusEntriesGoToItsNewDataFile) {
 
 TEST_F(CatalogueEditTest, DeletingAMenuMovesTheLaterOnesDownAndRemovesItsFile) {
   write_file("QXUTIL.BAK", "old");
-  g.current_menu = GAMES;
+  menudata::menu_state.current_menu = GAMES;
   cfg.default_menu = GAMES;
   shell::pull_downs[shell::MENUS_PULL_DOWN - 1].entry_selection = 3;
   const config::MenuEntry games = cfg.menus[GAMES];
@@ -327,13 +325,13 @@ TEST_F(CatalogueEditTest, DeletingAMenuMovesTheLaterOnesDownAndRemovesItsFile) {
   EXPECT_TRUE(exists("QXUTIL.BAK"));
   EXPECT_EQ(shell::pull_downs[shell::MENUS_PULL_DOWN - 1].entry_selection, 1);
   // The current and the default menu are still Games.
-  EXPECT_EQ(g.current_menu, 1);
+  EXPECT_EQ(menudata::menu_state.current_menu, 1);
   EXPECT_EQ(config::default_menu_entry().name, games.name);
   EXPECT_FALSE(menudata::prompt_dialog->open);
 
   // Games never had a data file; a deleted default menu stays the default
   // only as the record it was.
-  g.current_menu = APPS;
+  menudata::menu_state.current_menu = APPS;
   cfg.default_menu = 1;
   run("dg");
   EXPECT_EQ(config::count_menus(), 1);

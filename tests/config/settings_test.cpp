@@ -10,12 +10,12 @@
 #include "config/config.h"
 #include "config/fixed_text.h"
 #include "fixture/data_files.h"
+#include "launch/after_run.h"
 #include "launch/blanker.h"
 #include "menudata/prompt_dialog.h"
 #include "platform/fake.h"
 #include "platform/files.h"
 #include "platform/keys.h"
-#include "shell/global_state.h"
 #include "shell/menu_bar.h"
 #include "ui/keyboard.h"
 #include "ui/mouse.h"
@@ -28,7 +28,6 @@ using fixture::shown_row;
 using fixture::was_shown;
 using platform::fake::push_key;
 using platform::fake::push_text;
-using shell::g;
 
 constexpr int UTILS = 1;
 constexpr int GAMES = 2;
@@ -193,8 +192,8 @@ TEST_F(SettingsTest, ABlankingTimeAboveTenIsRefusedAndReadAgain) {
 // The key loop's blanker reads the settings as they are at each pass: a key
 // after 61 idle seconds only ends the blanking, unless the blanker is off.
 TEST_F(SettingsTest, TheBlankingTimeSetHereDrivesTheBlanker) {
-  g.start_drive = platform::current_drive();
-  g.start_dir = platform::current_dir();
+  launch::start_place.start_drive = platform::current_drive();
+  launch::start_place.start_dir = platform::current_dir();
   struct Case {
     std::string_view typed;
     std::string_view keys;  // typed after the idle time

@@ -25,10 +25,6 @@ class HelpTest : public ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
-    for (help::HelpTopic& topic : help::help_state.help_topics) topic = {};
-    help::help_state.topic_count = 0;
-    help::help_state.help_file.clear();
-    help::help_state.viewer_busy = 0;
     saved_data_dir_ = platform::data_dir();
     platform::set_data_dir(path("installed"));
   }

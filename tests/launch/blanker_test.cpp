@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "launch/after_run.h"
 #include "launch_test.h"
 #include "ui/keyboard.h"
 #include "ui/mouse.h"
@@ -127,7 +128,7 @@ TEST_F(Blanker, RunsTheScreenProgramAndComesBackToTheStartDirectory) {
   launch::screen_blanker();
   EXPECT_TRUE(ran);
   EXPECT_EQ(fake::waits(), 0);
-  EXPECT_EQ(platform::current_dir(), shell::g.start_dir);
+  EXPECT_EQ(platform::current_dir(), launch::start_place.start_dir);
   EXPECT_EQ(platform::video(), before_);
   EXPECT_EQ(ui::key_loop.last_activity, ui::now_seconds());
 }

@@ -6,10 +6,10 @@
 
 #include "config/config.h"
 #include "fixture/fake_test.h"
+#include "launch/after_run.h"
 #include "menudata/items.h"
 #include "platform/fake.h"
 #include "platform/files.h"
-#include "shell/global_state.h"
 
 namespace launch_test {
 namespace fake = platform::fake;
@@ -22,12 +22,10 @@ class LaunchTest : public FakeTest {
  protected:
   void SetUp() override {
     FakeTest::SetUp();
-    config::cfg = {};
-    menudata::items = {};
     make_dir("home");
     ASSERT_EQ(platform::change_dir("\\home"), 0);
-    shell::g.start_drive = platform::current_drive();
-    shell::g.start_dir = platform::current_dir();
+    launch::start_place.start_drive = platform::current_drive();
+    launch::start_place.start_dir = platform::current_dir();
   }
 
   // The grid without the bottom row, where every key wait redraws the clock.

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "launch/after_run.h"
 #include "launch_test.h"
+#include "menudata/menu_state.h"
 #include "menudata/password.h"
 #include "ui/keyboard.h"
 #include "ui/mouse.h"
@@ -42,7 +44,7 @@ class RunItem : public LaunchTest {
     std::strncpy(item.parameters.data(), parameters, item.parameters.size() - 1);
     std::strncpy(item.password.data(), password, item.password.size() - 1);
     menudata::scramble_password(item.password.data());
-    shell::g.last_index = static_cast<std::int16_t>(index);
+    menudata::menu_state.last_index = static_cast<std::int16_t>(index);
   }
 
   static void on_run_result(ChildResult result) {
@@ -50,7 +52,7 @@ class RunItem : public LaunchTest {
   }
 
   void expect_back_at_start() const {
-    EXPECT_EQ(platform::current_dir(), shell::g.start_dir);
+    EXPECT_EQ(platform::current_dir(), launch::start_place.start_dir);
     EXPECT_EQ(above_clock(platform::video()), above_clock(main_screen_));
   }
 

@@ -7,10 +7,10 @@
 
 #include "editor_fixture.h"
 #include "menudata/item_editor.h"
+#include "menudata/menu_state.h"
 #include "menudata/prompt_dialog.h"
 #include "platform/fake.h"
 #include "platform/keys.h"
-#include "shell/global_state.h"
 #include "shell/main_screen.h"
 #include "ui/keyboard.h"
 
@@ -24,7 +24,7 @@ class ItemChoiceTest : public EditorTest {
   // The main screen with n entries and the item window over the left column.
   void show(int n) {
     give_items(n);
-    shell::g.no_menu_loaded = 0;
+    menudata::menu_state.no_menu_loaded = 0;
     draw();
     shell::set_column_rect();
   }
@@ -143,7 +143,7 @@ TEST_F(ItemChoiceTest, CommandsWithoutAPromptDialogReportAndEnd) {
     run(command);
     EXPECT_EQ(fake::beep_count(), beeps + 1) << "Not enough memory";
     EXPECT_EQ(order(), "ABC");
-    EXPECT_FALSE(shell::g.data_modified);
+    EXPECT_FALSE(menudata::menu_state.data_modified);
   }
 }
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "menudata/menu_state.h"
 #include "platform/fake.h"
-#include "shell/global_state.h"
 #include "shell/screen_fixture.h"
 #include "ui/clock.h"
 #include "ui/mouse.h"
@@ -150,7 +150,7 @@ TEST_F(ScreenTest, KeysMoveBetweenColumnsAndRunEntries) {
     for (const KeyCode k : c.keys) fake::push_key(k);
     run_main_loop();
     EXPECT_EQ(shell::main_screen.active_column, c.column);
-    EXPECT_EQ(shell::g.selection, c.selection);
+    EXPECT_EQ(menudata::menu_state.selection, c.selection);
     EXPECT_EQ(last_run_letter(), c.ran);
   }
 }
@@ -171,7 +171,7 @@ TEST_F(ScreenTest, AClickInTheOtherColumnSelectsThereAndSwitches) {
   fake::click(50, 8);  // right column, third row
   run_main_loop();
   EXPECT_EQ(shell::main_screen.active_column, KEY_RIGHT);
-  EXPECT_EQ(shell::g.selection, 3);
+  EXPECT_EQ(menudata::menu_state.selection, 3);
   EXPECT_TRUE(row_attr_is(46, 9, 23, 0x0E));
 }
 
@@ -184,7 +184,7 @@ TEST_F(ScreenTest, ClicksBesideTheListMoveTheHighlight) {
   fake::click(20, 3);         // above the list's rows: nothing
   run_main_loop();
   EXPECT_EQ(shell::main_screen.active_column, KEY_LEFT);
-  EXPECT_EQ(shell::g.selection, 5);
+  EXPECT_EQ(menudata::menu_state.selection, 5);
   EXPECT_TRUE(row_attr_is(15, 11, 23, 0x0E));
   EXPECT_EQ(last_run_letter(), 0);
 }
@@ -217,12 +217,12 @@ TEST_F(ScreenTest, BarClickGivesTheAltKeyOfTheTitleUnderIt) {
 TEST_F(ScreenTest, EmptyingTheMenuKeepsTheHighlightOnARow) {
   give_items(1);
   draw();
-  shell::g.last_index = -1;  // as after the last entry was deleted
+  menudata::menu_state.last_index = -1;  // as after the last entry was deleted
   fake::push_key(function_key(3));
   fake::push_key(KEY_ENTER);
   fake::click(20, 8);  // beside the list's rows
   run_main_loop();
-  EXPECT_EQ(shell::g.selection, 1);
+  EXPECT_EQ(menudata::menu_state.selection, 1);
   EXPECT_EQ(shell::main_screen.left_selection, 1);
   EXPECT_EQ(last_run_letter(), 0) << "an empty menu has nothing to run";
   EXPECT_EQ(attr_at(20, 6), 0x1F) << "the bar stays off the frame";

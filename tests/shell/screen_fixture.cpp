@@ -6,9 +6,9 @@
 #include "config/fixed_text.h"
 #include "menudata/item_lines.h"
 #include "menudata/items.h"
+#include "menudata/menu_state.h"
 #include "menudata/prompt_dialog.h"
 #include "platform/fake.h"
-#include "shell/global_state.h"
 #include "shell/main_screen.h"
 #include "shell/menu_bar.h"
 #include "shell/screen_windows.h"
@@ -28,24 +28,12 @@ void free_if_open(ui::WindowRef& window) {
 
 void ScreenTest::SetUp() {
   FakeTest::SetUp();
-  config::cfg = {};
-  for (config::MenuName& name : config::menu_names) name.fill('\0');
   config::set_default_config();
   config::rebuild_menu_hot_keys();
-  menudata::clear_item_table();
-  menudata::clear_scratch_slot();
-  shell::g.no_menu_loaded = 0;
-  shell::g.current_menu = 0;
+  menudata::menu_state.no_menu_loaded = 0;
+  menudata::menu_state.current_menu = 0;
   ui::mouse.mouse_present = ui::detect_mouse();
   ui::standard_mouse_setup();
-  ui::pick_state.pull_down_active = false;
-  shell::main_screen = {};
-  shell::menu_bar.active_bar = nullptr;
-  shell::menu_bar.current_pull_down = 0;
-  for (shell::PullDown& p : shell::pull_downs) {
-    p.entry_selection = 1;
-    p.enabled = true;
-  }
   shell::screen_window = ui::window_create(1, 1, 80, 25);
   ASSERT_TRUE(shell::screen_window);
   ui::window_set_colors(*shell::screen_window, config::cfg.ScreenColors);
@@ -79,12 +67,12 @@ void ScreenTest::give_items(int n) {
     config::set_field(item.path, "C:\\" + program);
     write_file(program, "");
   }
-  shell::g.last_index = static_cast<std::int16_t>(n - 1);
+  menudata::menu_state.last_index = static_cast<std::int16_t>(n - 1);
 }
 
 void ScreenTest::draw() {
   shell::draw_main_screen(config::cfg.menus[0]);
-  for (int i = 0; i <= shell::g.last_index; ++i) menudata::draw_item_line(i);
+  for (int i = 0; i <= menudata::menu_state.last_index; ++i) menudata::draw_item_line(i);
 }
 
 void ScreenTest::run_main_loop() {

@@ -30,7 +30,6 @@ class PickListTest : public FakeTest {
     FakeTest::SetUp();
     ui::mouse.mouse_present = ui::detect_mouse();
     ui::standard_mouse_setup();
-    ui::pick_state.pull_down_active = false;
     open_list();
   }
   void TearDown() override {
