@@ -13,7 +13,6 @@
 #include "menudata/menu_state.h"
 #include "menudata/prompt_dialog.h"
 #include "platform/files.h"
-#include "shell/menu_bar.h"
 #include "ui/keyboard.h"
 #include "ui/message_box.h"
 
@@ -60,7 +59,7 @@ bool sorts_after(const MenuItem& a, const MenuItem& b) {
 // The last entry is gone: the menu's data file goes too, and a menu must be
 // loaded before anything else.
 void forget_emptied_menu() {
-  shell::set_menu_commands_enabled(false);
+  menu_state.menu_commands_enabled = false;
   if (menu_state.current_menu >= 0) {
     const config::MenuEntry& menu =
         config::cfg.menus[static_cast<std::size_t>(menu_state.current_menu)];

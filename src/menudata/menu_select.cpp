@@ -7,7 +7,6 @@
 #include "menudata/menu_file.h"
 #include "menudata/menu_state.h"
 #include "menudata/prompt_dialog.h"
-#include "shell/menu_bar.h"
 #include "ui/keyboard.h"
 #include "ui/message_box.h"
 #include "ui/mouse.h"
@@ -111,7 +110,7 @@ int missing_data_file_dialog() {
 
 void enter_no_menu_state() {
   menu_state.no_menu_loaded = 1;
-  shell::set_menu_commands_enabled(false);
+  menu_state.menu_commands_enabled = false;
   menu_state.last_index = -1;
 }
 
@@ -133,7 +132,7 @@ void select_menu(int index) {
   }
   menu_state.current_menu = index;
   menu_state.no_menu_loaded = 0;
-  shell::set_menu_commands_enabled(true);
+  menu_state.menu_commands_enabled = true;
 }
 
 }  // namespace menudata

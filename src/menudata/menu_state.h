@@ -12,6 +12,8 @@ struct MenuState {
   std::int16_t last_index = -1;     // 0-based index of the last entry, -1 none
   bool data_modified = false;       // the entries differ from the menu's data file
   std::int16_t selection = 1;       // 1-based row of the highlight in the active column
+  // The Editor and Settings pull-downs may be used; cleared while no menu is loaded.
+  bool menu_commands_enabled = true;
 };
 extern MenuState menu_state;
 

@@ -38,6 +38,10 @@ int title_count(const PullDown* table) {
   return count;
 }
 
+bool is_enabled(const PullDown& record) {
+  return record.enabled == nullptr || *record.enabled;
+}
+
 void free_if_open(ui::WindowRef& window) {
   if (window) ui::window_free(window);
 }
@@ -161,7 +165,7 @@ bool open_drop_window(const PullDown& record) {
   }
   ui::hide_cursor();
   for (int k = 0; k < entry_count(record); ++k) {
-    if (record.enabled) {
+    if (is_enabled(record)) {
       ui::print_hot(2, k + 1, record.entries[k], drop->colors);
     } else {
       print_plain(2, k + 1, record.entries[k], DISABLED_ATTR);
@@ -230,11 +234,6 @@ PullDownRect pull_down_rect(int number, const PullDown& pull_down) {
   return rect;
 }
 
-void set_menu_commands_enabled(bool enabled) {
-  pull_downs[EDITOR_PULL_DOWN - 1].enabled = enabled;
-  pull_downs[SETTINGS_PULL_DOWN - 1].enabled = enabled;
-}
-
 int menu_bar_run(const char* title, PullDown* table, int first, ui::MouseEvent& click) {
   menu_bar.active_bar = table;
   menu_bar.current_pull_down = first != TITLES_ONLY ? first : MENUS_PULL_DOWN;
@@ -255,7 +254,7 @@ int menu_bar_run(const char* title, PullDown* table, int first, ui::MouseEvent& 
     }
     menu_bar.active_bar = nullptr;
     const int index = menu_bar.chosen_entry - 1;
-    if (record.enabled && record.handlers[index] != nullptr) record.handlers[index](index);
+    if (is_enabled(record) && record.handlers[index] != nullptr) record.handlers[index](index);
     menu_bar.active_bar = table;
   }
   free_if_open(menu_bar.drop_window);

@@ -41,7 +41,9 @@ struct PullDown {
   std::int16_t entry_selection = 1;   // 1-based, kept between openings
   const char* hot_letters = nullptr;  // one lower-case letter per entry
   bool close_first = true;            // the bar closes before the command runs
-  bool enabled = true;                // when clear, entries are grey and choosing one does nothing
+  // The flag that enables the entries (none: always); while it is clear
+  // they are grey and choosing one does nothing.
+  const bool* enabled = nullptr;
 };
 
 using BarTable = std::array<PullDown, PULL_DOWNS + 1>;
@@ -58,9 +60,6 @@ struct MenuBarState {
   int chosen_entry = 0;       // 1-based
 };
 extern MenuBarState menu_bar;
-
-// Enables or disables the Editor and Settings pull-downs.
-void set_menu_commands_enabled(bool enabled);
 
 // Opens the bar on pull-down number first (1 = Menus), or with only the
 // titles when first is 0 (F10). Stays open while no menu is loaded. Returns

@@ -5,6 +5,7 @@
 #include "config/settings.h"
 #include "menudata/item_editor.h"
 #include "menudata/menu_select.h"
+#include "menudata/menu_state.h"
 #include "shell/menu_bar.h"
 #include "shell/startup.h"
 
@@ -43,6 +44,7 @@ PullDown editor_pull_down() {
                 [](int) { menudata::change_item_password(); },
                 [](int) { menudata::save_items(); }};
   p.hot_letters = "aedimlps";
+  p.enabled = &menudata::menu_state.menu_commands_enabled;
   return p;
 }
 
@@ -57,6 +59,7 @@ PullDown settings_pull_down() {
       [](int) { config::choose_default_menu(); }, [](int) { config::set_blanking(); },
       [](int) { config::set_auto_save(); },       [](int) { config::save_settings(); }};
   p.hot_letters = "cembas";
+  p.enabled = &menudata::menu_state.menu_commands_enabled;
   return p;
 }
 

@@ -103,7 +103,7 @@ void load_start_menu(int menu) {
   const int result = menudata::load_menu_data(menu);
   if (result == -1 || result == platform::KEY_ESC) {
     menudata::menu_state.no_menu_loaded = 1;
-    set_menu_commands_enabled(false);
+    menudata::menu_state.menu_commands_enabled = false;
     menudata::menu_state.last_index = -1;
     return;
   }

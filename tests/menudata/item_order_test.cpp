@@ -78,8 +78,7 @@ TEST_F(ItemOrderTest, DeletingTheOnlyEntryDeletesTheDataFile) {
   EXPECT_EQ(read_file("QXAPPS.BAK"), "old");
   EXPECT_EQ(menudata::menu_state.no_menu_loaded, 1);
   EXPECT_FALSE(menudata::menu_state.data_modified);
-  EXPECT_FALSE(shell::pull_downs[shell::EDITOR_PULL_DOWN - 1].enabled);
-  EXPECT_FALSE(shell::pull_downs[shell::SETTINGS_PULL_DOWN - 1].enabled);
+  EXPECT_FALSE(menudata::menu_state.menu_commands_enabled);
   EXPECT_EQ(line(0), std::string(26, ' '));
 }
 

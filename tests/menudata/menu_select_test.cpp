@@ -36,8 +36,7 @@ const std::string UTILS_FILE =
     "QX40OPT" + opt_entry("Backup", "BACKUP.EXE") + opt_entry("Check", "CHKDSK.EXE");
 
 bool commands_enabled() {
-  return shell::pull_downs[shell::EDITOR_PULL_DOWN - 1].enabled &&
-         shell::pull_downs[shell::SETTINGS_PULL_DOWN - 1].enabled;
+  return menudata::menu_state.menu_commands_enabled;
 }
 
 class MenuSelectTest : public DataFilesTest {
@@ -45,7 +44,7 @@ class MenuSelectTest : public DataFilesTest {
   void SetUp() override {
     DataFilesTest::SetUp();
     config::set_default_config();
-    shell::set_menu_commands_enabled(true);
+    menudata::menu_state.menu_commands_enabled = true;
     ASSERT_TRUE(menudata::create_prompt_dialog());
     ui::mouse.mouse_present = ui::detect_mouse();
     ui::standard_mouse_setup();
@@ -165,7 +164,7 @@ TEST_F(MenuSelectTest, AbortInTheMissingFileDialogLeavesNoMenu) {
                         Case{"", 32, false}, Case{"p\x1b", 0, true}, Case{"\x1b", 46, true}}) {
     SCOPED_TRACE(testing::Message() << c.keys << " " << c.click_col);
     ASSERT_EQ(menudata::load_menu_data(APPS), 1);
-    shell::set_menu_commands_enabled(true);
+    menudata::menu_state.menu_commands_enabled = true;
     if (c.click_col != 0) platform::fake::click(c.click_col, 12);
     platform::fake::push_text(c.keys);
     menudata::select_menu(GAMES);

@@ -192,7 +192,7 @@ TEST_F(MenuBarTest, ARightClickInAPullDownActsAsEsc) {
 }
 
 TEST_F(MenuBarTest, DisabledPullDownsAreGreyAndDoNothing) {
-  shell::set_menu_commands_enabled(false);
+  menudata::menu_state.menu_commands_enabled = false;
   fake::push_key(KEY_ALT_E);
   run_main_loop();
   EXPECT_EQ(text_at(19, 5, 4), "Edit");
@@ -200,7 +200,7 @@ TEST_F(MenuBarTest, DisabledPullDownsAreGreyAndDoNothing) {
 
   TearDown();
   SetUp();
-  shell::set_menu_commands_enabled(false);
+  menudata::menu_state.menu_commands_enabled = false;
   fake::push_key(KEY_ALT_E);
   fake::push_key(KEY_ENTER);  // Add
   run_main_loop();

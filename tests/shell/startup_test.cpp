@@ -202,8 +202,8 @@ TEST_F(StartupTest, AnAbandonedStartPasswordKeepsTheMenusPullDownOpenUntilAMenuL
   EXPECT_EQ(menudata::menu_state.no_menu_loaded, 1);
   EXPECT_EQ(menudata::menu_state.current_menu, 0);
   EXPECT_EQ(menudata::menu_state.last_index, -1);
-  EXPECT_FALSE(shell::pull_downs[shell::EDITOR_PULL_DOWN - 1].enabled);
-  EXPECT_FALSE(shell::pull_downs[shell::SETTINGS_PULL_DOWN - 1].enabled);
+  EXPECT_FALSE(*shell::pull_downs[shell::EDITOR_PULL_DOWN - 1].enabled);
+  EXPECT_FALSE(*shell::pull_downs[shell::SETTINGS_PULL_DOWN - 1].enabled);
   EXPECT_TRUE(shell::menu_bar.drop_window) << "the Menus pull-down waits";
   EXPECT_EQ(shell::menu_bar.current_pull_down, shell::MENUS_PULL_DOWN);
 
@@ -217,7 +217,7 @@ TEST_F(StartupTest, AnAbandonedStartPasswordKeepsTheMenusPullDownOpenUntilAMenuL
   EXPECT_EQ(menudata::menu_state.no_menu_loaded, 0);
   EXPECT_EQ(menudata::menu_state.current_menu, 1);
   EXPECT_EQ(menudata::menu_state.selection, 1);
-  EXPECT_TRUE(shell::pull_downs[shell::EDITOR_PULL_DOWN - 1].enabled);
+  EXPECT_TRUE(*shell::pull_downs[shell::EDITOR_PULL_DOWN - 1].enabled);
   EXPECT_FALSE(shell::menu_bar.bar_window) << "the bar has closed";
   EXPECT_EQ(text_at(12, 7, 10), "[A] Lister");
 }
