@@ -3,11 +3,11 @@
 #include <string>
 
 #include "config/fixed_text.h"
+#include "menudata/item_window.h"
 #include "menudata/items.h"
 #include "menudata/menu_state.h"
 #include "menudata/password.h"
 #include "menudata/prompt_dialog.h"
-#include "shell/main_screen.h"
 #include "ui/keyboard.h"
 #include "ui/mouse.h"
 #include "ui/screen.h"
@@ -26,7 +26,6 @@ constexpr int FIRST_ROW = 7;
 constexpr int LAST_ROW = FIRST_ROW + COLUMN_ROWS - 1;
 constexpr int LEFT_FIRST_COL = 11, LEFT_LAST_COL = 40;
 constexpr int RIGHT_FIRST_COL = 42;
-constexpr int ITEM_FRAME_BOTTOM = 20;
 
 // The index a letter key stands for; NO_LETTER for any other key.
 int letter_index(KeyCode key) {
@@ -40,7 +39,7 @@ int letter_index(KeyCode key) {
 int clicked_index(const ui::MouseEvent& click) {
   const int row = click.row() + 1;
   const int col = click.col() + 1;
-  const int bottom = shell::item_window ? shell::item_window->bottom : ITEM_FRAME_BOTTOM;
+  const int bottom = item_window ? item_window->bottom : ITEM_BOTTOM;
   if (row < FIRST_ROW || row > bottom + 1) return CHOICE_ESC;
   if (row > LAST_ROW) return NO_LETTER;
   if (col >= LEFT_FIRST_COL && col <= LEFT_LAST_COL) return row - FIRST_ROW;

@@ -8,11 +8,11 @@
 #include "config/config.h"
 #include "config/fixed_text.h"
 #include "menudata/item_lines.h"
+#include "menudata/item_window.h"
 #include "menudata/items.h"
 #include "menudata/menu_state.h"
 #include "menudata/password.h"
 #include "platform/files.h"
-#include "shell/main_screen.h"
 #include "ui/message_box.h"
 
 namespace menudata {
@@ -93,7 +93,7 @@ int load_menu_data(int menu) {
     if (answer != 1) return answer;
   }
   clear_item_table();
-  shell::draw_item_frame(entry);
+  draw_item_frame(entry);
   const platform::FileData file =
       platform::read_file(opt_file_name(config::field_text(entry.data_file)), READ_LIMIT);
   if (file.error != 0) return 0;

@@ -17,8 +17,8 @@ struct MenuState {
 };
 extern MenuState menu_state;
 
-// The menu data's records (this one, the item table, the prompt dialog)
-// back at their initial values.
+// The menu data's records (this one, the item table, the prompt dialog and
+// the item window) back at their initial values.
 void reset_menudata_state();
 
 }  // namespace menudata

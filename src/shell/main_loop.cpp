@@ -2,6 +2,7 @@
 
 #include "launch/run_item.h"
 #include "menudata/item_editor.h"
+#include "menudata/item_window.h"
 #include "menudata/menu_state.h"
 #include "shell/main_screen.h"
 #include "shell/menu_bar.h"
@@ -114,12 +115,12 @@ void main_pass() {
   MainScreenState& s = main_screen;
   ui::key_loop.current_topic = "mscreen";
   ui::MouseEvent click;
-  KeyCode key = ui::pick_list(*item_window, s.item_letters.c_str(), menudata::menu_state.selection,
-                              true, &click);
+  KeyCode key = ui::pick_list(*menudata::item_window, s.item_letters.c_str(),
+                              menudata::menu_state.selection, true, &click);
   if (key == 0) return;
   if (key == platform::KEY_MOUSE_CLICK) {
     if (ui::mouse.mouse_present) {
-      key = item_click(key, click, *item_window, menudata::menu_state.selection);
+      key = item_click(key, click, *menudata::item_window, menudata::menu_state.selection);
       if (key == platform::KEY_LEFT || key == platform::KEY_RIGHT) {
         s.left_selection = s.right_selection = menudata::menu_state.selection;
       }

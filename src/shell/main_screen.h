@@ -21,10 +21,6 @@ static_assert(TITLE_LINE.size() == 80);
 inline constexpr std::string_view MENU_BAR_LINE =
     "  ~Menus          ~Editor         ~Settings       E~xit                 ~F~1 = Help   ";
 
-// Created (10,6)-(70,20) on the first drawing; afterwards its edges are those
-// of the active column, which the main list runs over.
-extern ui::WindowRef item_window;
-
 // The loop's own state, kept across passes.
 struct MainScreenState {
   platform::KeyCode active_column = platform::KEY_LEFT;  // KEY_LEFT or KEY_RIGHT
@@ -34,12 +30,16 @@ struct MainScreenState {
 };
 extern MainScreenState main_screen;
 
+// The title line, the menu bar line, the background, the bottom line and
+// the empty item window with the menu's title (opened the first time).
 void draw_main_screen(const config::MenuEntry& menu);
-void draw_item_frame(const config::MenuEntry& menu);
+// After the colours changed: the long-lived windows take their new colours,
+// and the main screen is drawn again with the menu on screen and its entries.
+void redraw_main_screen();
 
 // "abcdefghijklmnopqrstuvwxyz" cut after last_index + 1 letters.
 std::string item_hot_letters();
-// Gives item_window the rectangle of the active column; its bottom is 1
+// Gives the item window the rectangle of the active column; its bottom is 1
 // (no rows) while no menu is loaded.
 void set_column_rect();
 

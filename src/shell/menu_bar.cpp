@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "config/config.h"
+#include "menudata/item_window.h"
 #include "menudata/menu_state.h"
 #include "menudata/prompt_dialog.h"
 #include "shell/main_screen.h"
@@ -272,9 +273,9 @@ platform::KeyCode open_menu_bar(int first) {
     r = menu_bar_run(nullptr, pull_downs.data(), first, click);
   }
   main_screen.item_letters = item_hot_letters();
-  if (r == platform::KEY_MOUSE_CLICK && item_window) {
-    const KeyCode key =
-        item_click(platform::KEY_MOUSE_CLICK, click, *item_window, menudata::menu_state.selection);
+  if (r == platform::KEY_MOUSE_CLICK && menudata::item_window) {
+    const KeyCode key = item_click(platform::KEY_MOUSE_CLICK, click, *menudata::item_window,
+                                   menudata::menu_state.selection);
     if (key != platform::KEY_MOUSE_CLICK) return key;
   }
   return r == 0 ? platform::KEY_ESC : static_cast<KeyCode>(r);

@@ -15,7 +15,6 @@ namespace shell {
 void reset_program_state() {
   // The windows go first, the latest opened first.
   menu_bar = {};
-  item_window.reset();
   item_shadow_window.reset();
   screen_window.reset();
   main_screen = {};

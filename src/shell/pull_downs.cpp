@@ -6,6 +6,7 @@
 #include "menudata/item_editor.h"
 #include "menudata/menu_select.h"
 #include "menudata/menu_state.h"
+#include "shell/main_screen.h"
 #include "shell/menu_bar.h"
 #include "shell/startup.h"
 
@@ -54,10 +55,12 @@ PullDown settings_pull_down() {
   p.bar_topic = "sets";
   p.entries = {"~Colors", "~Edit Menus", "Default ~Menu", "~Blanking", "~Auto Save", "~Save", ""};
   p.entry_topics = {"colors", "edmenus", "demenu", "blank", "asave", "savecnf"};
-  p.handlers = {
-      [](int) { config::colors_command(); },      [](int) { config::edit_menus_command(); },
-      [](int) { config::choose_default_menu(); }, [](int) { config::set_blanking(); },
-      [](int) { config::set_auto_save(); },       [](int) { config::save_settings(); }};
+  p.handlers = {[](int) { config::colors_command(redraw_main_screen); },
+                [](int) { config::edit_menus_command(); },
+                [](int) { config::choose_default_menu(); },
+                [](int) { config::set_blanking(); },
+                [](int) { config::set_auto_save(); },
+                [](int) { config::save_settings(); }};
   p.hot_letters = "cembas";
   p.enabled = &menudata::menu_state.menu_commands_enabled;
   return p;

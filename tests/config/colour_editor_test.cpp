@@ -15,6 +15,7 @@
 #include "menudata/menu_state.h"
 #include "menudata/prompt_dialog.h"
 #include "platform/fake.h"
+#include "shell/main_screen.h"
 #include "shell/screen_fixture.h"
 #include "ui/keyboard.h"
 #include "ui/mouse.h"
@@ -38,11 +39,12 @@ class ColourEditorTest : public ScreenTest {
   }
   // Runs the command to its end.
   static void run_command() {
-    EXPECT_EQ(exit_code_of([] { config::colors_command(); }), std::nullopt);
+    EXPECT_EQ(exit_code_of([] { config::colors_command(shell::redraw_main_screen); }),
+              std::nullopt);
   }
   // Runs the command until it waits with the script used up.
   static void run_until_waiting() {
-    EXPECT_TRUE(runs_out_of_input([] { config::colors_command(); }));
+    EXPECT_TRUE(runs_out_of_input([] { config::colors_command(shell::redraw_main_screen); }));
   }
 };
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "menudata/item_window.h"
 #include "menudata/menu_state.h"
 #include "platform/fake.h"
 #include "shell/screen_fixture.h"
@@ -91,7 +92,7 @@ TEST_F(ScreenTest, EntriesStandInTwoColumnsUnderTheHighlightOfTheActiveOne) {
   EXPECT_TRUE(row_attr_is(15, 7, 23, 0x0E));
   EXPECT_EQ(attr_at(14, 7), 0x1E);
   EXPECT_EQ(attr_at(38, 7), 0x1B);
-  EXPECT_EQ(shell::item_window->bottom, 20);
+  EXPECT_EQ(menudata::item_window->bottom, 20);
 }
 
 TEST_F(ScreenTest, RightMovesTheHighlightToTheRightColumn) {
@@ -101,9 +102,9 @@ TEST_F(ScreenTest, RightMovesTheHighlightToTheRightColumn) {
   run_main_loop();
   EXPECT_TRUE(row_attr_is(46, 7, 23, 0x0E));
   EXPECT_EQ(attr_at(16, 7), 0x1B);
-  EXPECT_EQ(shell::item_window->left, 45);
-  EXPECT_EQ(shell::item_window->right, 69);
-  EXPECT_EQ(shell::item_window->bottom, 8);  // one row: entry N
+  EXPECT_EQ(menudata::item_window->left, 45);
+  EXPECT_EQ(menudata::item_window->right, 69);
+  EXPECT_EQ(menudata::item_window->bottom, 8);  // one row: entry N
 }
 
 struct LoopCase {
@@ -160,7 +161,7 @@ TEST_F(ScreenTest, TheHighlightFollowsTheActiveColumn) {
   draw();
   fake::push_key(KEY_END);
   run_main_loop();
-  EXPECT_EQ(shell::item_window->bottom, 20);
+  EXPECT_EQ(menudata::item_window->bottom, 20);
   EXPECT_TRUE(row_attr_is(46, 19, 23, 0x0E)) << "Z is highlighted";
   EXPECT_EQ(shell::main_screen.left_selection, 13);
 }

@@ -5,6 +5,7 @@
 #include "config/config.h"
 #include "config/fixed_text.h"
 #include "menudata/item_lines.h"
+#include "menudata/item_window.h"
 #include "menudata/items.h"
 #include "menudata/menu_state.h"
 #include "menudata/prompt_dialog.h"
@@ -50,7 +51,7 @@ void ScreenTest::TearDown() {
   free_if_open(shell::menu_bar.drop_window);
   free_if_open(shell::menu_bar.bar_window);
   free_if_open(menudata::prompt_dialog);
-  free_if_open(shell::item_window);
+  free_if_open(menudata::item_window);
   free_if_open(shell::item_shadow_window);
   free_if_open(shell::screen_window);
   FakeTest::TearDown();

@@ -7,6 +7,7 @@
 #include "config/config.h"
 #include "config/fixed_text.h"
 #include "fixture/data_files.h"
+#include "menudata/item_window.h"
 #include "menudata/items.h"
 #include "menudata/menu_state.h"
 #include "menudata/password.h"
@@ -37,7 +38,7 @@ class StartupTest : public ScreenTest {
   static void free_launcher_windows() {
     ui::window_free(shell::menu_bar.drop_window);
     ui::window_free(shell::menu_bar.bar_window);
-    ui::window_free(shell::item_window);
+    ui::window_free(menudata::item_window);
     ui::window_free(menudata::prompt_dialog);
     ui::window_free(shell::item_shadow_window);
     ui::window_free(shell::screen_window);
