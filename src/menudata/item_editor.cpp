@@ -14,7 +14,6 @@
 #include "menudata/menu_state.h"
 #include "menudata/password.h"
 #include "menudata/prompt_dialog.h"
-#include "shell/startup.h"
 #include "ui/field.h"
 #include "ui/keyboard.h"
 #include "ui/message_box.h"
@@ -74,12 +73,13 @@ int enter_item_description(int index) {
   return 1;
 }
 
-void add_item() {
+int add_item() {
   if (enter_item_description(menu_state.last_index + 1) == 1) {
     store_new_entry();
-    return;
+    return 1;
   }
-  if (menu_state.last_index < 0 && missing_data_file_dialog() != 1) shell::exit_no_save(0);
+  if (menu_state.last_index < 0 && missing_data_file_dialog() != 1) return -1;
+  return 0;
 }
 
 void save_items() {

@@ -36,7 +36,10 @@ PullDown editor_pull_down() {
   p.entries = {"~Add",         "~Edit",      "~Delete", "~Insert", "~Move",
                "A~lphabetize", "~Passwords", "~Save",   ""};
   p.entry_topics = {"add", "edit", "del", "insert", "move", "alpha", "passw", "save"};
-  p.handlers = {[](int) { menudata::add_item(); },
+  p.handlers = {[](int) {
+                  // An empty menu whose first entry was given up leaves nothing to run.
+                  if (menudata::add_item() == -1) exit_no_save(0);
+                },
                 [](int) { menudata::edit_item(); },
                 [](int) { menudata::delete_item(); },
                 [](int) { menudata::insert_item(); },

@@ -138,7 +138,7 @@ TEST_F(ItemChoiceTest, CommandsWithoutAPromptDialogReportAndEnd) {
   menudata::prompt_dialog.reset();
   for (void (*command)() :
        {menudata::edit_item, menudata::delete_item, menudata::change_item_password,
-        menudata::insert_item, menudata::move_item, menudata::add_item}) {
+        menudata::insert_item, menudata::move_item, +[] { menudata::add_item(); }}) {
     const int beeps = fake::beep_count();
     run(command);
     EXPECT_EQ(fake::beep_count(), beeps + 1) << "Not enough memory";

@@ -8,6 +8,7 @@
 #include "menudata/items.h"
 #include "menudata/menu_state.h"
 #include "platform/fake.h"
+#include "shell/menu_bar.h"
 #include "shell/screen_fixture.h"
 #include "ui/keyboard.h"
 
@@ -86,12 +87,12 @@ TEST_F(AddItemTest, AbandoningTheFirstEntryOffersTheMissingFileDialog) {
   EXPECT_EQ(description(0).substr(0, 5), "First");
   EXPECT_EQ(menudata::menu_state.no_menu_loaded, 0);
 
-  // Abort there ends the program.
+  // Abort there ends the program, through the Editor pull-down's "~Add".
   TearDown();
   SetUp();
   draw();
   fake::push_text("  \ra");
-  EXPECT_EQ(exit_code_of([] { menudata::add_item(); }), 0);
+  EXPECT_EQ(exit_code_of([] { shell::pull_downs[shell::EDITOR_PULL_DOWN - 1].handlers[0](0); }), 0);
 }
 
 TEST_F(AddItemTest, SaveWritesTheCurrentMenusFile) {
