@@ -42,16 +42,8 @@ rules=$(awk '
   }' "$design")
 [ -n "$rules" ] || { echo "check_includes: no include rules table in $design" >&2; exit 1; }
 
-# Includes that break the rules and are on their way out, "file header" a
-# line; an entry that no longer matches an include is an error too.
-exceptions=""
-[ -f "$root/tools/include_exceptions.txt" ] &&
-  exceptions=$(grep -v '^#' "$root/tools/include_exceptions.txt" | sed -E 's/[[:space:]]+/\t/')
-
-printf '%s\n' "$includes" | awk -F'\t' -v rules="$rules" -v exceptions="$exceptions" '
+printf '%s\n' "$includes" | awk -F'\t' -v rules="$rules" '
   BEGIN {
-    k = split(exceptions, ex, "\n")
-    for (i = 1; i <= k; ++i) if (ex[i] != "") excused[ex[i]] = 1
     n = split(rules, rows, "\n")
     for (i = 1; i <= n; ++i) {
       split(rows[i], r, "\t")
@@ -66,11 +58,7 @@ printf '%s\n' "$includes" | awk -F'\t' -v rules="$rules" -v exceptions="$excepti
     split($2, t, "/"); to = t[1]
     if (!(from in known)) { print $1 ": folder " from " has no row in docs/design.md"; bad = 1; next }
     if (from == to || allowed[from, to] || allowed[from, $2]) next
-    if (($1 "\t" $2) in excused) { delete excused[$1 "\t" $2]; next }
     print $1 ": includes " $2 ", which docs/design.md does not allow for " from "/"
     bad = 1
   }
-  END {
-    for (e in excused) { sub("\t", ": ", e); print e ": listed in tools/include_exceptions.txt but not needed"; bad = 1 }
-    exit bad
-  }'
+  END { exit bad }'

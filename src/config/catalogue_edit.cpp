@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "config/config.h"
 #include "config/fixed_text.h"
@@ -16,7 +15,6 @@
 #include "menudata/password.h"
 #include "menudata/prompt_dialog.h"
 #include "platform/files.h"
-#include "shell/menu_bar.h"
 #include "ui/field.h"
 #include "ui/keyboard.h"
 #include "ui/message_box.h"
@@ -31,16 +29,6 @@ namespace {
 using menudata::prompt_dialog;
 
 constexpr int PASSWORD_TRIES = 3;
-
-// While the command runs F1 shows current_topic, not the topic of the
-// pull-down entry that started it: the bar is out of sight of the help.
-struct BarPutAside {
-  ui::WindowRef saved = std::move(shell::menu_bar.bar_window);
-  BarPutAside() = default;
-  BarPutAside(const BarPutAside&) = delete;
-  BarPutAside& operator=(const BarPutAside&) = delete;
-  ~BarPutAside() { shell::menu_bar.bar_window = std::move(saved); }
-};
 
 void close_prompt() {
   ui::window_close(*prompt_dialog);
@@ -120,25 +108,26 @@ int pick_under_prompt(const char* title, int column, std::string_view text,
   return number - 1;
 }
 
-void delete_menu(std::int16_t& selection) {
+// True when a menu was deleted.
+bool delete_menu(std::int16_t& selection) {
   const int index = pick_under_prompt("", 14, "Pick menu to delete", selection);
-  if (index < 0) return;
+  if (index < 0) return false;
   if (index == menudata::menu_state.current_menu) {
     close_prompt();
     ui::error_box(" You may not delete current MENU. ");
-    return;
+    return false;
   }
   if (!unlocked(index)) {
     close_prompt();
-    return;
+    return false;
   }
   const std::string file =
       menudata::opt_file_name(field_text(cfg.menus[static_cast<std::size_t>(index)].data_file));
   remove_from_catalogue(index);
   if (platform::file_exists(file)) platform::remove_file(file);
   rebuild_menu_hot_keys();
-  shell::pull_downs[shell::MENUS_PULL_DOWN - 1].entry_selection = 1;
   close_prompt();
+  return true;
 }
 
 void show_menu_name(const MenuEntry& menu) {
@@ -193,8 +182,7 @@ int choose_action(std::int16_t& selection) {
 
 }  // namespace
 
-void edit_menus_command() {
-  const BarPutAside bar;
+int edit_menus_command() {
   ui::key_loop.current_topic = "anmenu";
   // The chosen action's number is where the menu list starts when the
   // default menu is not in the catalogue.
@@ -207,14 +195,14 @@ void edit_menus_command() {
       edit_menu(selection);
       break;
     case DELETE:
-      delete_menu(selection);
-      break;
+      return delete_menu(selection) ? MENU_DELETED : 0;
     case PASSWORDS:
       change_menu_password(selection);
       break;
     default:
       break;
   }
+  return 0;
 }
 
 }  // namespace config

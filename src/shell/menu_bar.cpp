@@ -117,15 +117,12 @@ void menu_bar_step(KeyCode code) {
   }
 }
 
-// The title choice: the number of the pull-down to open, or 0 (a click
-// beside the titles is left in click).
-int menu_bar_choose(int first, ui::MouseEvent& click) {
-  mark_bar_title(true);
-  if (first != TITLES_ONLY) {
-    menu_bar.current_pull_down = first;
-    return first;
-  }
+// The user goes over the titles: the number chosen, or 0 (a click beside
+// the titles is left in click). Meanwhile F1 shows the highlighted title's
+// topic.
+int choose_title(ui::MouseEvent& click) {
   for (;;) {
+    ui::key_loop.current_topic = current_record().bar_topic;
     const ui::KeyEvent in = ui::get_key_event();
     KeyCode key = in.key;
     if (key == platform::KEY_MOUSE_CLICK) {
@@ -148,6 +145,19 @@ int menu_bar_choose(int first, ui::MouseEvent& click) {
     if (const int number = menu_bar_hot_key(key); number != 0) return number;
     ui::beep();
   }
+}
+
+// The title choice: the number of the pull-down to open, or 0.
+int menu_bar_choose(int first, ui::MouseEvent& click) {
+  mark_bar_title(true);
+  if (first != TITLES_ONLY) {
+    menu_bar.current_pull_down = first;
+    return first;
+  }
+  const std::string_view topic = ui::key_loop.current_topic;
+  const int number = choose_title(click);
+  ui::key_loop.current_topic = topic;
+  return number;
 }
 
 bool open_drop_window(const PullDown& record) {
@@ -182,10 +192,13 @@ KeyCode pull_down_run(ui::MouseEvent& click) {
   for (;;) {
     PullDown& record = current_record();
     if (!menu_bar.drop_window && !open_drop_window(record)) return 0;
+    // F1 shows the highlighted entry's topic.
+    ui::pick_state.entry_topics = record.entry_topics;
     ui::pick_state.pull_down_active = true;
     KeyCode r = ui::pick_list(*menu_bar.drop_window, record.hot_letters, record.entry_selection,
                               true, &click);
     ui::pick_state.pull_down_active = false;
+    ui::pick_state.entry_topics = {};
     if (r == 0) {
       ui::window_free(menu_bar.drop_window);
       return 0;
@@ -279,18 +292,6 @@ platform::KeyCode open_menu_bar(int first) {
     if (key != platform::KEY_MOUSE_CLICK) return key;
   }
   return r == 0 ? platform::KEY_ESC : static_cast<KeyCode>(r);
-}
-
-std::optional<std::string_view> menu_bar_topic() {
-  if (!menu_bar.bar_window || menu_bar.active_bar == nullptr || menu_bar.current_pull_down < 1) {
-    return std::nullopt;
-  }
-  const PullDown& record = current_record();
-  if (!menu_bar.drop_window) return record.bar_topic;
-  const int entry =
-      ui::pick_state.active_pick_selection != nullptr ? *ui::pick_state.active_pick_selection : 1;
-  if (entry < 1 || entry > MAX_PULL_DOWN_ENTRIES) return std::nullopt;
-  return record.entry_topics[static_cast<std::size_t>(entry - 1)];
 }
 
 }  // namespace shell

@@ -1,10 +1,9 @@
 #pragma once
 // The menu bar on row 2 with its four pull-downs: the table that binds each
-// entry to its command, the engine that lets the user choose a pull-down and
-// an entry by keyboard or mouse, and the state the help viewer reads.
+// entry to its command, and the engine that lets the user choose a pull-down
+// and an entry by keyboard or mouse.
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string_view>
 
 #include "platform/keys.h"
@@ -77,9 +76,5 @@ struct PullDownRect {
 };
 PullDownRect pull_down_rect(int number, const PullDown& pull_down);
 int entry_count(const PullDown& pull_down);
-
-// The help topic the bar stands for while it waits (the highlighted entry's,
-// or the highlighted title's); none when the bar is not active.
-std::optional<std::string_view> menu_bar_topic();
 
 }  // namespace shell

@@ -59,7 +59,11 @@ PullDown settings_pull_down() {
   p.entries = {"~Colors", "~Edit Menus", "Default ~Menu", "~Blanking", "~Auto Save", "~Save", ""};
   p.entry_topics = {"colors", "edmenus", "demenu", "blank", "asave", "savecnf"};
   p.handlers = {[](int) { config::colors_command(redraw_main_screen); },
-                [](int) { config::edit_menus_command(); },
+                [](int) {
+                  // The Menus pull-down starts on the first menu again.
+                  if (config::edit_menus_command() == config::MENU_DELETED)
+                    pull_downs[MENUS_PULL_DOWN - 1].entry_selection = 1;
+                },
                 [](int) { config::choose_default_menu(); },
                 [](int) { config::set_blanking(); },
                 [](int) { config::set_auto_save(); },

@@ -3,6 +3,8 @@
 // the entries, the list lets the user choose one by arrows, PgUp/PgDn, Enter,
 // a hot letter or the mouse.
 #include <cstdint>
+#include <span>
+#include <string_view>
 
 #include "platform/keys.h"
 #include "ui/mouse.h"
@@ -19,6 +21,9 @@ struct PickListState {
   std::int16_t* active_pick_selection = nullptr;
   // Whether the last list that chose an entry was ended by a hot letter.
   bool letter_hit = false;
+  // Set by the caller around a list whose entries have help topics of their
+  // own (a pull-down): entry i's topic is entry_topics[i - 1]. Empty otherwise.
+  std::span<const std::string_view> entry_topics;
 };
 extern PickListState pick_state;
 

@@ -9,6 +9,7 @@
 #include "config/config.h"
 #include "config/fixed_text.h"
 #include "fixture/data_files.h"
+#include "help/help_viewer.h"
 #include "menudata/item_editor.h"
 #include "menudata/items.h"
 #include "menudata/menu_state.h"
@@ -34,6 +35,8 @@ using platform::fake::push_text;
 constexpr int APPS = 0;
 constexpr int UTILS = 1;
 constexpr int GAMES = 2;
+// "~Edit Menus" in the Settings pull-down, 0-based.
+constexpr int EDIT_MENUS = 1;
 
 // Closes an error box at once (the key itself is discarded).
 constexpr std::string_view CLOSE_BOX = "\x01";
@@ -75,10 +78,12 @@ class CatalogueEditTest : public DataFilesTest {
     DataFilesTest::TearDown();
   }
 
-  // Runs the command on the keys; every key must be taken.
+  // Runs the command as its pull-down entry does, on the keys; every key
+  // must be taken.
   static void run(std::string_view keys) {
     push_text(keys);
-    exit_code_of([] { config::edit_menus_command(); });
+    exit_code_of(
+        [] { shell::pull_downs[shell::SETTINGS_PULL_DOWN - 1].handlers[EDIT_MENUS](EDIT_MENUS); });
     EXPECT_EQ(platform::fake::pending_events(), 0u);
   }
   // The three default menus and nothing after them.
@@ -391,21 +396,16 @@ TEST_F(CatalogueEditTest, PasswordsAreAddedChangedAndRemoved) {
 }
 
 TEST_F(CatalogueEditTest, HelpShowsTheCommandsTopicNotThePullDowns) {
-  shell::menu_bar.bar_window = ui::window_create(1, 2, 68, 2);
-  const ui::Window* bar = shell::menu_bar.bar_window.get();
-  static bool bar_seen = true;
   static std::string topic;
   ui::key_loop.hot_key_code = platform::KEY_F1;
-  ui::key_loop.hot_key_handler = [] {
-    bar_seen = shell::menu_bar.bar_window != nullptr;
-    topic = ui::key_loop.current_topic;
-  };
+  ui::key_loop.hot_key_handler = [] { topic = help::topic_to_show(); };
+  // From the Settings pull-down, F1 in the command's first list.
+  push_text("e");
   platform::fake::push_key(platform::KEY_F1);
-  run("\x1b");
-  EXPECT_FALSE(bar_seen);
+  push_text("\x1b");
+  shell::open_menu_bar(shell::SETTINGS_PULL_DOWN);
   EXPECT_EQ(topic, "anmenu");
-  EXPECT_EQ(shell::menu_bar.bar_window.get(), bar);
-  shell::menu_bar.bar_window.reset();
+  EXPECT_EQ(platform::fake::pending_events(), 0u);
 }
 
 }  // namespace

@@ -10,8 +10,10 @@
 #include "config/config.h"
 #include "config/fixed_text.h"
 #include "fixture/data_files.h"
+#include "help/help_viewer.h"
 #include "launch/after_run.h"
 #include "launch/blanker.h"
+#include "menudata/menu_state.h"
 #include "menudata/prompt_dialog.h"
 #include "platform/fake.h"
 #include "platform/files.h"
@@ -50,23 +52,16 @@ class SettingsTest : public DataFilesTest {
   }
   void TearDown() override {
     menudata::prompt_dialog.reset();
-    shell::menu_bar.bar_window.reset();
     DataFilesTest::TearDown();
   }
 };
 
-// F1 during a command records what the help viewer would see: the topic,
-// and whether the menu bar would still claim the key for its own topic.
+// F1 records the page the help viewer would show.
 struct HelpProbe {
   static inline std::vector<std::string> topics;
-  static inline bool bar_seen = false;
-  static void record() {
-    topics.emplace_back(ui::key_loop.current_topic);
-    bar_seen = bar_seen || shell::menu_bar.bar_window != nullptr;
-  }
+  static void record() { topics.emplace_back(help::topic_to_show()); }
   HelpProbe() {
     topics.clear();
-    bar_seen = false;
     ui::key_loop.hot_key_code = platform::function_key(1);
     ui::key_loop.hot_key_handler = record;
   }
@@ -119,21 +114,24 @@ TEST_F(SettingsTest, ASavedDefaultMenuIsTheOneReadAtTheNextStart) {
   EXPECT_EQ(field_text(config::default_menu_entry().name), "~Games");
 }
 
-TEST_F(SettingsTest, CommandsSetTheMenuBarAsideSoHelpShowsTheirOwnTopics) {
-  shell::menu_bar.bar_window = ui::window_create(1, 2, 80, 2);
-  const ui::Window* bar = shell::menu_bar.bar_window.get();
+TEST_F(SettingsTest, CommandsStartedFromThePullDownShowTheirOwnHelpTopics) {
+  menudata::menu_state.no_menu_loaded = 0;
   const HelpProbe probe;
+  // F1 on the pull-down's first entry, then in Default Menu's list.
+  push_key(platform::function_key(1));
+  push_text("m");
   push_key(platform::function_key(1));
   push_key(platform::KEY_ESC);
-  config::choose_default_menu();
+  shell::open_menu_bar(shell::SETTINGS_PULL_DOWN);
+  // F1 at both questions of Blanking.
+  push_text("b");
   push_key(platform::function_key(1));
   push_text("4\r");
   push_key(platform::function_key(1));
   push_key(platform::KEY_ESC);
-  config::set_blanking();
-  EXPECT_EQ(HelpProbe::topics, (std::vector<std::string>{"pickmenu", "btime", "bname"}));
-  EXPECT_FALSE(HelpProbe::bar_seen);
-  EXPECT_EQ(shell::menu_bar.bar_window.get(), bar);
+  shell::open_menu_bar(shell::SETTINGS_PULL_DOWN);
+  EXPECT_EQ(HelpProbe::topics, (std::vector<std::string>{"colors", "pickmenu", "btime", "bname"}));
+  EXPECT_EQ(platform::fake::pending_events(), 0u);
 }
 
 TEST_F(SettingsTest, BlankingStoresAnAcceptedTimeAndPath) {

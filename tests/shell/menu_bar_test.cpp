@@ -1,11 +1,11 @@
 #include "shell/menu_bar.h"
 
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "config/config.h"
 #include "fixture/data_files.h"
+#include "help/help_viewer.h"
 #include "menudata/menu_state.h"
 #include "menudata/prompt_dialog.h"
 #include "platform/fake.h"
@@ -272,8 +272,7 @@ TEST_F(MenuBarTest, EditorAndSettingsEntriesRunTheirCommands) {
 
 std::vector<std::string> topics;
 void record_topic() {
-  const std::optional<std::string_view> topic = shell::menu_bar_topic();
-  topics.emplace_back(topic ? *topic : "(none)");
+  topics.emplace_back(help::topic_to_show());
 }
 
 TEST_F(MenuBarTest, HelpFollowsTheHighlightedTitleOrEntry) {
@@ -285,7 +284,7 @@ TEST_F(MenuBarTest, HelpFollowsTheHighlightedTitleOrEntry) {
     fake::push_key(k);
   }
   run_main_loop();
-  EXPECT_EQ(topics, (std::vector<std::string>{"(none)", "menu", "editor", "edit", "", "cmenus"}));
+  EXPECT_EQ(topics, (std::vector<std::string>{"mscreen", "menu", "editor", "edit", "", "cmenus"}));
 }
 
 TEST(PullDownRectTest, WideEntriesAreMovedLeftOfColumn79) {
