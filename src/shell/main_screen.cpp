@@ -7,7 +7,7 @@
 #include "menudata/item_window.h"
 #include "menudata/menu_state.h"
 #include "menudata/prompt_dialog.h"
-#include "shell/screen_windows.h"
+#include "shell/startup.h"
 #include "ui/clock.h"
 #include "ui/mouse.h"
 #include "ui/screen.h"
@@ -58,7 +58,7 @@ void draw_main_screen(const config::MenuEntry& menu) {
   ui::print_hot(1, 2, MENU_BAR_LINE, cfg.DropDownColors);
   ui::set_view(view.left, view.top, view.right, view.bottom);
   ui::fill_work_area(BACKGROUND_CHAR, low_byte(cfg.ScreenColors.text));
-  if (item_shadow_window) ui::draw_shadow(*item_shadow_window);
+  if (launcher.item_shadow_window) ui::draw_shadow(*launcher.item_shadow_window);
   ui::direct_write_string(0, 24, std::string(80, ' '), low_byte(cfg.ClockColors));
   ui::show_time();
   ui::show_date();

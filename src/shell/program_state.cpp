@@ -6,7 +6,6 @@
 #include "menudata/menu_state.h"
 #include "shell/main_screen.h"
 #include "shell/menu_bar.h"
-#include "shell/screen_windows.h"
 #include "shell/startup.h"
 #include "ui/state.h"
 
@@ -15,11 +14,9 @@ namespace shell {
 void reset_program_state() {
   // The windows go first, the latest opened first.
   menu_bar = {};
-  item_shadow_window.reset();
-  screen_window.reset();
   main_screen = {};
   pull_downs = initial_pull_downs();
-  startup = {};
+  launcher = {};
   help::reset_help_state();
   launch::reset_launch_state();
   menudata::reset_menudata_state();

@@ -16,7 +16,6 @@
 #include "platform/platform.h"
 #include "shell/main_screen.h"
 #include "shell/menu_bar.h"
-#include "shell/screen_windows.h"
 #include "shell/start_menu.h"
 #include "ui/keyboard.h"
 #include "ui/message_box.h"
@@ -27,9 +26,7 @@
 
 namespace shell {
 
-StartupState startup;
-ui::WindowRef screen_window;
-ui::WindowRef item_shadow_window;
+LauncherState launcher;
 
 namespace {
 
@@ -39,24 +36,9 @@ constexpr std::array<std::string_view, 6> CONFIG_MISSING_NOTICE = {
     " option from the menu bar at the top of ", " screen by using the mouse.             ",
 };
 
-void open_screen_windows() {
-  screen_window = ui::window_create(1, 1, 80, 25);
-  if (screen_window) {
-    const ui::ColorSet& c = config::cfg.ScreenColors;
-    ui::window_set_colors(*screen_window, c);
-    ui::window_set_frame(*screen_window, ui::NoFrame, nullptr, false, ui::Plain);
-    ui::window_open(*screen_window);
-  }
-  item_shadow_window = ui::window_create(10, 6, 70, 20);
-  if (item_shadow_window) {
-    ui::window_set_colors(*item_shadow_window, config::cfg.ProgramColors);
-    ui::window_set_frame(*item_shadow_window, ui::DoubleLine, nullptr, true, ui::Plain);
-  }
-}
-
 // Gives the user's screen back and ends: the last steps of every exit.
 [[noreturn]] void leave() {
-  ui::window_free(screen_window);
+  ui::window_free(launcher.screen_window);
   ui::mouse_hide();
   ui::mouse_reset();
   ui::show_edit_cursor();
@@ -71,6 +53,22 @@ std::string_view current_data_file() {
 }
 
 }  // namespace
+
+void open_screen_windows() {
+  ui::WindowRef& screen = launcher.screen_window;
+  screen = ui::window_create(1, 1, 80, 25);
+  if (screen) {
+    ui::window_set_colors(*screen, config::cfg.ScreenColors);
+    ui::window_set_frame(*screen, ui::NoFrame, nullptr, false, ui::Plain);
+    ui::window_open(*screen);
+  }
+  ui::WindowRef& shadow = launcher.item_shadow_window;
+  shadow = ui::window_create(10, 6, 70, 20);
+  if (shadow) {
+    ui::window_set_colors(*shadow, config::cfg.ProgramColors);
+    ui::window_set_frame(*shadow, ui::DoubleLine, nullptr, true, ui::Plain);
+  }
+}
 
 void startup_init() {
   menudata::menu_state.current_menu = -1;
@@ -89,7 +87,7 @@ void startup_init() {
   ui::mouse.mouse_present = ui::detect_mouse();
   ui::standard_mouse_setup();
   if (config::load_config(config::CONFIG_FILE) == 0) {
-    startup.config_missing = true;
+    launcher.config_missing = true;
     config::set_default_config();
   }
   help::load_help(help::HELP_FILE);
@@ -124,7 +122,7 @@ void run() {
   open_screen_windows();
   draw_main_screen(config::cfg.menus[start_menu]);
   ui::mouse_show();
-  if (startup.config_missing) ui::notice_box(CONFIG_MISSING_NOTICE);
+  if (launcher.config_missing) ui::notice_box(CONFIG_MISSING_NOTICE);
   load_start_menu(start_menu);
   if (menudata::menu_state.no_menu_loaded != 0) {
     open_menu_bar(MENUS_PULL_DOWN);

@@ -12,7 +12,7 @@
 #include "platform/fake.h"
 #include "shell/main_screen.h"
 #include "shell/menu_bar.h"
-#include "shell/screen_windows.h"
+#include "shell/startup.h"
 #include "ui/clock.h"
 #include "ui/mouse.h"
 #include "ui/pick_list.h"
@@ -35,15 +35,9 @@ void ScreenTest::SetUp() {
   menudata::menu_state.current_menu = 0;
   ui::mouse.mouse_present = ui::detect_mouse();
   ui::standard_mouse_setup();
-  shell::screen_window = ui::window_create(1, 1, 80, 25);
-  ASSERT_TRUE(shell::screen_window);
-  ui::window_set_colors(*shell::screen_window, config::cfg.ScreenColors);
-  ui::window_set_frame(*shell::screen_window, ui::NoFrame, nullptr, false, ui::Plain);
-  ASSERT_EQ(ui::window_open(*shell::screen_window), 1);
-  shell::item_shadow_window = ui::window_create(10, 6, 70, 20);
-  ASSERT_TRUE(shell::item_shadow_window);
-  ui::window_set_colors(*shell::item_shadow_window, config::cfg.ProgramColors);
-  ui::window_set_frame(*shell::item_shadow_window, ui::DoubleLine, nullptr, true, ui::Plain);
+  shell::open_screen_windows();
+  ASSERT_TRUE(shell::launcher.screen_window && shell::launcher.screen_window->open);
+  ASSERT_TRUE(shell::launcher.item_shadow_window);
   ASSERT_TRUE(menudata::create_prompt_dialog());
 }
 
@@ -52,8 +46,8 @@ void ScreenTest::TearDown() {
   free_if_open(shell::menu_bar.bar_window);
   free_if_open(menudata::prompt_dialog);
   free_if_open(menudata::item_window);
-  free_if_open(shell::item_shadow_window);
-  free_if_open(shell::screen_window);
+  free_if_open(shell::launcher.item_shadow_window);
+  free_if_open(shell::launcher.screen_window);
   FakeTest::TearDown();
 }
 

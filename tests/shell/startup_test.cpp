@@ -17,7 +17,6 @@
 #include "shell/menu_bar.h"
 #include "shell/program_state.h"
 #include "shell/screen_fixture.h"
-#include "shell/screen_windows.h"
 #include "shell/start_menu.h"
 
 namespace {
@@ -40,8 +39,8 @@ class StartupTest : public ScreenTest {
     ui::window_free(shell::menu_bar.bar_window);
     ui::window_free(menudata::item_window);
     ui::window_free(menudata::prompt_dialog);
-    ui::window_free(shell::item_shadow_window);
-    ui::window_free(shell::screen_window);
+    ui::window_free(shell::launcher.item_shadow_window);
+    ui::window_free(shell::launcher.screen_window);
   }
 
   // The default configuration saved as the file the program reads.
@@ -88,7 +87,7 @@ TEST_F(StartupTest, MissingConfigurationShowsTheErrorThenTheNoticeOverTheMainScr
   // The error box closes by itself; the notice then waits for a key.
   EXPECT_TRUE(runs_out_of_input([] { shell::run(); }));
   EXPECT_EQ(fake::beep_count(), 1);
-  EXPECT_TRUE(shell::startup.config_missing);
+  EXPECT_TRUE(shell::launcher.config_missing);
   EXPECT_EQ(text_at(21, 12, 40), " The configuration  file was not found. ");
   EXPECT_EQ(text_at(21, 17, 40), " screen by using the mouse.             ");
   EXPECT_EQ(text_at(22, 18, 13), "Press any key");
