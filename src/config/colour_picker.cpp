@@ -18,6 +18,11 @@ constexpr int GRID_LEFT = 47, GRID_TOP = 5;  // the cell of attribute 0
 constexpr int BACKGROUNDS = 8, FOREGROUNDS = 16;
 constexpr std::uint8_t SWATCH = 254, FULL_BLOCK = 219;
 constexpr int CURSOR_W = 5, CURSOR_H = 3;
+// The grid takes moves and both presses; on leaving, presses only, and the
+// pointer goes to cell (60, 12), 0-based.
+constexpr int GRID_EVENTS = platform::MOUSE_MOVED | platform::MOUSE_LEFT | platform::MOUSE_RIGHT;
+constexpr int PRESS_EVENTS = platform::MOUSE_LEFT | platform::MOUSE_RIGHT;
+constexpr int LEAVE_X = 60 * ui::CELL_PIXELS, LEAVE_Y = 12 * ui::CELL_PIXELS;
 constexpr std::array<std::array<std::uint8_t, CURSOR_W>, CURSOR_H> CURSOR_BOX = {{
     {218, 196, 196, 196, 191},
     {179, ' ', FULL_BLOCK, ' ', 179},
@@ -95,7 +100,7 @@ bool move(GridPos& pos, platform::KeyCode key) {
 
 void color_picker(const char* title, std::uint16_t& attribute, Preview preview) {
   if (ui::mouse.mouse_present) {
-    ui::mouse_set_handler(0x0B);
+    ui::mouse_set_handler(GRID_EVENTS);
     ui::key_loop.mouse_hook = ui::grid_mouse_hook;
   }
   ui::WindowRef window = ui::window_create(45, 3, 72, 22);
@@ -135,9 +140,9 @@ void color_picker(const char* title, std::uint16_t& attribute, Preview preview) 
     }
   }
   if (ui::mouse.mouse_present) {
-    ui::mouse_set_handler(0x0A);
+    ui::mouse_set_handler(PRESS_EVENTS);
     ui::key_loop.mouse_hook = ui::main_mouse_hook;
-    ui::mouse_set_position(480, 96);
+    ui::mouse_set_position(LEAVE_X, LEAVE_Y);
   }
   ui::window_free(window);
 }

@@ -19,7 +19,7 @@ constexpr int USUAL_LAST_ROW = 19;
 
 // The mouse driver's range is in pixels, 8 to a row; rows are 1-based here.
 void set_pointer_rows(int first, int last) {
-  ui::mouse_set_vertical_range((first - 1) * 8, (last - 1) * 8);
+  ui::mouse_set_vertical_range((first - 1) * ui::CELL_PIXELS, (last - 1) * ui::CELL_PIXELS);
 }
 
 // The default menu is found by the first six characters of its name.
