@@ -26,6 +26,8 @@
 
 namespace shell {
 
+using menudata::menu_state;
+
 LauncherState launcher;
 
 namespace {
@@ -47,9 +49,7 @@ constexpr std::array<std::string_view, 6> CONFIG_MISSING_NOTICE = {
 
 std::string_view current_data_file() {
   return config::field_text(
-      config::cfg
-          .menus[menudata::menu_state.current_menu < 0 ? 0 : menudata::menu_state.current_menu]
-          .data_file);
+      config::cfg.menus[menu_state.current_menu < 0 ? 0 : menu_state.current_menu].data_file);
 }
 
 }  // namespace
@@ -71,7 +71,7 @@ void open_screen_windows() {
 }
 
 void startup_init() {
-  menudata::menu_state.current_menu = -1;
+  menu_state.current_menu = -1;
   config::cfg.ErrorColors = config::DEFAULT_ERROR_COLORS;
   config::apply_ui_theme();
   // The terminal shows the user's screen in its default colours, which the
@@ -100,15 +100,15 @@ void load_start_menu(int menu) {
   }
   const int result = menudata::load_menu_data(menu);
   if (result == -1 || result == platform::KEY_ESC) {
-    menudata::menu_state.no_menu_loaded = 1;
-    menudata::menu_state.menu_commands_enabled = false;
-    menudata::menu_state.last_index = -1;
+    menu_state.no_menu_loaded = 1;
+    menu_state.menu_commands_enabled = false;
+    menu_state.last_index = -1;
     return;
   }
-  if (result == 0 || menudata::menu_state.last_index == -1) {
+  if (result == 0 || menu_state.last_index == -1) {
     if (menudata::missing_data_file_dialog() == 0) exit_no_save(0);
   }
-  menudata::menu_state.current_menu = menu;
+  menu_state.current_menu = menu;
 }
 
 void run() {
@@ -116,7 +116,7 @@ void run() {
   startup_init();
   ui::key_loop.idle_check = launch::screen_blanker;
   const int start_menu = choose_start_menu();
-  menudata::menu_state.current_menu = start_menu;
+  menu_state.current_menu = start_menu;
   config::rebuild_menu_hot_keys();
   ui::flush_keyboard();
   open_screen_windows();
@@ -124,21 +124,21 @@ void run() {
   ui::mouse_show();
   if (launcher.config_missing) ui::notice_box(CONFIG_MISSING_NOTICE);
   load_start_menu(start_menu);
-  if (menudata::menu_state.no_menu_loaded != 0) {
+  if (menu_state.no_menu_loaded != 0) {
     open_menu_bar(MENUS_PULL_DOWN);
-    if (menudata::menu_state.no_menu_loaded == 0) menudata::menu_state.selection = 1;
+    if (menu_state.no_menu_loaded == 0) menu_state.selection = 1;
   }
   main_loop();
 }
 
 void exit_no_save(int) {
-  if (menudata::menu_state.data_modified) {
+  if (menu_state.data_modified) {
     // The question is always asked on the way out, whatever the setting.
     config::cfg.auto_save = 0;
     menudata::ask_save_if_modified(current_data_file());
     // Still modified: the save the user asked for failed (it said so);
     // ending now would lose the entries.
-    if (menudata::menu_state.data_modified) return;
+    if (menu_state.data_modified) return;
   }
   leave();
 }
@@ -150,8 +150,7 @@ void save_menu_and_exit(int index) {
 }
 
 void exit_on_signal() {
-  if (menudata::menu_state.data_modified && config::cfg.auto_save != 0 &&
-      menudata::menu_state.current_menu >= 0)
+  if (menu_state.data_modified && config::cfg.auto_save != 0 && menu_state.current_menu >= 0)
     menudata::save_menu_data(current_data_file());
   leave();
 }
