@@ -320,7 +320,7 @@ TEST_F(StartupTest, EveryRefusedAllocationAtStartUpIsSurvived) {
     road.prepare();
     int made = 0;
     for (int n = 0; n <= made; ++n) {
-      for (const int refused : {1, 1000}) {
+      for (const int refused : {1, 1'000'000}) {
         SCOPED_TRACE(testing::Message() << road.road << ": allocation " << n << " and "
                                         << refused - 1 << " after it refused");
         free_launcher_windows();
