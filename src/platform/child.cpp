@@ -92,10 +92,11 @@ ChildResult Terminal::run_program(const std::string& host_path,
                                   const std::vector<std::string>& argv,
                                   const std::vector<std::string>* env) {
   // The program gets a screen cleared in the terminal's own colours, which
-  // its output uses too, with the cursor at the top-left. The launcher's
-  // screen (the run window, cleared in the DOS colours) is not sent first:
-  // it is taken as shown, so that afterwards only what the launcher changes
-  // goes over what the program left.
+  // its output uses too, and starts where the launcher's cursor is (the
+  // top-left for a menu entry). The launcher's screen (the run window,
+  // cleared in the DOS colours) is not sent first: it is taken as shown, so
+  // that afterwards only what the launcher changes goes over what the
+  // program left.
   if (too_small()) {
     forget_picture(picture_);
   } else {
@@ -103,6 +104,10 @@ ChildResult Terminal::run_program(const std::string& host_path,
   }
   write_all(leave_modes(false));
   write_all(caps_.clear);
+  const Cursor& c = cursor();
+  if (c.col != 0 || c.row != 0) {
+    write_all("\x1b[" + std::to_string(c.row + 1) + ';' + std::to_string(c.col + 1) + 'H');
+  }
   drain_input();  // the rest of a click or a report must not reach the child
   set_raw(false);
 
