@@ -67,7 +67,19 @@ void append_line(std::vector<std::uint8_t>& out, std::string_view text) {
   out.push_back('\n');
 }
 
-std::vector<std::uint8_t> table_bytes() {
+}  // namespace
+
+int read_menu_data(std::span<const std::uint8_t> bytes) {
+  if (bytes.size() < SIGNATURE.size() ||
+      !std::equal(SIGNATURE.begin(), SIGNATURE.end(), bytes.begin())) {
+    return 0;
+  }
+  LineReader in{bytes.subspan(SIGNATURE.size())};
+  read_entries(in);
+  return 1;
+}
+
+std::vector<std::uint8_t> menu_data_bytes() {
   std::vector<std::uint8_t> out(SIGNATURE.begin(), SIGNATURE.end());
   for (int i = 0; i <= shell::g.last_index; ++i) {
     const MenuItem& item = items[i];
@@ -78,8 +90,6 @@ std::vector<std::uint8_t> table_bytes() {
   }
   return out;
 }
-
-}  // namespace
 
 std::string opt_file_name(std::string_view base) {
   return std::string(base) + ".OPT";
@@ -97,15 +107,11 @@ int load_menu_data(int menu) {
   const platform::FileData file =
       platform::read_file(opt_file_name(config::field_text(entry.data_file)), READ_LIMIT);
   if (file.error != 0) return 0;
-  const std::span<const std::uint8_t> bytes(file.bytes);
-  if (bytes.size() < SIGNATURE.size() ||
-      !std::equal(SIGNATURE.begin(), SIGNATURE.end(), bytes.begin())) {
+  if (read_menu_data(file.bytes) == 0) {
     ui::error_box(" Not a proper .OPT file. ");
     return 0;
   }
   shell::g.current_menu = menu;
-  LineReader in{bytes.subspan(SIGNATURE.size())};
-  read_entries(in);
   shell::g.no_menu_loaded = 0;
   for (int i = 0; i <= shell::g.last_index; ++i) draw_item_line(i);
   return 1;
@@ -117,7 +123,7 @@ int save_menu_data(std::string_view base) {
     shell::g.data_modified = false;
     return -1;
   }
-  const std::vector<std::uint8_t> bytes = table_bytes();
+  const std::vector<std::uint8_t> bytes = menu_data_bytes();
   if (platform::save_file(opt_file_name(base), bytes, std::string(base) + ".BAK") != 0) {
     ui::error_box(" Cannot open file.");
     return -1;
