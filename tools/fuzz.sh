@@ -14,7 +14,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 usage() {
-  sed -n '4p' "$0" | sed 's/^# *//' >&2
+  echo "usage: tools/fuzz.sh [TARGET...] [--time SECONDS | --runs N] [--merge]" >&2
   exit 2
 }
 
