@@ -5,8 +5,10 @@
 // and default the record.
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ui/window.h"
 
@@ -71,10 +73,15 @@ extern std::array<char, MAX_MENUS + 1> menu_hot_keys;
 // catalogue ends at the first record without a name, and after 16 menus;
 // a blanking time above 10 is 10.
 int load_config(std::string_view file_name);
+// What load_config does with the file's bytes, without the error box: 1,
+// or 0 when they lack the magic (cfg unchanged).
+int read_config_bytes(std::span<const std::uint8_t> bytes);
 void set_default_config();
 // Gives the UI library the colours of cfg that it draws with (error and
 // notice boxes, the clock); whatever changes those colours calls it.
 void apply_ui_theme();
+// The bytes save_config writes.
+std::vector<std::uint8_t> config_bytes();
 // Writes cfg to CONFIG_FILE, keeping the previous file as QUANDEL4.BAK; 1,
 // or -1 after the error box " Cannot open file." (the previous file stays).
 int save_config();

@@ -169,6 +169,22 @@ void append(std::vector<std::uint8_t>& out, const ui::ColorSet& set) {
   }
 }
 
+}  // namespace
+
+int read_config_bytes(std::span<const std::uint8_t> bytes) {
+  Reader in{bytes};
+  const auto magic = in.take(MAGIC.size());
+  if (!magic || !std::equal(magic->begin(), magic->end(), MAGIC.begin())) return 0;
+  Config loaded = cfg;
+  set_default_settings(loaded);
+  set_default_catalogue(loaded);
+  const int menus = read_parts(in, loaded) ? read_menus(in, loaded) : 0;
+  cfg = std::move(loaded);
+  apply_ui_theme();
+  copy_menu_names(menus > 0 ? menus : 2);
+  return 1;
+}
+
 std::vector<std::uint8_t> config_bytes() {
   const Config& c = cfg;
   std::vector<std::uint8_t> out;
@@ -190,27 +206,16 @@ std::vector<std::uint8_t> config_bytes() {
   return out;
 }
 
-}  // namespace
-
 int load_config(std::string_view file_name) {
   const platform::FileData file = platform::read_file(file_name, READ_LIMIT);
   if (file.error != 0) {
     ui::error_box(" Cannot open QUANDEL4.CNF file.");
     return 0;
   }
-  Reader in{file.bytes};
-  const auto magic = in.take(MAGIC.size());
-  if (!magic || !std::equal(magic->begin(), magic->end(), MAGIC.begin())) {
+  if (read_config_bytes(file.bytes) == 0) {
     ui::error_box(" Not a valid config file - Using defaults. ");
     return 0;
   }
-  Config loaded = cfg;
-  set_default_settings(loaded);
-  set_default_catalogue(loaded);
-  const int menus = read_parts(in, loaded) ? read_menus(in, loaded) : 0;
-  cfg = std::move(loaded);
-  apply_ui_theme();
-  copy_menu_names(menus > 0 ? menus : 2);
   return 1;
 }
 

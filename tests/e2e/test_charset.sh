@@ -122,7 +122,7 @@ for term in tmux-256color xterm-256color; do
   wait_for_text "Games"
   send_keys Escape
   wait_for_no_text "Games"
-  capture | head -24 >"$work/screen.$term"  # not the clock, which may tick between
+  capture | head -n 24 >"$work/screen.$term"  # the clock line may tick between the two
   stop_session
 done
 cmp -s "$work/screen.tmux-256color" "$work/screen.xterm-256color" ||
