@@ -157,6 +157,7 @@ void color_editor() {
   --window->bottom;
   ui::pull_down_active = true;
   for (;;) {
+    shell::g.current_topic = "colormenu";
     const platform::KeyCode chosen =
         ui::pick_list(*window, CLASS_LETTERS, colour_editor.class_selection, false);
     if (chosen == 0) break;

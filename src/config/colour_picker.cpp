@@ -94,6 +94,7 @@ bool move(GridPos& pos, platform::KeyCode key) {
 }  // namespace
 
 void color_picker(const char* title, std::uint16_t& attribute, Preview preview) {
+  shell::g.current_topic = "colorgrid";
   if (shell::g.mouse_present) {
     ui::mouse_set_handler(0x0B);
     shell::g.mouse_hook = ui::grid_mouse_hook;

@@ -30,6 +30,38 @@ std::string_view stored_text(const char* stored) {
   return {stored, static_cast<std::size_t>(end - stored)};
 }
 
+// The " ENTER PASSWORD " box and its tries; password_prompt's results.
+int ask_password(const char* stored, int tries) {
+  ui::WindowRef box = ui::window_create(30, 5, 50, 7);
+  if (box) {
+    ui::window_set_colors(*box, config::cfg.DialogColors);
+    ui::window_set_frame(*box, ui::SingleLine, " ENTER PASSWORD ", true, ui::Plain);
+    if (ui::window_open(*box) == 0) ui::window_free(box);
+  }
+  if (!box) {
+    report_system_error();
+    return -1;
+  }
+  const std::string_view expected = stored_text(stored);
+  for (;;) {
+    std::array<char, PASSWORD_SIZE> typed{};
+    if (read_masked_password(typed.data(), 6, 1) == 27) {
+      ui::window_free(box);
+      return 27;
+    }
+    scramble_password(typed.data());
+    if (std::string_view(typed.data()) == expected) {
+      ui::window_free(box);
+      return 1;
+    }
+    ui::error_box(" Invalid password ");
+    if (--tries <= 0) {
+      ui::window_free(box);
+      return -1;
+    }
+  }
+}
+
 }  // namespace
 
 const PasswordKey password_key = *PARSED_KEY;
@@ -72,35 +104,11 @@ int read_masked_password(char* buffer, int column, int row) {
 }
 
 int password_prompt(const char* stored, int tries) {
-  shell::g.current_topic = "";
-  ui::WindowRef box = ui::window_create(30, 5, 50, 7);
-  if (box) {
-    ui::window_set_colors(*box, config::cfg.DialogColors);
-    ui::window_set_frame(*box, ui::SingleLine, " ENTER PASSWORD ", true, ui::Plain);
-    if (ui::window_open(*box) == 0) ui::window_free(box);
-  }
-  if (!box) {
-    report_system_error();
-    return -1;
-  }
-  const std::string_view expected = stored_text(stored);
-  for (;;) {
-    std::array<char, PASSWORD_SIZE> typed{};
-    if (read_masked_password(typed.data(), 6, 1) == 27) {
-      ui::window_free(box);
-      return 27;
-    }
-    scramble_password(typed.data());
-    if (std::string_view(typed.data()) == expected) {
-      ui::window_free(box);
-      return 1;
-    }
-    ui::error_box(" Invalid password ");
-    if (--tries <= 0) {
-      ui::window_free(box);
-      return -1;
-    }
-  }
+  const std::string_view topic = shell::g.current_topic;
+  shell::g.current_topic = "enterpass";
+  const int result = ask_password(stored, tries);
+  shell::g.current_topic = topic;
+  return result;
 }
 
 bool confirm_password(const char* scrambled) {

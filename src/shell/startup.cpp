@@ -120,7 +120,10 @@ void run() {
   open_screen_windows();
   draw_main_screen(config::cfg.menus[start_menu]);
   ui::mouse_show();
-  if (g.config_missing) ui::notice_box(CONFIG_MISSING_NOTICE);
+  if (g.config_missing) {
+    g.current_topic = "nocnf";
+    ui::notice_box(CONFIG_MISSING_NOTICE);
+  }
   load_start_menu(start_menu);
   if (g.no_menu_loaded != 0) {
     open_menu_bar(MENUS_PULL_DOWN);

@@ -140,7 +140,7 @@ TEST_F(PasswordTest, PromptTriesEscAndCase) {
     const auto stored = scrambled(c.stored);
     EXPECT_EQ(menudata::password_prompt(stored.data(), c.tries), c.result);
     EXPECT_EQ(fake::beep_count() - beeps, c.invalid_boxes);
-    EXPECT_EQ(shell::g.current_topic, "");
+    EXPECT_EQ(shell::g.current_topic, "menus") << "the caller's topic is back";
     EXPECT_TRUE(same_above_clock(platform::video(), before));
     EXPECT_EQ(fake::pending_events(), 0u);
   }
