@@ -5,7 +5,6 @@
 #include "config/config.h"
 #include "config/settings.h"
 #include "menudata/prompt_dialog.h"
-#include "shell/global_state.h"
 #include "ui/keyboard.h"
 #include "ui/mouse.h"
 #include "ui/screen.h"
@@ -46,7 +45,7 @@ std::string build_date_text(std::string_view compiler_date) {
 }
 
 void show_about() {
-  shell::g.current_topic = "about";
+  ui::key_loop.current_topic = "about";
   const ui::ColorSet& colors = cfg.HelpColors;
   ui::WindowRef window = ui::window_create(14, 6, 65, 21);
   if (window) {

@@ -3,10 +3,15 @@
 #include "platform/dos_path.h"
 #include "platform/drives.h"
 #include "platform/platform.h"
-#include "shell/global_state.h"
 #include "ui/mouse.h"
 
 namespace launch {
+
+StartPlace start_place;
+
+void reset_launch_state() {
+  start_place = {};
+}
 
 namespace {
 
@@ -16,12 +21,12 @@ constexpr std::int64_t WAIT_SLICE_MS = 60'000;
 }  // namespace
 
 void restore_start_dir() {
-  platform::select_drive(shell::g.start_drive);
-  platform::change_dir(shell::g.start_dir);
+  platform::select_drive(start_place.start_drive);
+  platform::change_dir(start_place.start_dir);
 }
 
 void restart_mouse() {
-  if (shell::g.mouse_present) ui::mouse_reset();
+  if (ui::mouse.mouse_present) ui::mouse_reset();
   ui::standard_mouse_setup();
 }
 

@@ -2,9 +2,21 @@
 // Putting the launcher back after a program or the screen blanker ran: the
 // start drive and directory, the mouse driver, and the one key the user
 // presses to go on.
+#include <string>
+
 #include "platform/keys.h"
 
 namespace launch {
+
+// Where the launcher started; recorded at start-up.
+struct StartPlace {
+  int start_drive = 2;    // 0 = A
+  std::string start_dir;  // "C:\..."
+};
+extern StartPlace start_place;
+
+// The launching records back at their initial values.
+void reset_launch_state();
 
 // Makes start_drive current and changes to start_dir.
 void restore_start_dir();

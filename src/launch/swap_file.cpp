@@ -4,9 +4,9 @@
 #include <span>
 #include <string_view>
 
+#include "launch/after_run.h"
 #include "platform/files.h"
 #include "platform/platform.h"
-#include "shell/global_state.h"
 
 namespace launch {
 
@@ -37,7 +37,7 @@ std::string swap_directory() {
 
 std::string swap_file_name() {
   std::string name = swap_directory();
-  if (name.empty()) name = shell::g.start_dir;
+  if (name.empty()) name = start_place.start_dir;
   if (name.empty() || (name.back() != '\\' && name.back() != '/')) name += '\\';
   name += SWAP_FILE_NAME;
   while (platform::file_exists(name)) {

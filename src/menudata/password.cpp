@@ -5,7 +5,6 @@
 
 #include "config/config.h"
 #include "menudata/prompt_dialog.h"
-#include "shell/global_state.h"
 #include "ui/keyboard.h"
 #include "ui/message_box.h"
 #include "ui/mouse.h"
@@ -65,10 +64,10 @@ int password_box(const char* stored, int tries, std::string_view failure_text) {
 
 // The box with its own help page; the caller's page afterwards.
 int ask_password(const char* stored, int tries, std::string_view failure_text) {
-  const std::string_view topic = shell::g.current_topic;
-  shell::g.current_topic = "enterpass";
+  const std::string_view topic = ui::key_loop.current_topic;
+  ui::key_loop.current_topic = "enterpass";
   const int result = password_box(stored, tries, failure_text);
-  shell::g.current_topic = topic;
+  ui::key_loop.current_topic = topic;
   return result;
 }
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "launch/after_run.h"
 #include "launch_test.h"
 #include "platform/fake.h"
 
@@ -28,7 +29,7 @@ TEST_F(SwapFile, DirectoryIsTmpThenTempWhenUsable) {
 
 TEST_F(SwapFile, NameGoesToTheStartDirectoryWhenTmpIsUnusable) {
   fake::set_env("TMP", "\\missing");
-  EXPECT_EQ(launch::swap_file_name(), shell::g.start_dir + "\\QXMENU~~.SWP");
+  EXPECT_EQ(launch::swap_file_name(), launch::start_place.start_dir + "\\QXMENU~~.SWP");
   make_dir("tmp");
   fake::set_env("TMP", "/tmp/");
   EXPECT_EQ(launch::swap_file_name(), "/tmp/QXMENU~~.SWP");  // one separator only

@@ -256,8 +256,6 @@ class HelpEverywhereTest : public ScreenTest, public ::testing::WithParamInterfa
   void SetUp() override {
     ScreenTest::SetUp();
     free_launcher_windows();
-    // The previous place ended inside the viewer.
-    help::help_state = {};
   }
 };
 
