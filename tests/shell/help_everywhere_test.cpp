@@ -106,6 +106,13 @@ const std::vector<Place>& places() {
          keys({KEY_ALT_M});
          fake::push_text("u");
        }},
+      {"SaveQuestionOnExitWithSettingsChanged", "exitsave",
+       [] {
+         keys({KEY_ALT_S});
+         fake::push_text("aN\r");
+         keys({KEY_ALT_X});
+         fake::push_text("x");
+       }},
       {"AddDescription", "adddesc",
        [] {
          keys({KEY_ALT_E});
