@@ -24,16 +24,32 @@ namespace {
 namespace fake = platform::fake;
 using namespace platform;
 
-void keys(std::initializer_list<KeyCode> codes) {
-  for (const KeyCode k : codes) fake::push_key(k);
+// A place's way there: the keys pressed in turn.
+std::function<void()> keys(std::vector<KeyCode> codes) {
+  return [=] {
+    for (const KeyCode k : codes) fake::push_key(k);
+  };
+}
+
+// Opens a pull-down and types the keys.
+void type(KeyCode alt, const char* text) {
+  fake::push_key(alt);
+  fake::push_text(text);
 }
 
 void PrintTo(const struct Place& place, std::ostream* out);
 
-// Opens a pull-down and highlights the entry that many lines below its first.
-void pull_down(KeyCode alt, int down) {
-  fake::push_key(alt);
-  for (int i = 0; i < down; ++i) fake::push_key(KEY_DOWN);
+// A place's way there: a pull-down with the entry highlighted that many lines below its first.
+std::function<void()> highlight(KeyCode alt, int down) {
+  return [=] {
+    fake::push_key(alt);
+    for (int i = 0; i < down; ++i) fake::push_key(KEY_DOWN);
+  };
+}
+
+// A place's way there: a pull-down and the keys typed in it.
+std::function<void()> press(KeyCode alt, const char* text) {
+  return [=] { type(alt, text); };
 }
 
 struct Place {
@@ -55,174 +71,67 @@ const std::vector<Place>& places() {
          std::filesystem::remove("QUANDEL4.CNF");
          fake::pause(4000);  // the error box about the file closes by itself first
        }},
-      {"MenusTitle", "menu", [] { keys({KEY_F10}); }},
-      {"EditorTitle", "editor",
-       [] {
-         keys({KEY_F10, KEY_RIGHT});
-       }},
-      {"SettingsTitle", "sets",
-       [] {
-         keys({KEY_F10, KEY_RIGHT, KEY_RIGHT});
-       }},
-      {"ExitTitle", "exit",
-       [] {
-         keys({KEY_F10, KEY_LEFT});
-       }},
-      {"MenusEntry", "cmenus", [] { keys({KEY_ALT_M}); }},
-      {"EditorAdd", "add", [] { keys({KEY_ALT_E}); }},
-      {"EditorEdit", "edit", [] { pull_down(KEY_ALT_E, 1); }},
-      {"EditorDelete", "del", [] { pull_down(KEY_ALT_E, 2); }},
-      {"EditorInsert", "insert", [] { pull_down(KEY_ALT_E, 3); }},
-      {"EditorMove", "move", [] { pull_down(KEY_ALT_E, 4); }},
-      {"EditorAlphabetize", "alpha", [] { pull_down(KEY_ALT_E, 5); }},
-      {"EditorPasswords", "passw", [] { pull_down(KEY_ALT_E, 6); }},
-      {"EditorSave", "save", [] { pull_down(KEY_ALT_E, 7); }},
-      {"SettingsColors", "colors", [] { keys({KEY_ALT_S}); }},
-      {"SettingsEditMenus", "edmenus", [] { pull_down(KEY_ALT_S, 1); }},
-      {"SettingsDefaultMenu", "demenu", [] { pull_down(KEY_ALT_S, 2); }},
-      {"SettingsBlanking", "blank", [] { pull_down(KEY_ALT_S, 3); }},
-      {"SettingsAutoSave", "asave", [] { pull_down(KEY_ALT_S, 4); }},
-      {"SettingsSave", "savecnf", [] { pull_down(KEY_ALT_S, 5); }},
-      {"ExitSave", "saveexit", [] { keys({KEY_ALT_X}); }},
-      {"ExitNoSave", "xnosave", [] { pull_down(KEY_ALT_X, 1); }},
-      {"ExitAbout", "about", [] { pull_down(KEY_ALT_X, 2); }},
-      {"AboutBox", "about",
-       [] {
-         keys({KEY_ALT_X});
-         fake::push_text("a");
-       }},
+      {"MenusTitle", "menu", keys({KEY_F10})},
+      {"EditorTitle", "editor", keys({KEY_F10, KEY_RIGHT})},
+      {"SettingsTitle", "sets", keys({KEY_F10, KEY_RIGHT, KEY_RIGHT})},
+      {"ExitTitle", "exit", keys({KEY_F10, KEY_LEFT})},
+      {"MenusEntry", "cmenus", highlight(KEY_ALT_M, 0)},
+      {"EditorAdd", "add", highlight(KEY_ALT_E, 0)},
+      {"EditorEdit", "edit", highlight(KEY_ALT_E, 1)},
+      {"EditorDelete", "del", highlight(KEY_ALT_E, 2)},
+      {"EditorInsert", "insert", highlight(KEY_ALT_E, 3)},
+      {"EditorMove", "move", highlight(KEY_ALT_E, 4)},
+      {"EditorAlphabetize", "alpha", highlight(KEY_ALT_E, 5)},
+      {"EditorPasswords", "passw", highlight(KEY_ALT_E, 6)},
+      {"EditorSave", "save", highlight(KEY_ALT_E, 7)},
+      {"SettingsColors", "colors", highlight(KEY_ALT_S, 0)},
+      {"SettingsEditMenus", "edmenus", highlight(KEY_ALT_S, 1)},
+      {"SettingsDefaultMenu", "demenu", highlight(KEY_ALT_S, 2)},
+      {"SettingsBlanking", "blank", highlight(KEY_ALT_S, 3)},
+      {"SettingsAutoSave", "asave", highlight(KEY_ALT_S, 4)},
+      {"SettingsSave", "savecnf", highlight(KEY_ALT_S, 5)},
+      {"ExitSave", "saveexit", highlight(KEY_ALT_X, 0)},
+      {"ExitNoSave", "xnosave", highlight(KEY_ALT_X, 1)},
+      {"ExitAbout", "about", highlight(KEY_ALT_X, 2)},
+      {"AboutBox", "about", press(KEY_ALT_X, "a")},
       {"MissingDataFile", "noptfile",
        [] {
          std::filesystem::remove("QXGAME.OPT");
-         keys({KEY_ALT_M});
-         fake::push_text("g");
+         type(KEY_ALT_M, "g");
        }},
       {"SaveQuestionOnMenuChange", "needsave",
        [] {
-         keys({KEY_ALT_S});
-         fake::push_text("aN\r");  // Auto Save off
-         keys({KEY_ALT_E});
-         fake::push_text("l");  // the entries changed
-         keys({KEY_ALT_M});
-         fake::push_text("u");
+         type(KEY_ALT_S, "aN\r");  // Auto Save off
+         type(KEY_ALT_E, "l");     // the entries changed
+         type(KEY_ALT_M, "u");
        }},
       {"SaveQuestionOnExitWithSettingsChanged", "exitsave",
        [] {
-         keys({KEY_ALT_S});
-         fake::push_text("aN\r");
-         keys({KEY_ALT_X});
-         fake::push_text("x");
+         type(KEY_ALT_S, "aN\r");
+         type(KEY_ALT_X, "x");
        }},
-      {"AddDescription", "adddesc",
-       [] {
-         keys({KEY_ALT_E});
-         fake::push_text("a");
-       }},
-      {"AddPath", "getpath",
-       [] {
-         keys({KEY_ALT_E});
-         fake::push_text("aNotes\r");
-       }},
-      {"AddParameters", "getargs",
-       [] {
-         keys({KEY_ALT_E});
-         fake::push_text("aNotes\rNANO\r");
-       }},
-      {"AddPassword", "password",
-       [] {
-         keys({KEY_ALT_E});
-         fake::push_text("aNotes\rNANO\r\r");
-       }},
-      {"AddPasswordConfirmed", "enterpass",
-       [] {
-         keys({KEY_ALT_E});
-         fake::push_text("aNotes\rNANO\r\rpw\r");
-       }},
-      {"EntryLetter", "letter",
-       [] {
-         keys({KEY_ALT_E});
-         fake::push_text("e");
-       }},
-      {"EditDescription", "editdesc",
-       [] {
-         keys({KEY_ALT_E});
-         fake::push_text("ea");
-       }},
-      {"DeleteQuestion", "ddelete",
-       [] {
-         keys({KEY_ALT_E});
-         fake::push_text("da");
-       }},
-      {"EntryNewPassword", "password",
-       [] {
-         keys({KEY_ALT_E});
-         fake::push_text("pa");
-       }},
-      {"ChangeMenus", "anmenu",
-       [] {
-         keys({KEY_ALT_S});
-         fake::push_text("e");
-       }},
-      {"MenuList", "pickmenu",
-       [] {
-         keys({KEY_ALT_S});
-         fake::push_text("ee");
-       }},
-      {"MenuName", "menuname",
-       [] {
-         keys({KEY_ALT_S});
-         fake::push_text("ea");
-       }},
-      {"MenuDataFile", "filename",
-       [] {
-         keys({KEY_ALT_S});
-         fake::push_text("ea~New\r");
-       }},
-      {"MenuPassword", "mpass",
-       [] {
-         keys({KEY_ALT_S});
-         fake::push_text("ea~New\rNEW\r");
-       }},
-      {"MenuDataFileExists", "filexist",
-       [] {
-         keys({KEY_ALT_S});
-         fake::push_text("ea~New\rQXAPPS\r");
-       }},
-      {"MenuNewPassword", "password",
-       [] {
-         keys({KEY_ALT_S});
-         fake::push_text("epa");
-       }},
-      {"BlankingTime", "btime",
-       [] {
-         keys({KEY_ALT_S});
-         fake::push_text("b");
-       }},
-      {"BlankingProgram", "bname",
-       [] {
-         keys({KEY_ALT_S});
-         fake::push_text("b\r");
-       }},
-      {"AutoSaveQuestion", "asave",
-       [] {
-         keys({KEY_ALT_S});
-         fake::push_text("a");
-       }},
-      {"ColourClasses", "colormenu",
-       [] {
-         keys({KEY_ALT_S});
-         fake::push_text("c");
-       }},
-      {"ColourAttributes", "colorpart",
-       [] {
-         keys({KEY_ALT_S});
-         fake::push_text("cm");
-       }},
-      {"ColourGrid", "colorgrid",
-       [] {
-         keys({KEY_ALT_S});
-         fake::push_text("ct");
-       }},
+      {"AddDescription", "adddesc", press(KEY_ALT_E, "a")},
+      {"AddPath", "getpath", press(KEY_ALT_E, "aNotes\r")},
+      {"AddParameters", "getargs", press(KEY_ALT_E, "aNotes\rNANO\r")},
+      {"AddPassword", "password", press(KEY_ALT_E, "aNotes\rNANO\r\r")},
+      {"AddPasswordConfirmed", "enterpass", press(KEY_ALT_E, "aNotes\rNANO\r\rpw\r")},
+      {"EntryLetter", "letter", press(KEY_ALT_E, "e")},
+      {"EditDescription", "editdesc", press(KEY_ALT_E, "ea")},
+      {"DeleteQuestion", "ddelete", press(KEY_ALT_E, "da")},
+      {"EntryNewPassword", "password", press(KEY_ALT_E, "pa")},
+      {"ChangeMenus", "anmenu", press(KEY_ALT_S, "e")},
+      {"MenuList", "pickmenu", press(KEY_ALT_S, "ee")},
+      {"MenuName", "menuname", press(KEY_ALT_S, "ea")},
+      {"MenuDataFile", "filename", press(KEY_ALT_S, "ea~New\r")},
+      {"MenuPassword", "mpass", press(KEY_ALT_S, "ea~New\rNEW\r")},
+      {"MenuDataFileExists", "filexist", press(KEY_ALT_S, "ea~New\rQXAPPS\r")},
+      {"MenuNewPassword", "password", press(KEY_ALT_S, "epa")},
+      {"BlankingTime", "btime", press(KEY_ALT_S, "b")},
+      {"BlankingProgram", "bname", press(KEY_ALT_S, "b\r")},
+      {"AutoSaveQuestion", "asave", press(KEY_ALT_S, "a")},
+      {"ColourClasses", "colormenu", press(KEY_ALT_S, "c")},
+      {"ColourAttributes", "colorpart", press(KEY_ALT_S, "cm")},
+      {"ColourGrid", "colorgrid", press(KEY_ALT_S, "ct")},
   };
   return all;
 }
