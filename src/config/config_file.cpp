@@ -216,6 +216,7 @@ int load_config(std::string_view file_name) {
     ui::error_box(" Not a valid config file - Using defaults. ");
     return 0;
   }
+  config_file.known_bytes = config_bytes();
   return 1;
 }
 
@@ -224,15 +225,21 @@ void set_default_config() {
   set_default_catalogue(cfg);
   apply_ui_theme();
   copy_menu_names(2);
+  config_file.known_bytes = config_bytes();
 }
 
 int save_config() {
-  const std::vector<std::uint8_t> bytes = config_bytes();
+  std::vector<std::uint8_t> bytes = config_bytes();
   if (platform::save_file(CONFIG_FILE, bytes, CONFIG_BACKUP) != 0) {
     ui::error_box(" Cannot open file.");
     return -1;
   }
+  config_file.known_bytes = std::move(bytes);
   return 1;
+}
+
+bool config_has_unsaved_changes() {
+  return config_bytes() != config_file.known_bytes;
 }
 
 }  // namespace config
