@@ -149,12 +149,26 @@ bool uses_line_drawing(const GlyphTable& table) {
   return false;
 }
 
-GlyphTable terminal_glyphs(const AcsMap& acs) {
+HighByteCodes high_byte_codes(const NativeBytes& native) {
+  HighByteCodes codes{};
+  // Code page 437's first half is ASCII and the glyphs of the control range,
+  // which typed would act as control keys: only its upper half counts.
+  for (std::size_t ch = 0x80; ch < 256; ++ch) {
+    if (native[ch] >= 0x80) codes[native[ch] - 0x80u] = static_cast<std::uint8_t>(ch);
+  }
+  return codes;
+}
+
+TerminalCharset terminal_charset(const AcsMap& acs) {
   const char* codeset = ::nl_langinfo(CODESET);
   if (codeset == nullptr) codeset = "ANSI_X3.4-1968";
   const Charset charset = choose_charset(std::getenv("QUANDEL_CHARSET"), codeset);
-  const NativeBytes native = charset == Charset::Native ? native_bytes(codeset) : NativeBytes{};
-  return glyph_table(charset, native, acs);
+  const bool utf8 = charset == Charset::Utf8 || std::string_view(codeset) == "UTF-8";
+  const NativeBytes native = utf8 ? NativeBytes{} : native_bytes(codeset);
+  TerminalCharset out;
+  out.glyphs = glyph_table(charset, native, acs);
+  if (!utf8) out.input = high_byte_codes(native);
+  return out;
 }
 
 }  // namespace platform

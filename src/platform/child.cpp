@@ -74,25 +74,40 @@ void Terminal::take_terminal_back() {
   ::tcsetpgrp(in_fd_, ::getpgrp());
   ignore_job_signals(false);
   set_raw(true);
+  decoder_ = Decoder(decoder_options_);
+  const bool screen_lost = return_to_alternate_screen();
   write_all(enter_modes(false));
   const int cols = cols_;
   const int rows = rows_;
   read_window_size();
   // What the child left stays on the screen: the next frame sends only what
-  // the launcher changes, unless the window changed under it.
+  // the launcher changes, unless the window changed under it or the child
+  // left the alternate screen, which is now a new one.
   forget_modes(picture_);
-  if (cols_ != cols || rows_ != rows) forget_picture(picture_);
+  if (screen_lost || cols_ != cols || rows_ != rows) forget_picture(picture_);
   too_small_shown_ = false;
-  decoder_ = Decoder(decoder_options_);
 }
 
 ChildResult Terminal::run_program(const std::string& host_path,
                                   const std::vector<std::string>& argv,
                                   const std::vector<std::string>* env) {
-  present();
-  const Cursor& c = cursor();
-  write_all("\x1b[" + std::to_string(c.row + 1) + ';' + std::to_string(c.col + 1) + 'H');
+  // The program gets a screen cleared in the terminal's own colours, which
+  // its output uses too, and starts where the launcher's cursor is (the
+  // top-left for a menu entry). The launcher's screen (the run window,
+  // cleared in the DOS colours) is not sent first: it is taken as shown, so
+  // that afterwards only what the launcher changes goes over what the
+  // program left.
+  if (too_small()) {
+    forget_picture(picture_);
+  } else {
+    assume_shown(video(), shown_rows(), picture_);
+  }
   write_all(leave_modes(false));
+  write_all(caps_.clear);
+  const Cursor& c = cursor();
+  if (c.col != 0 || c.row != 0) {
+    write_all("\x1b[" + std::to_string(c.row + 1) + ';' + std::to_string(c.col + 1) + 'H');
+  }
   drain_input();  // the rest of a click or a report must not reach the child
   set_raw(false);
 

@@ -314,6 +314,16 @@ void forget_modes(TermPicture& picture) {
   picture.shape = 0;
 }
 
+void assume_shown(const Grid& grid, int rows, TermPicture& picture) {
+  forget_picture(picture);
+  picture.clear_first = false;
+  const int limit = std::min(rows, SCREEN_ROWS) * SCREEN_COLS;
+  for (int i = 0; i < limit; ++i) {
+    picture.cells[i] = grid[i];
+    picture.known.set(i);
+  }
+}
+
 int cursor_style(std::uint16_t shape) {
   const int start = (shape >> 8) & 0x1F;
   const int end = shape & 0x1F;
@@ -351,6 +361,7 @@ std::string encode_frame(const Grid& grid, const Cursor& cursor, int rows, const
   if (!show) {
     if (picture.visibility != TermPicture::Visibility::Hidden) w.out += caps.civis;
     picture.visibility = TermPicture::Visibility::Hidden;
+    w.move_to(0, 0);
     return std::move(w.out);
   }
   w.move_to(cursor.col, cursor.row);
@@ -373,6 +384,7 @@ std::string encode_too_small(int cols, const Caps& caps, TermPicture& picture) {
   w.line_drawing(false);
   w.out += MESSAGE.substr(0, cols > 0 ? static_cast<std::size_t>(cols) : 0);
   w.out += caps.civis;
+  w.out += '\r';  // at the top-left, as every hidden cursor
   forget_picture(picture);
   picture.visibility = TermPicture::Visibility::Hidden;
   return std::move(w.out);

@@ -65,9 +65,14 @@ class Terminal final : public Backend {
   // terminal_modes.cpp
   void write_all(std::string_view bytes);
   // On start (first) the alternate screen is entered and the modes to
-  // restore are saved; after a child program the alternate screen is
-  // re-entered without clearing it.
+  // restore are saved; later (after a child program, or a stop) the modes
+  // are set again and the screen is left to return_to_alternate_screen.
   std::string enter_modes(bool first) const;
+  // Back on the alternate screen after a program that may have left it:
+  // asks the terminal where it is and switches only when it is not there.
+  // True when the terminal said it had left it, so that nothing the
+  // launcher drew is on the screen any more.
+  bool return_to_alternate_screen();
   // Everything enter_modes switched on, off again in reverse order;
   // leave_screen also leaves the alternate screen.
   std::string leave_modes(bool leave_screen) const;
@@ -79,13 +84,25 @@ class Terminal final : public Backend {
   // screen_present.cpp
   // Below 80x24 the grid is not shown and the launcher waits.
   bool too_small() const;
+  // The grid's rows the terminal shows: 25, or 24 without the clock line.
+  int shown_rows() const;
   void present();
 
   // input_wait.cpp
+  // Reads what input is there without blocking and decodes it.
+  void read_input(std::vector<InputEvent>& events);
   // Reads what input is there without blocking and hands it on; returns
-  // how many events were delivered (dropped while the window is too small).
+  // how many keys and pointer events were delivered (dropped while the
+  // window is too small).
   int pump(bool deliver_events);
-  void deliver(const InputEvent& e) const;
+  // A key or pointer event to the program; false for anything else (the
+  // terminal's replies).
+  bool deliver(const InputEvent& e) const;
+  // Reads input until the terminal's device attributes arrive (the answer
+  // to the last of the queries just sent) or limit_ms pass, and returns the
+  // mode reports that came first. Keys and pointer events typed meanwhile
+  // are delivered as usual.
+  std::vector<InputEvent> await_replies(std::int64_t limit_ms);
   void service_signals();
   // SIGTERM, SIGHUP and a vanished terminal end the program as an exit does.
   void terminate();

@@ -37,7 +37,8 @@ bool same(const std::vector<InputEvent>& a, const std::vector<InputEvent>& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
     if (a[i].kind != b[i].kind || a[i].key != b[i].key || a[i].col != b[i].col ||
-        a[i].row != b[i].row || a[i].action != b[i].action) {
+        a[i].row != b[i].row || a[i].action != b[i].action || a[i].mode != b[i].mode ||
+        a[i].mode_state != b[i].mode_state) {
       return false;
     }
   }

@@ -81,6 +81,25 @@ TEST(Charset, LineDrawingAndAsciiTables) {
   EXPECT_FALSE(uses_line_drawing(glyph_table(Charset::Acs, {}, AcsMap{})));
 }
 
+// Typed bytes of the locale's set: the character's code page 437 code, none
+// where code page 437 lacks it or has it only among the control-range
+// glyphs (Latin-1's pilcrow and section sign), none in the C1 range.
+TEST(Charset, TypedBytesOfTheLocalesSet) {
+  const HighByteCodes latin1 = high_byte_codes(native_bytes("ISO-8859-1"));
+  const HighByteCodes koi8 = high_byte_codes(native_bytes("KOI8-R"));
+  const HighByteCodes ascii = high_byte_codes(native_bytes("ANSI_X3.4-1968"));
+  const std::pair<std::uint8_t, int> cases[] = {
+      {0xE9, 0x82}, {0xA3, 0x9C}, {0xFF, 0x98}, {0xA0, 0xFF},  // é £ ÿ, no-break space
+      {0xB0, 0xF8}, {0xB6, 0},    {0xA7, 0},    {0x9C, 0},     // ° ¶ §, C1
+  };
+  for (const auto& [byte, code] : cases) {
+    EXPECT_EQ(latin1[byte - 0x80], code) << int(byte);
+    EXPECT_EQ(ascii[byte - 0x80], 0) << int(byte);
+  }
+  EXPECT_EQ(koi8[0xE9 - 0x80], 0);     // Cyrillic
+  EXPECT_EQ(koi8[0xA0 - 0x80], 0xCD);  // a double line
+}
+
 // Whatever the set, a glyph is one printable character: never a control
 // byte (nor, outside UTF-8, a C1 one), and ASCII where ASCII was asked for.
 TEST(Charset, EveryGlyphIsPrintable) {
