@@ -132,7 +132,8 @@ GlyphTable glyph_table(Charset charset, const NativeBytes& native, const AcsMap&
       continue;
     }
     const char name = ACS_NAMES[ch];
-    const auto shown = name != 0 ? static_cast<unsigned char>(acs[static_cast<std::size_t>(name)]) : 0;
+    const auto shown =
+        name != 0 ? static_cast<unsigned char>(acs[static_cast<std::size_t>(name)]) : 0;
     // A mapping onto a blank or a control byte would show nothing or act: never use one.
     if (charset != Charset::Ascii && shown > 0x20 && shown < 0x7F) {
       table[ch] = single(static_cast<char>(shown), true);

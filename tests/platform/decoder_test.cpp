@@ -150,7 +150,8 @@ TEST(Decoder, ModifyOtherKeys) {
       // Alt with punctuation and digits (F1-F10); no code: the character
       {"\x1b[27;3;45~\x1b[27;4;43~\x1b[27;3;49~\x1b[48;3u\x1b[27;3;33~", "386 387 315 324 33"},
       // plain and shifted characters
-      {"\x1b[27;2;65~\x1b[27;2;97~\x1b[27;2;33~\x1b[97u\x1b[97;1u\x1b[27;2;32~", "65 65 33 97 97 32"},
+      {"\x1b[27;2;65~\x1b[27;2;97~\x1b[27;2;33~\x1b[97u\x1b[97;1u\x1b[27;2;32~",
+       "65 65 33 97 97 32"},
       {"\x1b[27;2;201~\x1b[233;3u\x1b[8364;5u\x1b[9786u", "144 130"},
       // Tab, Enter, Backspace and Esc
       {"\x1b[27;2;9~\x1b[27;5;9~\x1b[27;6;9~\x1b[27;3;9~", "271 9 271 421"},

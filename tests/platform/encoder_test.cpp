@@ -62,7 +62,8 @@ TEST(Encoder, ColoursInCgaOrder) {
   for (const Case& c : cases) {
     Shown s(caps_with(c.colors));
     s.grid[3 * 80 + 5] = make_cell('A', c.attr);
-    EXPECT_EQ(s.frame(), std::string("\x1b[4;6H") + c.sgr + "A\x1b[H") << int(c.attr) << " " << c.colors;
+    EXPECT_EQ(s.frame(), std::string("\x1b[4;6H") + c.sgr + "A\x1b[H")
+        << int(c.attr) << " " << c.colors;
   }
 }
 
@@ -100,7 +101,8 @@ TEST(Encoder, MonochromeKeepsTheColourSetsApart) {
       {0x31, 0x1E},  // dialog text, input field
       {0x17, 0x0F},  // colour editor's attribute menu, its bar
   };
-  for (const auto& [a, b] : apart) EXPECT_FALSE(rendition(a, 0) == rendition(b, 0)) << int(a) << " " << int(b);
+  for (const auto& [a, b] : apart)
+    EXPECT_FALSE(rendition(a, 0) == rendition(b, 0)) << int(a) << " " << int(b);
 }
 
 TEST(Encoder, MonochromeSendsNoColours) {
@@ -143,15 +145,15 @@ TEST(Encoder, ShortestCursorMoves) {
     const char* move;
   };
   const Case cases[] = {
-      {10, 5, 12, 5, " "},          // a known blank in the same colours is written again
-      {10, 5, 21, 5, "\x1b[10C"},   // forward
-      {10, 5, 8, 5, "\b\b\b"},      // back
-      {10, 5, 0, 6, "\n\r"},        // the next line's start
-      {10, 5, 11, 6, "\n"},         // straight down
+      {10, 5, 12, 5, " "},         // a known blank in the same colours is written again
+      {10, 5, 21, 5, "\x1b[10C"},  // forward
+      {10, 5, 8, 5, "\b\b\b"},     // back
+      {10, 5, 0, 6, "\n\r"},       // the next line's start
+      {10, 5, 11, 6, "\n"},        // straight down
       {10, 5, 8, 6, "\n\b\b\b"},
-      {10, 5, 11, 2, "\x1b[3A"},    // straight up
-      {10, 5, 11, 4, "\x1bM"},      // one up
-      {70, 5, 5, 5, "\x1b[6G"},     // far back on the same row
+      {10, 5, 11, 2, "\x1b[3A"},  // straight up
+      {10, 5, 11, 4, "\x1bM"},    // one up
+      {70, 5, 5, 5, "\x1b[6G"},   // far back on the same row
       {10, 5, 70, 20, "\x1b[21;71H"},
   };
   for (const Case& c : cases) {
@@ -202,10 +204,14 @@ TEST(Encoder, RunsAreRepeatedOrErased) {
       {"pattern repeated", true, true, true, 256, 0xB2, 0x19, 0, 10, "\n\x1b[94;44m▓\x1b[9b\x1b[H"},
       {"pattern written", false, true, true, 256, 0xB2, 0x19, 0, 3, "\n\x1b[94;44m▓▓▓\x1b[H"},
       {"short run written", true, true, true, 256, 'x', 0x07, 0, 4, "\nxxxx\x1b[H"},
-      {"blanks to the end erased", true, true, true, 256, ' ', 0x17, 40, 80, "\n\x1b[40C\x1b[44m\x1b[K\x1b[H"},
-      {"blanks erased", true, true, false, 256, ' ', 0x17, 40, 80, "\n\x1b[40C\x1b[44m\x1b[40X\x1b[H"},
-      {"blanks without bce", true, false, true, 256, ' ', 0x17, 40, 80, "\n\x1b[40C\x1b[44m \x1b[39b\x1b[H"},
-      {"reverse blanks", true, true, true, 0, ' ', 0x70, 40, 80, "\n\x1b[40C\x1b[7m \x1b[39b\x1b[H"},
+      {"blanks to the end erased", true, true, true, 256, ' ', 0x17, 40, 80,
+       "\n\x1b[40C\x1b[44m\x1b[K\x1b[H"},
+      {"blanks erased", true, true, false, 256, ' ', 0x17, 40, 80,
+       "\n\x1b[40C\x1b[44m\x1b[40X\x1b[H"},
+      {"blanks without bce", true, false, true, 256, ' ', 0x17, 40, 80,
+       "\n\x1b[40C\x1b[44m \x1b[39b\x1b[H"},
+      {"reverse blanks", true, true, true, 0, ' ', 0x70, 40, 80,
+       "\n\x1b[40C\x1b[7m \x1b[39b\x1b[H"},
   };
   for (const Case& c : cases) {
     Caps caps = caps_with(c.colors);
@@ -297,13 +303,22 @@ TEST(Encoder, RandomFramesShowTheGridCellForCell) {
     variants.push_back({name, caps});
   };
   add("xterm", [](Caps& c) { c.rep = true; });
-  add("256 colours", [](Caps& c) { c.colors = 256; c.rep = true; });
-  add("no bce", [](Caps& c) { c.bce = false; c.rep = true; });
+  add("256 colours", [](Caps& c) {
+    c.colors = 256;
+    c.rep = true;
+  });
+  add("no bce", [](Caps& c) {
+    c.bce = false;
+    c.rep = true;
+  });
   add("no rep", [](Caps&) {});
   add("bce without el or ech", [](Caps& c) { c.el = c.ech = false; });
   add("no cha", [](Caps& c) { c.hpa = false; });
   add("nothing extra", [](Caps& c) { c.bce = c.rep = c.el = c.ech = c.hpa = false; });
-  add("monochrome", [](Caps& c) { c.colors = 0; c.rep = true; });
+  add("monochrome", [](Caps& c) {
+    c.colors = 0;
+    c.rep = true;
+  });
   add("line-drawing set", [](Caps& c) { c.glyphs = glyph_table(Charset::Acs, {}, c.acs); });
   add("ascii", [](Caps& c) { c.glyphs = glyph_table(Charset::Ascii, {}, c.acs); });
   add("latin-1 shifted", [](Caps& c) {
@@ -340,9 +355,10 @@ TEST(Encoder, RandomFramesShowTheGridCellForCell) {
       }
       if (frame == 30) forget_picture(picture);
       const int rows = frame % 7 == 6 ? 24 : 25;
-      const Cursor cursor = pick(3) == 0 ? HIDDEN
-                                         : Cursor{pick(80), pick(25), static_cast<std::uint16_t>(
-                                                                          pick(2) ? 0x0607 : 0x0106)};
+      const Cursor cursor =
+          pick(3) == 0
+              ? HIDDEN
+              : Cursor{pick(80), pick(25), static_cast<std::uint16_t>(pick(2) ? 0x0607 : 0x0106)};
       terminal.feed(encode_frame(grid, cursor, rows, v.caps, picture));
       const std::string difference = terminal.compare(grid, cursor, rows);
       ASSERT_EQ(difference, "") << v.name << ", frame " << frame;
