@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,18 @@ std::vector<char*> c_strings(const std::vector<std::string>& strings) {
   for (const std::string& s : strings) out.push_back(const_cast<char*>(s.c_str()));
   out.push_back(nullptr);
   return out;
+}
+
+// The launcher's environment as the program gets it: PWD says where it
+// runs, which is not where the launcher started.
+std::vector<std::string> inherited_environment() {
+  std::vector<std::string> env;
+  for (char** e = environ; *e != nullptr; ++e) {
+    if (std::strncmp(*e, "PWD=", 4) != 0) env.emplace_back(*e);
+  }
+  std::array<char, 4096> dir{};
+  if (::getcwd(dir.data(), dir.size()) != nullptr) env.push_back(std::string("PWD=") + dir.data());
+  return env;
 }
 
 [[noreturn]] void exec_child(int in_fd, int error_fd, const char* path, char* const* argv,
@@ -93,14 +106,15 @@ ChildResult Terminal::run_program(const std::string& host_path,
   const Cursor& c = cursor();
   write_all("\x1b[" + std::to_string(c.row + 1) + ';' + std::to_string(c.col + 1) + 'H');
   write_all(leave_modes(false));
-  drain_input();  // the rest of a click or a report must not reach the child
+  drop_input_before_child();  // the rest of a click or a report must not reach the child
   set_raw(false);
 
   const std::vector<std::string> default_argv{host_path};
   std::vector<char*> args = c_strings(argv.empty() ? default_argv : argv);
-  std::vector<char*> envs;
-  if (env != nullptr) envs = c_strings(*env);
-  char* const* envp = env != nullptr ? envs.data() : environ;
+  const std::vector<std::string> inherited = env != nullptr ? std::vector<std::string>{}
+                                                              : inherited_environment();
+  std::vector<char*> envs = c_strings(env != nullptr ? *env : inherited);
+  char* const* envp = envs.data();
 
   // Before anything can fail: taking the terminal back puts these back.
   ignore_job_signals(true);

@@ -177,6 +177,47 @@ TEST(TerminalOnPty, RunningAProgramGivesItTheTerminalAndTakesItBack) {
   }
 }
 
+TEST(TerminalOnPty, TheRestOfAReportThatBeganBeforeTheRunNeverReachesTheProgram) {
+  LauncherOptions options;
+  // The rest is waited for, however slowly it comes.
+  options.env = {{"QUANDEL_ESCDELAY", "10000"}};
+  PtyLauncher launcher(options, [] {
+    wait_for_key('r');
+    const auto r = platform::run_program(
+        "/bin/sh", {"sh", "-c", "echo READY; read line; echo \"GOT[$line]\""}, nullptr);
+    platform::write_stdout(result_mark(r));
+  });
+  // The key that runs the program and the start of a click report in one read.
+  launcher.send("r\x1b[<0;5;5");
+  ASSERT_TRUE(launcher.read_until("\x1b[?2004r")) << visible(launcher.unread());  // modes off
+  launcher.send("M");
+  ASSERT_TRUE(launcher.read_until("READY")) << visible(launcher.unread());
+  launcher.send("typed\n");
+  ASSERT_TRUE(launcher.read_until("GOT[")) << visible(launcher.unread());
+  const auto got = launcher.read_until("]");
+  ASSERT_TRUE(got) << visible(launcher.unread());
+  EXPECT_EQ(*got, "typed]");
+  ASSERT_TRUE(launcher.read_until(result_mark({End::Exited, 0}))) << visible(launcher.unread());
+  expect_exit_0(launcher);
+}
+
+// The program's environment says where it runs, not where the launcher
+// started.
+TEST(TerminalOnPty, AProgramsPwdIsWhereItRuns) {
+  LauncherOptions options;
+  options.env = {{"PWD", "/"}};
+  PtyLauncher launcher(options, [] {
+    if (chdir("/usr") != 0) return;
+    platform::run_program("/usr/bin/env", {"env"}, nullptr);
+    platform::write_stdout("<DONE>");
+  });
+  const auto env = launcher.read_until("<DONE>");
+  ASSERT_TRUE(env) << visible(launcher.unread());
+  EXPECT_NE(env->find("PWD=/usr\r\n"), std::string::npos) << visible(*env);
+  EXPECT_EQ(env->find("PWD=/\r\n"), std::string::npos) << visible(*env);
+  expect_exit_0(launcher);
+}
+
 TEST(TerminalOnPty, HowAProgramEnds) {
   struct Case {
     const char* path;
