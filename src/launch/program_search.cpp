@@ -23,20 +23,18 @@ bool ends_with_separator(std::string_view dir) {
 }  // namespace
 
 std::string command_processor() {
-  if (auto comspec = platform::get_env("COMSPEC")) return *comspec;
-  if (auto shell = platform::get_env("SHELL")) return *shell;
+  for (const char* name : {"COMSPEC", "SHELL"}) {
+    if (auto value = platform::get_env(name); value && !value->empty()) return *value;
+  }
   return "/bin/sh";
 }
 
 bool try_com_exe(std::string& name) {
-  for (std::string_view ext : {".COM", ".EXE", ""}) {
-    std::string candidate = name + std::string(ext);
-    if (platform::file_exists(candidate)) {
-      name = std::move(candidate);
-      return true;
-    }
-  }
-  return false;
+  static constexpr std::string_view EXTENSIONS[] = {".COM", ".EXE", ""};
+  const int found = platform::first_file_of(name, EXTENSIONS);
+  if (found < 0) return false;
+  name += EXTENSIONS[found];
+  return true;
 }
 
 bool find_program(std::string& name) {

@@ -2,8 +2,10 @@
 // DOS paths on the host: a path such as "D:\DIR\FILE.EXE", "..\X" or
 // "/usr/bin/vim" turned into a host path through the drive table, each
 // component looked up without regard to case; and changing directory to one.
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -17,6 +19,10 @@ struct ResolvedPath {
 // name, else the first name in byte order that differs only in case; one
 // that does not exist keeps the case it was given.
 ResolvedPath resolve_path(std::string_view dos_path);
+// dos_path with each suffix appended, resolved as resolve_path does; the
+// directory they share is listed at most once for all of them.
+std::vector<ResolvedPath> resolve_variants(std::string_view dos_path,
+                                           std::span<const std::string_view> suffixes);
 // The host path alone; "" for a path on an unmapped drive.
 std::string to_host(std::string_view dos_path);
 
@@ -24,6 +30,10 @@ std::string to_host(std::string_view dos_path);
 // sets that drive's directory, which select_drive later enters; the current
 // drive stays. 3 when the directory is not there; sets last_error().
 int change_dir(std::string_view dos_path);
+
+// A name as paths compare it: ASCII letters in lower case, every other
+// byte as it is.
+std::string fold_case(std::string_view name);
 
 // Host path helpers: the directory holding a path ("." for a bare name),
 // and a name joined onto a directory.

@@ -1,10 +1,12 @@
 // Files under DOS paths on the host file system.
 #include "platform/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 
@@ -27,10 +29,43 @@ int open_error(const std::string& host, int errno_value) {
 
 }  // namespace
 
+int first_file_of(std::string_view dos_path, std::span<const std::string_view> suffixes) {
+  const std::vector<ResolvedPath> paths = resolve_variants(dos_path, suffixes);
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    struct stat st {};
+    if (paths[i].error == 0 && stat(paths[i].host.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+      return static_cast<int>(i);
+    }
+  }
+  return -1;
+}
+
 bool file_exists(std::string_view dos_path) {
-  const ResolvedPath r = resolve_path(dos_path);
-  struct stat st {};
-  return r.error == 0 && stat(r.host.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  const std::string_view as_written[] = {""};
+  return first_file_of(dos_path, as_written) == 0;
+}
+
+DirNames dir_names(std::string_view dos_dir) {
+  DirNames names;
+  const ResolvedPath r = resolve_path(dos_dir);
+  if (r.error != 0) return names;
+  names.host_dir = r.host;
+  DIR* d = opendir(r.host.c_str());
+  if (d == nullptr) return names;
+  names.listed = true;
+  while (const dirent* entry = readdir(d)) names.folded.push_back(fold_case(entry->d_name));
+  closedir(d);
+  return names;
+}
+
+bool name_taken(const DirNames& names, std::string_view name) {
+  if (!names.listed) {
+    // Without a listing only the name as written can be asked about.
+    struct stat st {};
+    return !names.host_dir.empty() && lstat(host_join(names.host_dir, name).c_str(), &st) == 0;
+  }
+  const std::string folded = fold_case(name);
+  return std::find(names.folded.begin(), names.folded.end(), folded) != names.folded.end();
 }
 
 FileData read_host_file(const std::string& host_path, std::size_t limit) {
