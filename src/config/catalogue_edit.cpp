@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "config/config.h"
 #include "config/fixed_text.h"
@@ -12,12 +11,12 @@
 #include "config/menu_entry_edit.h"
 #include "config/menu_pick.h"
 #include "menudata/menu_file.h"
+#include "menudata/menu_state.h"
 #include "menudata/password.h"
 #include "menudata/prompt_dialog.h"
 #include "platform/files.h"
-#include "shell/global_state.h"
-#include "shell/menu_bar.h"
 #include "ui/field.h"
+#include "ui/keyboard.h"
 #include "ui/message_box.h"
 #include "ui/mouse.h"
 #include "ui/pick_list.h"
@@ -30,16 +29,6 @@ namespace {
 using menudata::prompt_dialog;
 
 constexpr int PASSWORD_TRIES = 3;
-
-// While the command runs F1 shows current_topic, not the topic of the
-// pull-down entry that started it: the bar is out of sight of the help.
-struct BarPutAside {
-  ui::WindowRef saved = std::move(shell::menu_bar.bar_window);
-  BarPutAside() = default;
-  BarPutAside(const BarPutAside&) = delete;
-  BarPutAside& operator=(const BarPutAside&) = delete;
-  ~BarPutAside() { shell::menu_bar.bar_window = std::move(saved); }
-};
 
 void close_prompt() {
   ui::window_close(*prompt_dialog);
@@ -93,7 +82,7 @@ void renumber_after_removing(int index) {
   } else if (cfg.default_menu > index) {
     --cfg.default_menu;
   }
-  if (shell::g.current_menu > index) --shell::g.current_menu;
+  if (menudata::menu_state.current_menu > index) --menudata::menu_state.current_menu;
 }
 
 // Moves every later menu down one slot, the empty slot that ends the
@@ -119,25 +108,26 @@ int pick_under_prompt(const char* title, int column, std::string_view text,
   return number - 1;
 }
 
-void delete_menu(std::int16_t& selection) {
+// True when a menu was deleted.
+bool delete_menu(std::int16_t& selection) {
   const int index = pick_under_prompt("", 14, "Pick menu to delete", selection);
-  if (index < 0) return;
-  if (index == shell::g.current_menu) {
+  if (index < 0) return false;
+  if (index == menudata::menu_state.current_menu) {
     close_prompt();
     ui::error_box(" You may not delete current MENU. ");
-    return;
+    return false;
   }
   if (!unlocked(index)) {
     close_prompt();
-    return;
+    return false;
   }
   const std::string file =
       menudata::opt_file_name(field_text(cfg.menus[static_cast<std::size_t>(index)].data_file));
   remove_from_catalogue(index);
   if (platform::file_exists(file)) platform::remove_file(file);
   rebuild_menu_hot_keys();
-  shell::pull_downs[shell::MENUS_PULL_DOWN - 1].entry_selection = 1;
   close_prompt();
+  return true;
 }
 
 void show_menu_name(const MenuEntry& menu) {
@@ -157,7 +147,7 @@ void change_menu_password(std::int16_t& selection) {
   const bool allowed = unlocked(index);
   close_prompt();
   if (!allowed) return;
-  shell::g.current_topic = "password";
+  ui::key_loop.current_topic = "password";
   if (menudata::open_prompt_dialog(" Add - Delete - Change  Password ") != 1) return;
   show_menu_name(menu);
   // The current password is never shown: the field starts empty.
@@ -183,18 +173,17 @@ int choose_action(std::int16_t& selection) {
                                                   "~Delete a Menu", "~Passwords"};
   for (std::size_t i = 0; i < ACTIONS.size(); ++i)
     ui::print_hot(2, static_cast<int>(i) + 1, ACTIONS[i], list->colors);
-  ui::pull_down_active = true;
+  ui::pick_state.pull_down_active = true;
   const int chosen = ui::pick_list(*list, "aedp", selection, false);
-  ui::pull_down_active = false;
+  ui::pick_state.pull_down_active = false;
   ui::window_free(list);
   return chosen >= ADD && chosen <= PASSWORDS ? chosen : 0;
 }
 
 }  // namespace
 
-void edit_menus_command() {
-  const BarPutAside bar;
-  shell::g.current_topic = "anmenu";
+int edit_menus_command() {
+  ui::key_loop.current_topic = "anmenu";
   // The chosen action's number is where the menu list starts when the
   // default menu is not in the catalogue.
   std::int16_t selection = 1;
@@ -206,14 +195,14 @@ void edit_menus_command() {
       edit_menu(selection);
       break;
     case DELETE:
-      delete_menu(selection);
-      break;
+      return delete_menu(selection) ? MENU_DELETED : 0;
     case PASSWORDS:
       change_menu_password(selection);
       break;
     default:
       break;
   }
+  return 0;
 }
 
 }  // namespace config

@@ -5,6 +5,12 @@
 
 namespace config {
 
-void edit_menus_command();
+// A menu was deleted: the later ones moved down a slot, so a slot number
+// remembered elsewhere (the Menus pull-down's last choice) no longer names
+// the same menu.
+inline constexpr int MENU_DELETED = 1;
+
+// MENU_DELETED, or 0.
+int edit_menus_command();
 
 }  // namespace config

@@ -8,11 +8,8 @@
 #include "config/colour_previews.h"
 #include "config/config.h"
 #include "config/fixed_text.h"
-#include "help/help_file.h"
-#include "menudata/item_lines.h"
+#include "menudata/menu_state.h"
 #include "menudata/prompt_dialog.h"
-#include "shell/global_state.h"
-#include "shell/main_screen.h"
 #include "ui/clock.h"
 #include "ui/message_box.h"
 #include "ui/mouse.h"
@@ -124,13 +121,6 @@ void reload_config() {
   rebuild_menu_hot_keys();
 }
 
-// The long-lived windows keep copies of their colours.
-void give_windows_their_colours() {
-  if (menudata::prompt_dialog) ui::window_set_colors(*menudata::prompt_dialog, cfg.DialogColors);
-  if (shell::item_window) ui::window_set_colors(*shell::item_window, cfg.ProgramColors);
-  help::refresh_help_colors();
-}
-
 // The slot of the catalogue that holds the menu with that data file, or
 // fallback when none does.
 int slot_of(const MenuEntry& menu, int fallback) {
@@ -155,7 +145,7 @@ void color_editor() {
   if (!window) return;
   // The list covers the nine classes, not the line under them.
   --window->bottom;
-  ui::pull_down_active = true;
+  ui::pick_state.pull_down_active = true;
   for (;;) {
     const platform::KeyCode chosen =
         ui::pick_list(*window, CLASS_LETTERS, colour_editor.class_selection, false);
@@ -166,27 +156,23 @@ void color_editor() {
     }
     run_class(chosen);
   }
-  ui::pull_down_active = false;
+  ui::pick_state.pull_down_active = false;
   ++window->bottom;
   ui::window_free(window);
 }
 
-void colors_command() {
-  shell::GlobalState& g = shell::g;
-  const int menu = g.current_menu;
+void colors_command(void (*redraw_screen)()) {
+  const int menu = menudata::menu_state.current_menu;
   const MenuEntry on_screen = cfg.menus[static_cast<std::size_t>(std::clamp(menu, 0, MAX_MENUS))];
   ui::mouse_reset();
   color_editor();
   reload_config();
-  give_windows_their_colours();
 
   // A menu deleted since the last save comes back with the file and moves
   // the later ones; the entries on screen must still save to their own file.
-  if (menu >= 0) g.current_menu = slot_of(on_screen, menu);
-  shell::draw_main_screen(
-      cfg.menus[static_cast<std::size_t>(std::clamp(g.current_menu, 0, MAX_MENUS))]);
-  for (int i = 0; i <= g.last_index; ++i) menudata::draw_item_line(i);
-  if (g.mouse_present) ui::mouse_reset();
+  if (menu >= 0) menudata::menu_state.current_menu = slot_of(on_screen, menu);
+  redraw_screen();
+  if (ui::mouse.mouse_present) ui::mouse_reset();
   ui::standard_mouse_setup();
   ui::hide_cursor();
   ui::mouse_show();

@@ -13,9 +13,10 @@ struct ColourEditorState {
 extern ColourEditorState colour_editor;
 
 // The Settings "~Colors" command: the editor, then the configuration read
-// back (the saved values, or every unsaved change undone) and the main
-// screen redrawn.
-void colors_command();
+// back (the saved values, or every unsaved change undone) and the screen
+// drawn again by redraw_screen, which the caller gives (the main screen
+// belongs to the shell).
+void colors_command(void (*redraw_screen)());
 // The " Color to Change " menu and its actions, until Esc or "Sa~ve & Exit".
 void color_editor();
 

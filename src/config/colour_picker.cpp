@@ -2,8 +2,8 @@
 
 #include <array>
 
+#include "config/config.h"
 #include "menudata/prompt_dialog.h"
-#include "shell/global_state.h"
 #include "ui/keyboard.h"
 #include "ui/mouse.h"
 #include "ui/screen.h"
@@ -18,6 +18,11 @@ constexpr int GRID_LEFT = 47, GRID_TOP = 5;  // the cell of attribute 0
 constexpr int BACKGROUNDS = 8, FOREGROUNDS = 16;
 constexpr std::uint8_t SWATCH = 254, FULL_BLOCK = 219;
 constexpr int CURSOR_W = 5, CURSOR_H = 3;
+// The grid takes moves and both presses; on leaving, presses only, and the
+// pointer goes to cell (60, 12), 0-based.
+constexpr int GRID_EVENTS = platform::MOUSE_MOVED | platform::MOUSE_LEFT | platform::MOUSE_RIGHT;
+constexpr int PRESS_EVENTS = platform::MOUSE_LEFT | platform::MOUSE_RIGHT;
+constexpr int LEAVE_X = 60 * ui::CELL_PIXELS, LEAVE_Y = 12 * ui::CELL_PIXELS;
 constexpr std::array<std::array<std::uint8_t, CURSOR_W>, CURSOR_H> CURSOR_BOX = {{
     {218, 196, 196, 196, 191},
     {179, ' ', FULL_BLOCK, ' ', 179},
@@ -94,9 +99,9 @@ bool move(GridPos& pos, platform::KeyCode key) {
 }  // namespace
 
 void color_picker(const char* title, std::uint16_t& attribute, Preview preview) {
-  if (shell::g.mouse_present) {
-    ui::mouse_set_handler(0x0B);
-    shell::g.mouse_hook = ui::grid_mouse_hook;
+  if (ui::mouse.mouse_present) {
+    ui::mouse_set_handler(GRID_EVENTS);
+    ui::key_loop.mouse_hook = ui::grid_mouse_hook;
   }
   ui::WindowRef window = ui::window_create(45, 3, 72, 22);
   if (!window) {
@@ -121,6 +126,7 @@ void color_picker(const char* title, std::uint16_t& attribute, Preview preview) 
         if (!done) {
           if (move(pos, key)) {
             attribute = static_cast<std::uint16_t>(16 * pos.b + pos.f);
+            apply_ui_theme();
           } else {
             ui::beep();
           }
@@ -133,10 +139,10 @@ void color_picker(const char* title, std::uint16_t& attribute, Preview preview) 
       ui::mouse_show();
     }
   }
-  if (shell::g.mouse_present) {
-    ui::mouse_set_handler(0x0A);
-    shell::g.mouse_hook = ui::main_mouse_hook;
-    ui::mouse_set_position(480, 96);
+  if (ui::mouse.mouse_present) {
+    ui::mouse_set_handler(PRESS_EVENTS);
+    ui::key_loop.mouse_hook = ui::main_mouse_hook;
+    ui::mouse_set_position(LEAVE_X, LEAVE_Y);
   }
   ui::window_free(window);
 }

@@ -5,7 +5,6 @@
 
 #include "config/colour_editor.h"
 #include "config/config.h"
-#include "shell/main_screen.h"
 #include "ui/clock.h"
 #include "ui/screen.h"
 #include "ui/window_draw.h"
@@ -60,8 +59,9 @@ void put_bar_accents(std::uint8_t attr) {
 
 }  // namespace
 
+// The title line keeps its text and takes the attribute.
 void preview_title(std::uint8_t attr) {
-  put(1, 1, shell::TITLE_LINE, attr);
+  recolour(1, 1, platform::SCREEN_COLS, 1, attr);
 }
 
 // The pattern outside the item window and the colour grid, shaded where

@@ -17,6 +17,9 @@ inline constexpr int MAX_MENUS = 16;
 inline constexpr int MENU_ENTRY_SIZE = 77;
 inline constexpr std::size_t SCREEN_PROGRAM_MAX = 79;
 inline constexpr std::string_view CONFIG_FILE = "QUANDEL4.CNF";
+// Yellow or light grey on red: also what start-up presets, so that an error
+// before the configuration is read can be seen.
+inline constexpr ui::ColorSet DEFAULT_ERROR_COLORS = {0x4E, 0x47, 0x4E, 0x47, 0x47};
 
 // One menu of the catalogue; the same 77 bytes in memory and in the file.
 struct MenuEntry {
@@ -69,9 +72,16 @@ extern std::array<char, MAX_MENUS + 1> menu_hot_keys;
 // a blanking time above 10 is 10.
 int load_config(std::string_view file_name);
 void set_default_config();
+// Gives the UI library the colours of cfg that it draws with (error and
+// notice boxes, the clock); whatever changes those colours calls it.
+void apply_ui_theme();
 // Writes cfg to CONFIG_FILE, keeping the previous file as QUANDEL4.BAK; 1,
 // or -1 after the error box " Cannot open file." (the previous file stays).
 int save_config();
+
+// The configuration's records (cfg, the Menus pull-down's texts, the colour
+// editor's) back at their initial values, and the theme taken from them.
+void reset_config_state();
 
 // The number of menus: the index of the first slot with an empty name.
 int count_menus();

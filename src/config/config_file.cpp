@@ -96,7 +96,7 @@ void set_default_settings(Config& c) {
   c.DropDownColors = {0x70, 0x71, 0x71, 0x20, 0x74};
   c.ProgramColors = {0x1B, 0x1F, 0x1C, 0x0E, 0x1E};
   c.HelpColors = {0x30, 0x3B, 0x3F, 0x31, 0x1B};
-  c.ErrorColors = {0x4E, 0x47, 0x4E, 0x47, 0x47};
+  c.ErrorColors = DEFAULT_ERROR_COLORS;
 }
 
 void copy_menu_names(int last) {
@@ -209,6 +209,7 @@ int load_config(std::string_view file_name) {
   set_default_catalogue(loaded);
   const int menus = read_parts(in, loaded) ? read_menus(in, loaded) : 0;
   cfg = std::move(loaded);
+  apply_ui_theme();
   copy_menu_names(menus > 0 ? menus : 2);
   return 1;
 }
@@ -216,6 +217,7 @@ int load_config(std::string_view file_name) {
 void set_default_config() {
   set_default_settings(cfg);
   set_default_catalogue(cfg);
+  apply_ui_theme();
   copy_menu_names(2);
 }
 

@@ -1,7 +1,22 @@
+#include "config/colour_editor.h"
 #include "config/config.h"
+#include "ui/theme.h"
 
 namespace config {
 
 Config cfg;
+
+void apply_ui_theme() {
+  ui::theme.error_colors = cfg.ErrorColors;
+  ui::theme.clock_colors = cfg.ClockColors;
+}
+
+void reset_config_state() {
+  cfg = {};
+  menu_names = {};
+  menu_hot_keys = {};
+  colour_editor = {};
+  apply_ui_theme();
+}
 
 }  // namespace config

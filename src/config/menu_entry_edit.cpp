@@ -10,8 +10,8 @@
 #include "menudata/password.h"
 #include "menudata/prompt_dialog.h"
 #include "platform/files.h"
-#include "shell/global_state.h"
 #include "ui/field.h"
+#include "ui/keyboard.h"
 #include "ui/message_box.h"
 #include "ui/screen.h"
 
@@ -25,8 +25,8 @@ constexpr std::string_view EMPTY_TITLE = "[                       ]";
 
 // The " File already exists " question: 1 when the user takes the file.
 int accept_existing_file() {
-  const std::string_view topic = shell::g.current_topic;
-  shell::g.current_topic = "filexist";
+  const std::string_view topic = ui::key_loop.current_topic;
+  ui::key_loop.current_topic = "filexist";
   ui::WindowRef box = open_framed_window(23, 10, 56, 15, cfg.ErrorColors, " File already exists ");
   int result = 0;
   if (box) {
@@ -36,7 +36,7 @@ int accept_existing_file() {
     result = ui::ask_yes_no() == 'Y' ? 1 : 0;
     ui::window_free(box);
   }
-  shell::g.current_topic = topic;
+  ui::key_loop.current_topic = topic;
   return result;
 }
 
@@ -46,7 +46,7 @@ std::uint16_t field_attr() {
 
 // Reads the name until it has a hot letter; false on Esc.
 bool enter_name(MenuEntry& work) {
-  shell::g.current_topic = "menuname";
+  ui::key_loop.current_topic = "menuname";
   for (;;) {
     if (ui::edit_field(15, 1, field_attr(), work.name.data(), NAME_LEN, 'a') == platform::KEY_ESC)
       return false;
@@ -57,7 +57,7 @@ bool enter_name(MenuEntry& work) {
 
 // Reads the data file name until it may be used; false on Esc.
 bool enter_data_file(MenuEntry& work) {
-  shell::g.current_topic = "filename";
+  ui::key_loop.current_topic = "filename";
   if (menudata::open_prompt_dialog(" Enter FILE name with no extension ") != 1) return false;
   bool taken = false;
   for (;;) {
@@ -76,7 +76,7 @@ bool enter_data_file(MenuEntry& work) {
 // A new password, typed and confirmed, stored scrambled; a blank or
 // unconfirmed one leaves none. The dialog stays open for the caller.
 bool enter_new_password(MenuEntry& work) {
-  shell::g.current_topic = "mpass";
+  ui::key_loop.current_topic = "mpass";
   if (menudata::open_prompt_dialog(" Enter Password if desired. ") != 1) return false;
   std::array<char, menudata::PASSWORD_SIZE> typed{};
   menudata::read_masked_password(typed.data(), 17, 1);

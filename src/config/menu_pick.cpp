@@ -6,7 +6,7 @@
 #include "config/config.h"
 #include "config/fixed_text.h"
 #include "config/framed_window.h"
-#include "shell/global_state.h"
+#include "ui/keyboard.h"
 #include "ui/mouse.h"
 #include "ui/pick_list.h"
 
@@ -19,7 +19,7 @@ constexpr int USUAL_LAST_ROW = 19;
 
 // The mouse driver's range is in pixels, 8 to a row; rows are 1-based here.
 void set_pointer_rows(int first, int last) {
-  ui::mouse_set_vertical_range((first - 1) * 8, (last - 1) * 8);
+  ui::mouse_set_vertical_range((first - 1) * ui::CELL_PIXELS, (last - 1) * ui::CELL_PIXELS);
 }
 
 // The default menu is found by the first six characters of its name.
@@ -30,7 +30,7 @@ std::string_view name_key(const MenuEntry& entry) {
 }  // namespace
 
 int pick_menu(std::int16_t& selection) {
-  shell::g.current_topic = "pickmenu";
+  ui::key_loop.current_topic = "pickmenu";
   const int n = count_menus();
   const std::string_view wanted = name_key(default_menu_entry());
   for (int k = 0; k < n; ++k) {
@@ -46,9 +46,9 @@ int pick_menu(std::int16_t& selection) {
   if (!list) return 0;
   for (int k = 0; k < n; ++k) ui::print_hot(2, k + 1, field_text(cfg.menus[k].name), list->colors);
   set_pointer_rows(2, std::max(n + 6, USUAL_LAST_ROW));
-  ui::pull_down_active = true;
+  ui::pick_state.pull_down_active = true;
   const int chosen = ui::pick_list(*list, menu_hot_keys.data(), selection, false);
-  ui::pull_down_active = false;
+  ui::pick_state.pull_down_active = false;
   set_pointer_rows(2, USUAL_LAST_ROW);
   ui::window_free(list);
   return chosen >= 1 && chosen <= n ? chosen : 0;

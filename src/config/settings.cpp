@@ -2,15 +2,13 @@
 
 #include <charconv>
 #include <string>
-#include <utility>
 
 #include "config/config.h"
 #include "config/menu_pick.h"
 #include "menudata/prompt_dialog.h"
 #include "platform/keys.h"
-#include "shell/global_state.h"
-#include "shell/menu_bar.h"
 #include "ui/field.h"
+#include "ui/keyboard.h"
 #include "ui/message_box.h"
 #include "ui/window.h"
 
@@ -21,19 +19,6 @@ namespace {
 using platform::KeyCode;
 
 constexpr int MAX_BLANK_MINUTES = 10;
-
-// While a command's dialogs wait, F1 must show their own topics rather than
-// the pull-down entry's, so the bar is set aside for the command's run.
-class BarSetAside {
- public:
-  BarSetAside() : saved_(std::move(shell::menu_bar.bar_window)) {}
-  ~BarSetAside() { shell::menu_bar.bar_window = std::move(saved_); }
-  BarSetAside(const BarSetAside&) = delete;
-  BarSetAside& operator=(const BarSetAside&) = delete;
-
- private:
-  ui::WindowRef saved_;
-};
 
 KeyCode edit_prompt_field(int x, std::string& text, int max_len, char mode) {
   return ui::edit_field(x, 1, menudata::prompt_dialog->colors.highlight, text, max_len, mode);
@@ -76,18 +61,16 @@ void read_screen_program() {
 }  // namespace
 
 void choose_default_menu() {
-  const BarSetAside aside;
   std::int16_t selection = 1;
   const int n = pick_menu(selection);
   if (n != 0) cfg.default_menu = n - 1;
 }
 
 void set_blanking() {
-  const BarSetAside aside;
-  shell::g.current_topic = "btime";
+  ui::key_loop.current_topic = "btime";
   if (menudata::open_prompt_dialog(" Enter time in minutes ") != 1) return;
   if (read_blank_minutes()) {
-    shell::g.current_topic = "bname";
+    ui::key_loop.current_topic = "bname";
     ui::window_close(*menudata::prompt_dialog);
     if (menudata::open_prompt_dialog(" Enter full path for screen file ") != 1) return;
     read_screen_program();
@@ -96,7 +79,7 @@ void set_blanking() {
 }
 
 void set_auto_save() {
-  shell::g.current_topic = "asave";
+  ui::key_loop.current_topic = "asave";
   std::string text = cfg.auto_save == 1 ? "YES" : "NO ";
   if (menudata::open_prompt_dialog(" Automatic Menu Save ? ") != 1) return;
   edit_prompt_field(20, text, 3, 'A');

@@ -22,6 +22,10 @@ namespace help {
 const std::uint8_t help_scramble_key = QUANDEL_HELP_SCRAMBLE_KEY;
 HelpState help_state;
 
+void reset_help_state() {
+  help_state = {};
+}
+
 namespace {
 
 constexpr std::string_view END_MARKER = "{end}";

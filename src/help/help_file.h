@@ -50,6 +50,9 @@ struct HelpState {
 };
 extern HelpState help_state;
 
+// The help records back at their initial values (no file, no pages).
+void reset_help_state();
+
 // Builds the index from the file (the current directory first, else the
 // installed data directory) and makes F1 show help; reports a missing,
 // foreign or damaged file in an error box and leaves F1 an ordinary key.

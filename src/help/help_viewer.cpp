@@ -6,10 +6,9 @@
 #include "help/help_file.h"
 #include "menudata/prompt_dialog.h"
 #include "platform/keys.h"
-#include "shell/global_state.h"
-#include "shell/menu_bar.h"
 #include "ui/keyboard.h"
 #include "ui/mouse.h"
+#include "ui/pick_list.h"
 #include "ui/screen.h"
 #include "ui/window.h"
 
@@ -41,13 +40,22 @@ void wait_for_esc() {
 
 }  // namespace
 
+std::string_view topic_to_show() {
+  const ui::PickListState& pick = ui::pick_state;
+  if (!pick.entry_topics.empty() && pick.active_pick_selection != nullptr) {
+    const int entry = *pick.active_pick_selection;
+    if (entry >= 1 && static_cast<std::size_t>(entry) <= pick.entry_topics.size())
+      return pick.entry_topics[static_cast<std::size_t>(entry - 1)];
+  }
+  return ui::key_loop.current_topic;
+}
+
 void show_help() {
   if (help_state.viewer_busy > 0) return;
   ++help_state.viewer_busy;
-  const std::string_view remembered = shell::g.current_topic;
-  // In the menu bar the highlighted title or entry says what help is wanted.
-  if (const auto bar_topic = shell::menu_bar_topic()) shell::g.current_topic = *bar_topic;
-  HelpTopic* topic = find_help_topic(shell::g.current_topic);
+  const std::string_view remembered = ui::key_loop.current_topic;
+  ui::key_loop.current_topic = topic_to_show();
+  HelpTopic* topic = find_help_topic(ui::key_loop.current_topic);
   if (topic != nullptr && topic->window) {
     if (ui::window_open(*topic->window) == 1) {
       draw_page(*topic);
@@ -58,7 +66,7 @@ void show_help() {
     }
   }
   if (ui::screen.edit_cursor_on) ui::show_edit_cursor();
-  shell::g.current_topic = remembered;
+  ui::key_loop.current_topic = remembered;
   --help_state.viewer_busy;
 }
 

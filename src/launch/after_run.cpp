@@ -6,11 +6,17 @@
 #include "platform/dos_path.h"
 #include "platform/drives.h"
 #include "platform/platform.h"
-#include "shell/global_state.h"
 #include "ui/mouse.h"
 #include "ui/screen.h"
+#include "ui/theme.h"
 
 namespace launch {
+
+StartPlace start_place;
+
+void reset_launch_state() {
+  start_place = {};
+}
 
 namespace {
 
@@ -20,12 +26,12 @@ constexpr std::int64_t WAIT_SLICE_MS = 60'000;
 }  // namespace
 
 void restore_start_dir() {
-  platform::select_drive(shell::g.start_drive);
-  platform::change_dir(shell::g.start_dir);
+  platform::select_drive(start_place.start_drive);
+  platform::change_dir(start_place.start_dir);
 }
 
 void restart_mouse() {
-  if (shell::g.mouse_present) ui::mouse_reset();
+  if (ui::mouse.mouse_present) ui::mouse_reset();
   ui::standard_mouse_setup();
 }
 
@@ -34,7 +40,7 @@ void pause_after_success(std::uint16_t result) {
   constexpr std::string_view PROMPT = "Press any key to return to Quandel...";
   const int row = platform::shown_rows() - 1;
   ui::direct_write_string(0, row, std::string(PROMPT) + std::string(80 - PROMPT.size(), ' '),
-                          shell::g.dos_attr);
+                          ui::theme.dos_attr);
   ui::move_to(static_cast<int>(PROMPT.size()) + 1, row + 1);  // in the full-screen run window
   wait_any_key();
 }

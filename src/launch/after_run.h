@@ -3,10 +3,21 @@
 // start drive and directory, the mouse driver, and the one key the user
 // presses to go on.
 #include <cstdint>
+#include <string>
 
 #include "platform/keys.h"
 
 namespace launch {
+
+// Where the launcher started; recorded at start-up.
+struct StartPlace {
+  int start_drive = 2;    // 0 = A
+  std::string start_dir;  // "C:\..."
+};
+extern StartPlace start_place;
+
+// The launching records back at their initial values.
+void reset_launch_state();
 
 // Makes start_drive current and changes to start_dir.
 void restore_start_dir();

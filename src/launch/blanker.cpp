@@ -7,7 +7,6 @@
 #include "launch/run_result.h"
 #include "launch/swap_exec.h"
 #include "platform/platform.h"
-#include "shell/global_state.h"
 #include "ui/keyboard.h"
 #include "ui/mouse.h"
 #include "ui/screen.h"
@@ -19,14 +18,14 @@ void screen_blanker() {
   const std::uint16_t minutes = config::cfg.blank_minutes;
   if (minutes == 0) return;
   // Whole seconds: the idle time must exceed the limit by at least one.
-  if (!(static_cast<std::int64_t>(shell::g.last_activity) + minutes * 60 < ui::now_seconds())) {
+  if (!(static_cast<std::int64_t>(ui::key_loop.last_activity) + minutes * 60 < ui::now_seconds())) {
     return;
   }
 
   // The interrupted wait goes on afterwards exactly as it was: its cursor
   // and its mouse hook come back.
   const std::uint16_t cursor_shape = platform::cursor().shape;
-  const shell::MouseHook hook = shell::g.mouse_hook;
+  const ui::MouseHook hook = ui::key_loop.mouse_hook;
 
   ui::WindowRef black = ui::window_create(1, 1, 80, 25);
   if (black) {
@@ -37,14 +36,14 @@ void screen_blanker() {
   if (!black) {
     // Without memory to save the screen there is no blanking; the next try
     // comes after another idle period rather than on every pass.
-    shell::g.last_activity = ui::now_seconds();
+    ui::key_loop.last_activity = ui::now_seconds();
     return;
   }
   ui::mouse_hide();
 
   const std::string& program = config::cfg.screen_program;
   if (!program.empty()) {
-    if (shell::g.mouse_present) ui::mouse_reset();
+    if (ui::mouse.mouse_present) ui::mouse_reset();
     const std::uint16_t result = swap_exec(program, "", 1, 0xFFFF, nullptr);
     if (result != 0) show_run_result(result);
   } else {
@@ -54,10 +53,10 @@ void screen_blanker() {
   ui::window_free(black);
   if (!program.empty()) platform::invalidate_screen();
   restore_start_dir();
-  shell::g.last_activity = ui::now_seconds();
+  ui::key_loop.last_activity = ui::now_seconds();
   ui::set_cursor_shape(cursor_shape);
   restart_mouse();
-  if (shell::g.mouse_present) shell::g.mouse_hook = hook;
+  if (ui::mouse.mouse_present) ui::key_loop.mouse_hook = hook;
   ui::mouse_show();
 }
 

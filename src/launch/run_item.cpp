@@ -18,11 +18,11 @@
 #include "platform/drives.h"
 #include "platform/files.h"
 #include "platform/platform.h"
-#include "shell/global_state.h"
 #include "ui/field.h"
 #include "ui/keyboard.h"
 #include "ui/message_box.h"
 #include "ui/mouse.h"
+#include "ui/theme.h"
 #include "ui/window.h"
 
 namespace launch {
@@ -63,7 +63,7 @@ bool enter_program_dir(const PathParts& parts) {
 ui::WindowRef open_run_window() {
   ui::WindowRef w = ui::window_create(1, 1, 80, 25);
   if (!w) return w;
-  const std::uint8_t attr = shell::g.dos_attr;
+  const std::uint8_t attr = ui::theme.dos_attr;
   ui::window_set_colors(*w, attr, attr, attr, attr, attr);
   ui::window_set_frame(*w, ui::NoFrame, nullptr, false, ui::Plain);
   if (ui::window_open(*w) == 0) ui::window_free(w);
@@ -102,7 +102,7 @@ void run_item(int index) {
     return;
   }
 
-  if (shell::g.mouse_present) ui::mouse_reset();
+  if (ui::mouse.mouse_present) ui::mouse_reset();
   ui::WindowRef screen = open_run_window();
   if (!screen) {
     menudata::report_system_error();
@@ -138,7 +138,7 @@ void run_item(int index) {
   if (result != 0) show_run_result(result);
   ui::window_free(screen);
   platform::invalidate_screen();
-  shell::g.last_activity = ui::now_seconds();
+  ui::key_loop.last_activity = ui::now_seconds();
   restart_mouse();
   ui::hide_cursor();
   ui::mouse_show();

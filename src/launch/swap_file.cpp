@@ -4,9 +4,9 @@
 #include <span>
 #include <string_view>
 
+#include "launch/after_run.h"
 #include "platform/files.h"
 #include "platform/platform.h"
-#include "shell/global_state.h"
 
 namespace launch {
 
@@ -37,7 +37,7 @@ std::string swap_directory() {
 
 std::string swap_file_name() {
   std::string dir = swap_directory();
-  if (dir.empty()) dir = shell::g.start_dir;
+  if (dir.empty()) dir = start_place.start_dir;
   // Any entry at all takes a name, a dangling link or a directory too: the
   // file is created only where nothing is.
   const platform::DirNames taken = platform::dir_names(dir);

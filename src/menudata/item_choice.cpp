@@ -3,11 +3,11 @@
 #include <string>
 
 #include "config/fixed_text.h"
+#include "menudata/item_window.h"
 #include "menudata/items.h"
+#include "menudata/menu_state.h"
 #include "menudata/password.h"
 #include "menudata/prompt_dialog.h"
-#include "shell/global_state.h"
-#include "shell/main_screen.h"
 #include "ui/keyboard.h"
 #include "ui/mouse.h"
 #include "ui/screen.h"
@@ -26,7 +26,6 @@ constexpr int FIRST_ROW = 7;
 constexpr int LAST_ROW = FIRST_ROW + COLUMN_ROWS - 1;
 constexpr int LEFT_FIRST_COL = 11, LEFT_LAST_COL = 40;
 constexpr int RIGHT_FIRST_COL = 42;
-constexpr int ITEM_FRAME_BOTTOM = 20;
 
 // The index a letter key stands for; NO_LETTER for any other key.
 int letter_index(KeyCode key) {
@@ -37,10 +36,10 @@ int letter_index(KeyCode key) {
 
 // The index of the entry whose line holds the clicked cell, NO_LETTER
 // beside the lines, CHOICE_ESC above or below the list.
-int clicked_index() {
-  const int row = ui::mouse_row() + 1;
-  const int col = ui::mouse_col() + 1;
-  const int bottom = shell::item_window ? shell::item_window->bottom : ITEM_FRAME_BOTTOM;
+int clicked_index(const ui::MouseEvent& click) {
+  const int row = click.row() + 1;
+  const int col = click.col() + 1;
+  const int bottom = item_window ? item_window->bottom : ITEM_BOTTOM;
   if (row < FIRST_ROW || row > bottom + 1) return CHOICE_ESC;
   if (row > LAST_ROW) return NO_LETTER;
   if (col >= LEFT_FIRST_COL && col <= LEFT_LAST_COL) return row - FIRST_ROW;
@@ -56,17 +55,20 @@ std::string bracketed_letter(int index) {
 
 int letter_prompt() {
   // An empty table has no last letter to name.
-  const char last = shell::g.last_index >= 0 ? static_cast<char>('A' + shell::g.last_index) : ' ';
+  const char last =
+      menu_state.last_index >= 0 ? static_cast<char>('A' + menu_state.last_index) : ' ';
   ui::set_text_attr(static_cast<std::uint8_t>(prompt_dialog->colors.text));
   ui::print_at(14, 1, std::string("[A] through [") + last + "]");
-  shell::g.current_topic = "letter";
+  ui::key_loop.current_topic = "letter";
   ui::hide_cursor();
   for (;;) {
-    const KeyCode key = ui::get_key();
+    const ui::KeyEvent in = ui::get_key_event();
+    const KeyCode key = in.key;
     if (key == platform::KEY_ESC) return CHOICE_ESC;
-    const int index = key == platform::KEY_MOUSE_CLICK ? clicked_index() : letter_index(key);
+    const int index =
+        key == platform::KEY_MOUSE_CLICK ? clicked_index(in.mouse) : letter_index(key);
     if (key == platform::KEY_MOUSE_CLICK && index == CHOICE_ESC) return CHOICE_ESC;
-    if (index >= 0 && index <= shell::g.last_index) return index;
+    if (index >= 0 && index <= menu_state.last_index) return index;
     ui::beep();
   }
 }

@@ -11,11 +11,11 @@
 #include "menudata/items.h"
 #include "menudata/menu_file.h"
 #include "menudata/menu_select.h"
+#include "menudata/menu_state.h"
 #include "menudata/password.h"
 #include "menudata/prompt_dialog.h"
-#include "shell/global_state.h"
-#include "shell/startup.h"
 #include "ui/field.h"
+#include "ui/keyboard.h"
 #include "ui/message_box.h"
 #include "ui/screen.h"
 
@@ -43,16 +43,16 @@ void trim_description(MenuItem& item) {
 }  // namespace
 
 void store_new_entry() {
-  const int slot = shell::g.last_index + 1;
+  const int slot = menu_state.last_index + 1;
   items[static_cast<std::size_t>(slot)].description = items[SCRATCH_SLOT].description;
   copy_item_fields(slot, SCRATCH_SLOT);
-  ++shell::g.last_index;
+  ++menu_state.last_index;
   draw_item_line(slot);
 }
 
 int enter_item_description(int index) {
-  shell::g.current_topic = "adddesc";
-  if (shell::g.last_index >= LAST_SLOT) {
+  ui::key_loop.current_topic = "adddesc";
+  if (menu_state.last_index >= LAST_SLOT) {
     ui::error_box("Maximum record number has been reached");
     return -1;
   }
@@ -69,28 +69,29 @@ int enter_item_description(int index) {
   if (ui::is_blank(config::field_text(scratch.description))) return 0;
   pad_description(scratch);
   if (item_form(SCRATCH_SLOT) != 1) return -1;
-  shell::g.data_modified = true;
+  menu_state.data_modified = true;
   return 1;
 }
 
-void add_item() {
-  if (enter_item_description(shell::g.last_index + 1) == 1) {
+int add_item() {
+  if (enter_item_description(menu_state.last_index + 1) == 1) {
     store_new_entry();
-    return;
+    return 1;
   }
-  if (shell::g.last_index < 0 && missing_data_file_dialog() != 1) shell::exit_no_save(0);
+  if (menu_state.last_index < 0 && missing_data_file_dialog() != 1) return -1;
+  return 0;
 }
 
 void save_items() {
-  if (shell::g.current_menu < 0) return;
+  if (menu_state.current_menu < 0) return;
   save_menu_data(config::field_text(
-      config::cfg.menus[static_cast<std::size_t>(shell::g.current_menu)].data_file));
+      config::cfg.menus[static_cast<std::size_t>(menu_state.current_menu)].data_file));
 }
 
 void edit_item() {
   const int index = choose_entry(" Enter letter to EDIT ", " MENU ITEM Description ");
   if (index < 0) return;
-  shell::g.current_topic = "editdesc";
+  ui::key_loop.current_topic = "editdesc";
   MenuItem& item = items[static_cast<std::size_t>(index)];
   trim_description(item);
   const platform::KeyCode key =
@@ -100,14 +101,14 @@ void edit_item() {
   pad_description(item);
   if (key == platform::KEY_ESC) return;
   draw_item_line(index);
-  shell::g.data_modified = true;
+  menu_state.data_modified = true;
   item_form(index);
 }
 
 void change_item_password() {
   const int index = choose_entry(" Letter of password to change. ", " MENU ITEM Description ");
   if (index < 0) return;
-  shell::g.current_topic = "password";
+  ui::key_loop.current_topic = "password";
   copy_item_fields(SCRATCH_SLOT, index);
   ui::window_close(*prompt_dialog);
   if (open_prompt_dialog(" Add - Delete - Change  Password ") != 1) return;
@@ -127,7 +128,7 @@ void change_item_password() {
     scramble_password(scratch.password.data());
   }
   copy_item_fields(index, SCRATCH_SLOT);
-  shell::g.data_modified = true;
+  menu_state.data_modified = true;
   ui::window_close(*prompt_dialog);
 }
 

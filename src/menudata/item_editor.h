@@ -13,8 +13,11 @@ int enter_item_description(int index);
 // one, and its line is drawn.
 void store_new_entry();
 
-// The commands; the menu bar ignores their results.
-void add_item();
+// "~Add": 1 when an entry was added, 0 when none was, -1 when the menu had
+// no entries and the user gave the first one up in the missing-file dialog,
+// after which the launcher ends (the Editor pull-down's handler does that).
+int add_item();
+// The other commands.
 void edit_item();
 void delete_item();
 void insert_item();

@@ -8,8 +8,8 @@
 #include "menudata/items.h"
 #include "menudata/password.h"
 #include "menudata/prompt_dialog.h"
-#include "shell/global_state.h"
 #include "ui/field.h"
+#include "ui/keyboard.h"
 #include "ui/screen.h"
 #include "ui/window.h"
 
@@ -64,16 +64,16 @@ int run_form(const ui::Window& form) {
   const bool protected_entry = scratch.password[0] != '\0';
   if (protected_entry) ui::print_hot(2, 6, "Password protected!", colors);
 
-  shell::g.current_topic = "getpath";
+  ui::key_loop.current_topic = "getpath";
   if (!edit_until_done(2, 2, form, scratch.path, static_cast<int>(PATH_LEN), 'A')) return FORM_ESC;
-  shell::g.current_topic = "getargs";
+  ui::key_loop.current_topic = "getargs";
   if (!edit_until_done(2, 4, form, scratch.parameters, static_cast<int>(PARAMETERS_LEN), 'a')) {
     return FORM_ESC;
   }
   // A password is changed only by the Passwords command.
   if (protected_entry) return 1;
   for (;;) {
-    shell::g.current_topic = "password";
+    ui::key_loop.current_topic = "password";
     if (read_masked_password(scratch.password.data(), 27, 6) == FORM_ESC) return FORM_ESC;
     if (ui::is_blank(config::field_text(scratch.password))) {
       scratch.password.fill('\0');

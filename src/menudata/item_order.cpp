@@ -10,10 +10,10 @@
 #include "menudata/item_lines.h"
 #include "menudata/items.h"
 #include "menudata/menu_file.h"
+#include "menudata/menu_state.h"
 #include "menudata/prompt_dialog.h"
 #include "platform/files.h"
-#include "shell/global_state.h"
-#include "shell/menu_bar.h"
+#include "ui/keyboard.h"
 #include "ui/message_box.h"
 
 namespace menudata {
@@ -59,14 +59,14 @@ bool sorts_after(const MenuItem& a, const MenuItem& b) {
 // The last entry is gone: the menu's data file goes too, and a menu must be
 // loaded before anything else.
 void forget_emptied_menu() {
-  shell::set_menu_commands_enabled(false);
-  if (shell::g.current_menu >= 0) {
+  menu_state.menu_commands_enabled = false;
+  if (menu_state.current_menu >= 0) {
     const config::MenuEntry& menu =
-        config::cfg.menus[static_cast<std::size_t>(shell::g.current_menu)];
+        config::cfg.menus[static_cast<std::size_t>(menu_state.current_menu)];
     platform::remove_file(opt_file_name(config::field_text(menu.data_file)));
   }
-  shell::g.no_menu_loaded = 1;
-  shell::g.data_modified = false;
+  menu_state.no_menu_loaded = 1;
+  menu_state.data_modified = false;
 }
 
 }  // namespace
@@ -74,35 +74,35 @@ void forget_emptied_menu() {
 void delete_item() {
   const int index = choose_entry(" Enter letter to DELETE ", " Delete -  Y or N ");
   if (index < 0) return;
-  shell::g.current_topic = "ddelete";
+  ui::key_loop.current_topic = "ddelete";
   const platform::KeyCode answer = ui::ask_yes_no();
   ui::window_close(*prompt_dialog);
   if (answer != 'Y') return;
-  const int last = shell::g.last_index;
+  const int last = menu_state.last_index;
   for (int k = index; k < last; ++k) move_entry(k, k + 1);
   blank_item_line(last);
-  --shell::g.last_index;
-  shell::g.data_modified = true;
-  if (shell::g.last_index >= 0) {
-    if (shell::g.selection > 1) --shell::g.selection;
+  --menu_state.last_index;
+  menu_state.data_modified = true;
+  if (menu_state.last_index >= 0) {
+    if (menu_state.selection > 1) --menu_state.selection;
     return;
   }
   forget_emptied_menu();
 }
 
 void insert_item() {
-  if (shell::g.last_index >= ITEM_SLOTS - 1) {
+  if (menu_state.last_index >= ITEM_SLOTS - 1) {
     ui::error_box("Maximum record number has been reached");
     return;
   }
   const int index = prompted_letter(" Target Letter of Insert ");
   if (index < 0) return;
   if (enter_item_description(index) != 1) return;
-  for (int k = shell::g.last_index; k >= index; --k) move_entry(k + 1, k);
+  for (int k = menu_state.last_index; k >= index; --k) move_entry(k + 1, k);
   slot(index).description = items[SCRATCH_SLOT].description;
   copy_item_fields(index, SCRATCH_SLOT);
   draw_item_line(index);
-  ++shell::g.last_index;
+  ++menu_state.last_index;
 }
 
 void move_item() {
@@ -114,18 +114,18 @@ void move_item() {
   for (int k = source; k < target; ++k) move_entry(k, k + 1);
   for (int k = source; k > target; --k) move_entry(k, k - 1);
   move_entry(target, SCRATCH_SLOT);
-  shell::g.data_modified = true;
+  menu_state.data_modified = true;
 }
 
 void alphabetize_items() {
-  const int last = shell::g.last_index;
+  const int last = menu_state.last_index;
   for (int i = 0; i < last; ++i) {
     for (int j = i + 1; j <= last; ++j) {
       if (sorts_after(slot(i), slot(j))) std::swap(slot(i), slot(j));
     }
   }
   for (int i = 0; i <= last; ++i) draw_item_line(i);
-  shell::g.data_modified = true;
+  menu_state.data_modified = true;
 }
 
 }  // namespace menudata

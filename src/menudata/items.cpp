@@ -1,6 +1,6 @@
 #include "menudata/items.h"
 
-#include "shell/global_state.h"
+#include "menudata/menu_state.h"
 
 namespace menudata {
 
@@ -8,7 +8,7 @@ ItemTable items{};
 
 void clear_item_table() {
   for (int i = 0; i < ITEM_SLOTS; ++i) items[i] = MenuItem{};
-  shell::g.last_index = -1;
+  menu_state.last_index = -1;
 }
 
 void clear_scratch_slot() {

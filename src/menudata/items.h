@@ -1,9 +1,11 @@
 #pragma once
 // The entries of the menu on screen: the entry record, the table of 26 slots
 // with its scratch slot, and clearing and copying slots. The index of the
-// last entry is shell::g.last_index.
+// last entry is menu_state.last_index.
 #include <array>
 #include <cstddef>
+
+#include "menudata/menu_state.h"
 
 namespace menudata {
 

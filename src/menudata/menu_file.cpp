@@ -8,12 +8,12 @@
 #include "config/config.h"
 #include "config/fixed_text.h"
 #include "menudata/item_lines.h"
+#include "menudata/item_window.h"
 #include "menudata/items.h"
+#include "menudata/menu_state.h"
 #include "menudata/password.h"
 #include "platform/files.h"
 #include "platform/save_file.h"
-#include "shell/global_state.h"
-#include "shell/main_screen.h"
 #include "ui/message_box.h"
 
 namespace menudata {
@@ -45,7 +45,7 @@ struct LineReader {
 };
 
 void read_entries(LineReader& in) {
-  auto& last = shell::g.last_index;
+  auto& last = menu_state.last_index;
   while (last + 1 < ITEM_SLOTS && !in.at_end()) {
     MenuItem& item = items[last + 1];
     std::string description(in.next().substr(0, DESCRIPTION_LEN));
@@ -70,7 +70,7 @@ void append_line(std::vector<std::uint8_t>& out, std::string_view text) {
 
 std::vector<std::uint8_t> table_bytes() {
   std::vector<std::uint8_t> out(SIGNATURE.begin(), SIGNATURE.end());
-  for (int i = 0; i <= shell::g.last_index; ++i) {
+  for (int i = 0; i <= menu_state.last_index; ++i) {
     const MenuItem& item = items[i];
     append_line(out, without_trailing_spaces(config::field_text(item.description)));
     append_line(out, config::field_text(item.path));
@@ -94,7 +94,7 @@ int load_menu_data(int menu) {
     if (answer != 1) return answer;
   }
   clear_item_table();
-  shell::draw_item_frame(entry);
+  draw_item_frame(entry);
   const platform::FileData file =
       platform::read_file(opt_file_name(config::field_text(entry.data_file)), READ_LIMIT);
   if (file.error != 0) return 0;
@@ -104,18 +104,18 @@ int load_menu_data(int menu) {
     ui::error_box(" Not a proper .OPT file. ");
     return 0;
   }
-  shell::g.current_menu = menu;
+  menu_state.current_menu = menu;
   LineReader in{bytes.subspan(SIGNATURE.size())};
   read_entries(in);
-  shell::g.no_menu_loaded = 0;
-  for (int i = 0; i <= shell::g.last_index; ++i) draw_item_line(i);
+  menu_state.no_menu_loaded = 0;
+  for (int i = 0; i <= menu_state.last_index; ++i) draw_item_line(i);
   return 1;
 }
 
 int save_menu_data(std::string_view base) {
-  if (shell::g.last_index < 0) {
+  if (menu_state.last_index < 0) {
     ui::error_box(" Nothing to Save ");
-    shell::g.data_modified = false;
+    menu_state.data_modified = false;
     return -1;
   }
   const std::vector<std::uint8_t> bytes = table_bytes();
@@ -123,7 +123,7 @@ int save_menu_data(std::string_view base) {
     ui::error_box(" Cannot open file.");
     return -1;
   }
-  shell::g.data_modified = false;
+  menu_state.data_modified = false;
   return 1;
 }
 

@@ -5,9 +5,8 @@
 #include "menudata/item_editor.h"
 #include "menudata/items.h"
 #include "menudata/menu_file.h"
+#include "menudata/menu_state.h"
 #include "menudata/prompt_dialog.h"
-#include "shell/global_state.h"
-#include "shell/menu_bar.h"
 #include "ui/keyboard.h"
 #include "ui/message_box.h"
 #include "ui/mouse.h"
@@ -24,8 +23,8 @@ using platform::KEY_MOUSE_CLICK;
 // The answer words of the missing-file dialog, 0-based screen cells.
 struct Span0 {
   int row, first_col, last_col;
-  bool hit() const {
-    return ui::mouse_row() == row && ui::mouse_col() >= first_col && ui::mouse_col() <= last_col;
+  bool hit(const ui::MouseEvent& click) const {
+    return click.row() == row && click.col() >= first_col && click.col() <= last_col;
   }
 };
 constexpr Span0 ABORT_WORD{12, 32, 36};
@@ -45,12 +44,13 @@ void show_help() {
 
 Answer wait_for_answer() {
   for (;;) {
-    const platform::KeyCode key = ui::get_key();
+    const ui::KeyEvent in = ui::get_key_event();
+    const platform::KeyCode key = in.key;
     if (key == KEY_ESC || key == 'A' || key == 'a') return Answer::Abort;
     if (key == 'P' || key == 'p') return Answer::Proceed;
-    if (key == KEY_MOUSE_CLICK && ABORT_WORD.hit()) return Answer::Abort;
-    if (key == KEY_MOUSE_CLICK && PROCEED_WORD.hit()) return Answer::Proceed;
-    if (key == KEY_MOUSE_CLICK && HELP_WORDS.hit()) {
+    if (key == KEY_MOUSE_CLICK && ABORT_WORD.hit(in.mouse)) return Answer::Abort;
+    if (key == KEY_MOUSE_CLICK && PROCEED_WORD.hit(in.mouse)) return Answer::Proceed;
+    if (key == KEY_MOUSE_CLICK && HELP_WORDS.hit(in.mouse)) {
       show_help();
       continue;
     }
@@ -65,7 +65,7 @@ void ask_save_if_modified(std::string_view base) {
     save_menu_data(base);
     return;
   }
-  shell::g.current_topic = "needsave";
+  ui::key_loop.current_topic = "needsave";
   if (open_prompt_dialog(" Menu Data has been Modified ") != 1) return;
   ui::print_at(7, 1, "SAVE file  [Y-N]");
   if (ui::ask_yes_no() == 'Y') {
@@ -73,7 +73,7 @@ void ask_save_if_modified(std::string_view base) {
     ui::window_close(*prompt_dialog);
   } else {
     ui::window_close(*prompt_dialog);
-    shell::g.data_modified = false;
+    menu_state.data_modified = false;
   }
 }
 
@@ -86,12 +86,12 @@ int missing_data_file_dialog() {
   const ui::ColorSet& colors = config::cfg.ErrorColors;
   ui::window_set_colors(*window, colors);
   ui::window_set_frame(*window, ui::SingleLine, " Menu Data File not found ", true, ui::Plain);
-  shell::g.current_topic = "noptfile";
-  const std::int16_t remembered = shell::g.no_menu_loaded;
-  shell::g.no_menu_loaded = 1;
+  ui::key_loop.current_topic = "noptfile";
+  const std::int16_t remembered = menu_state.no_menu_loaded;
+  menu_state.no_menu_loaded = 1;
   if (ui::window_open(*window) != 1) {
     report_system_error();
-    shell::g.no_menu_loaded = remembered;
+    menu_state.no_menu_loaded = remembered;
     return 0;
   }
   ui::print_hot(10, 1, "~Abort - ~Proceed", colors);
@@ -99,26 +99,26 @@ int missing_data_file_dialog() {
   ui::hide_cursor();
   const Answer answer = wait_for_answer();
   ui::window_free(window);
-  if (answer == Answer::Proceed && enter_item_description(shell::g.last_index + 1) == 1) {
+  if (answer == Answer::Proceed && enter_item_description(menu_state.last_index + 1) == 1) {
     store_new_entry();
-    shell::g.no_menu_loaded = 0;
+    menu_state.no_menu_loaded = 0;
     return 1;
   }
-  shell::g.no_menu_loaded = remembered;
+  menu_state.no_menu_loaded = remembered;
   return 0;
 }
 
 void enter_no_menu_state() {
-  shell::g.no_menu_loaded = 1;
-  shell::set_menu_commands_enabled(false);
-  shell::g.last_index = -1;
+  menu_state.no_menu_loaded = 1;
+  menu_state.menu_commands_enabled = false;
+  menu_state.last_index = -1;
 }
 
 void select_menu(int index) {
-  if (shell::g.data_modified && shell::g.current_menu >= 0) {
-    ask_save_if_modified(config::field_text(config::cfg.menus[shell::g.current_menu].data_file));
+  if (menu_state.data_modified && menu_state.current_menu >= 0) {
+    ask_save_if_modified(config::field_text(config::cfg.menus[menu_state.current_menu].data_file));
     // A save that failed keeps the entries on screen rather than lose them.
-    if (shell::g.data_modified) return;
+    if (menu_state.data_modified) return;
   }
   const int result = load_menu_data(index);
   if (result == KEY_ESC) return;
@@ -127,12 +127,12 @@ void select_menu(int index) {
     return;
   }
   if (result == -1) {
-    if (shell::g.last_index < 0) enter_no_menu_state();
+    if (menu_state.last_index < 0) enter_no_menu_state();
     return;
   }
-  shell::g.current_menu = index;
-  shell::g.no_menu_loaded = 0;
-  shell::set_menu_commands_enabled(true);
+  menu_state.current_menu = index;
+  menu_state.no_menu_loaded = 0;
+  menu_state.menu_commands_enabled = true;
 }
 
 }  // namespace menudata

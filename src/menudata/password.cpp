@@ -5,7 +5,6 @@
 
 #include "config/config.h"
 #include "menudata/prompt_dialog.h"
-#include "shell/global_state.h"
 #include "ui/keyboard.h"
 #include "ui/message_box.h"
 #include "ui/mouse.h"
@@ -72,7 +71,7 @@ int read_masked_password(char* buffer, int column, int row) {
 }
 
 int password_prompt(const char* stored, int tries) {
-  shell::g.current_topic = "";
+  ui::key_loop.current_topic = "";
   ui::WindowRef box = ui::window_create(30, 5, 50, 7);
   if (box) {
     ui::window_set_colors(*box, config::cfg.DialogColors);

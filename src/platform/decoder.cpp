@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/cp437.h"
 #include "platform/key_table.h"
 
 namespace platform {
@@ -107,6 +106,16 @@ void interpret_csi(char marker, const Params& p, bool intermediates, char final_
     return;
   }
   if (marker != 0) return;  // device attributes and other replies
+  // modifyOtherKeys: CSI 27;m;c ~, and its other format CSI c;m u.
+  const bool other_tilde = final_byte == '~' && p.count == 3 && p.value[0] == 27;
+  if (other_tilde || (final_byte == 'u' && p.count >= 1 && p.count <= 2)) {
+    const unsigned code = other_tilde ? p.value[2] : p.value[0];
+    const unsigned mod_param = other_tilde ? p.value[1] : p.count == 2 ? p.value[1] : 1;
+    if (const auto key = modified_character_key(code, modifiers_from_param(mod_param))) {
+      emit_key(out, *key);
+    }
+    return;
+  }
   unsigned rxvt_mods = 0;
   switch (final_byte) {
     case 'Z':
@@ -280,8 +289,7 @@ Unit parse_utf8(std::string_view s, std::vector<InputEvent>& out) {
     low = 0x80;
     high = 0xBF;
   }
-  // A glyph of the control range (a smiley, a note) would act as a control key.
-  if (const auto ch = cp437_from_unicode(cp); ch && *ch >= 0x20) emit_key(out, *ch);
+  if (const auto key = character_key(cp)) emit_key(out, *key);
   return done(length);
 }
 

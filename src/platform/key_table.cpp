@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "platform/cp437.h"
+
 namespace platform {
 
 namespace {
@@ -12,10 +14,17 @@ constexpr KeyCode ext(int scan) {
 }
 
 // The enhanced keyboard BIOS codes: plain, Shift, Ctrl, Alt. 0 where the
-// BIOS gives the plain code (Shift on the grey keys).
+// key gives what it gives with fewer modifiers (Shift on the grey keys).
 struct ExtCodes {
   KeyCode plain, shift, ctrl, alt;
 };
+
+KeyCode pick_code(const ExtCodes& codes, unsigned mods) {
+  if ((mods & (MOD_ALT | MOD_META)) != 0 && codes.alt != 0) return codes.alt;
+  if ((mods & MOD_CTRL) != 0 && codes.ctrl != 0) return codes.ctrl;
+  if ((mods & MOD_SHIFT) != 0 && codes.shift != 0) return codes.shift;
+  return codes.plain;
+}
 
 constexpr std::array<ExtCodes, 22> EXT_CODES = {{
     {ext(0x3B), ext(0x54), ext(0x5E), ext(0x68)},  // F1
@@ -102,6 +111,43 @@ constexpr std::array<AltRow, 11> ALT_PUNCTUATION = {{
     {'/', '?', 0x35},
 }};
 
+// The keys that send a control character, by that character, as the same
+// keystrokes arrive without modifyOtherKeys: Ctrl+Enter is Enter, Ctrl+Tab
+// Tab, Ctrl+Backspace Backspace.
+struct ControlKeyRow {
+  char32_t code;
+  ExtCodes codes;
+};
+
+constexpr std::array<ControlKeyRow, 5> CONTROL_KEYS = {{
+    {'\r', {KEY_ENTER, 0, 0, ext(0x1C)}},
+    {'\t', {KEY_TAB, KEY_SHIFT_TAB, 0, ext(0xA5)}},
+    {0x7F, {KEY_BACKSPACE, 0, 0, ext(0x0E)}},
+    {0x08, {KEY_BACKSPACE, 0, 0, ext(0x0E)}},
+    {0x1B, {KEY_ESC, 0, 0, 0}},
+}};
+
+// Ctrl with a character other than a letter: the PC's control codes.
+struct CtrlRow {
+  char ch;
+  KeyCode code;
+};
+
+constexpr std::array<CtrlRow, 8> CTRL_PUNCTUATION = {{
+    {'@', ext(0x03)},
+    {'2', ext(0x03)},
+    {'[', 0x1B},
+    {'\\', 0x1C},
+    {']', 0x1D},
+    {'^', 0x1E},
+    {'6', 0x1E},
+    {'_', 0x1F},
+}};
+
+bool is_letter(unsigned char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
 }  // namespace
 
 unsigned modifiers_from_param(unsigned param) {
@@ -109,16 +155,7 @@ unsigned modifiers_from_param(unsigned param) {
 }
 
 KeyCode ext_key_code(ExtKey key, unsigned mods) {
-  const ExtCodes& codes = EXT_CODES[static_cast<std::size_t>(key)];
-  KeyCode code = 0;
-  if (mods & (MOD_ALT | MOD_META)) {
-    code = codes.alt;
-  } else if (mods & MOD_CTRL) {
-    code = codes.ctrl;
-  } else if (mods & MOD_SHIFT) {
-    code = codes.shift;
-  }
-  return code != 0 ? code : codes.plain;
+  return pick_code(EXT_CODES[static_cast<std::size_t>(key)], mods);
 }
 
 std::optional<TildeKey> tilde_key(unsigned number) {
@@ -141,8 +178,7 @@ std::optional<ExtKey> linux_console_key(char final_byte) {
 }
 
 std::optional<KeyCode> alt_key(unsigned char byte) {
-  if (byte >= 'a' && byte <= 'z') return ext(LETTER_SCAN[byte - 'a']);
-  if (byte >= 'A' && byte <= 'Z') return ext(LETTER_SCAN[byte - 'A']);
+  if (is_letter(byte)) return ext(LETTER_SCAN[(byte | 0x20) - 'a']);
   if (byte >= '1' && byte <= '9') return function_key(byte - '0');
   if (byte == '0') return KEY_F10;
   if (byte == '\r' || byte == '\n') return ext(0x1C);
@@ -155,6 +191,31 @@ std::optional<KeyCode> alt_key(unsigned char byte) {
     }
   }
   return std::nullopt;
+}
+
+std::optional<KeyCode> character_key(char32_t code_point) {
+  if (const auto ch = cp437_from_unicode(code_point); ch && *ch >= 0x20) return *ch;
+  return std::nullopt;
+}
+
+std::optional<KeyCode> modified_character_key(char32_t code_point, unsigned mods) {
+  for (const ControlKeyRow& row : CONTROL_KEYS) {
+    if (row.code == code_point) return pick_code(row.codes, mods);
+  }
+  if (code_point >= 0x80) return character_key(code_point);  // the PC has no modified codes
+  if (code_point < 0x20 || code_point == 0x7F) return std::nullopt;
+  const auto c = static_cast<unsigned char>(code_point);
+  if ((mods & (MOD_ALT | MOD_META)) != 0) {
+    if (const auto key = alt_key(c)) return key;
+  }
+  if ((mods & MOD_CTRL) != 0) {
+    if (is_letter(c)) return static_cast<KeyCode>(c & 0x1F);
+    for (const CtrlRow& row : CTRL_PUNCTUATION) {
+      if (row.ch == static_cast<char>(c)) return row.code;
+    }
+  }
+  if ((mods & MOD_SHIFT) != 0 && c >= 'a' && c <= 'z') return static_cast<KeyCode>(c - 0x20);
+  return c;
 }
 
 std::optional<KeyCode> keypad_key(char final_byte) {

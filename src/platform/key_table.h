@@ -69,6 +69,17 @@ std::optional<ExtKey> linux_console_key(char final_byte);
 // Backspace and Tab. None when the combination has no code.
 std::optional<KeyCode> alt_key(unsigned char byte);
 
+// A typed character as its key: its code page 437 code; none for one outside
+// it, and none for a glyph of the control range, which would act as a
+// control key.
+std::optional<KeyCode> character_key(char32_t code_point);
+
+// A character with modifiers as xterm's modifyOtherKeys reports it (CSI
+// 27;m;c ~ and CSI c;m u): the key the same keystroke gives without that
+// mode. Alt before Ctrl before Shift; a combination the PC has no code for
+// gives the plain character. None for a code that no key sends.
+std::optional<KeyCode> modified_character_key(char32_t code_point, unsigned mods);
+
 // The application keypad's SS3 finals (Enter, digits, operators) as the
 // characters the keys carry.
 std::optional<KeyCode> keypad_key(char final_byte);

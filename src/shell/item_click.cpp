@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "shell/global_state.h"
+#include "menudata/menu_state.h"
 #include "shell/main_screen.h"
 #include "ui/mouse.h"
 
@@ -8,13 +8,13 @@ namespace shell {
 
 namespace {
 
-constexpr int BAR_ROW_PIXELS = 8;  // screen row 2
+constexpr int BAR_ROW_PIXELS = 1 * ui::CELL_PIXELS;  // screen row 2
 
 }  // namespace
 
-platform::KeyCode bar_click(platform::KeyCode key) {
-  if (ui::mouse.mouse_y != BAR_ROW_PIXELS) return key;
-  const int c = ui::mouse_col();
+platform::KeyCode bar_click(platform::KeyCode key, const ui::MouseEvent& click) {
+  if (click.mouse_y != BAR_ROW_PIXELS) return key;
+  const int c = click.col();
   if (c >= 1 && c <= 16) return platform::KEY_ALT_M;
   if (c >= 17 && c <= 31) return platform::KEY_ALT_E;
   if (c >= 32 && c <= 46) return platform::KEY_ALT_S;
@@ -22,12 +22,12 @@ platform::KeyCode bar_click(platform::KeyCode key) {
   return key;
 }
 
-platform::KeyCode item_click(platform::KeyCode key, const ui::Window& window,
-                             std::int16_t& selection) {
-  key = bar_click(key);
-  const int r = ui::mouse_row();
-  const int c = ui::mouse_col();
-  const int n = g.last_index;
+platform::KeyCode item_click(platform::KeyCode key, const ui::MouseEvent& click,
+                             const ui::Window& window, std::int16_t& selection) {
+  key = bar_click(key, click);
+  const int r = click.row();
+  const int c = click.col();
+  const int n = menudata::menu_state.last_index;
   if (r < window.top) return key;
   const int row = r + 1 - window.top;
   int chosen = row;

@@ -2,12 +2,17 @@
 
 #include "launch/run_item.h"
 #include "menudata/item_editor.h"
-#include "shell/global_state.h"
+#include "menudata/item_window.h"
+#include "menudata/menu_state.h"
 #include "shell/main_screen.h"
 #include "shell/menu_bar.h"
+#include "ui/keyboard.h"
+#include "ui/mouse.h"
 #include "ui/pick_list.h"
 
 namespace shell {
+
+using menudata::menu_state;
 
 namespace {
 
@@ -16,7 +21,7 @@ using platform::KeyCode;
 constexpr int COLUMN_ROWS = 13;
 
 bool more_than_one_column() {
-  return g.last_index > COLUMN_ROWS - 1;
+  return menu_state.last_index > COLUMN_ROWS - 1;
 }
 
 void activate(KeyCode column) {
@@ -26,34 +31,35 @@ void activate(KeyCode column) {
 
 void go_left() {
   MainScreenState& s = main_screen;
-  s.left_selection = g.selection;
+  s.left_selection = menu_state.selection;
   activate(platform::KEY_LEFT);
-  g.selection = s.left_selection;
+  menu_state.selection = s.left_selection;
 }
 
 void go_right() {
   MainScreenState& s = main_screen;
-  s.right_selection = static_cast<std::int16_t>(std::min<int>(g.selection, g.last_index - 12));
+  s.right_selection =
+      static_cast<std::int16_t>(std::min<int>(menu_state.selection, menu_state.last_index - 12));
   activate(platform::KEY_RIGHT);
-  g.selection = s.right_selection;
+  menu_state.selection = s.right_selection;
 }
 
 // Runs the entry chosen on row `row` of the list.
 void run_row(int row) {
   MainScreenState& s = main_screen;
-  const bool left = s.active_column == platform::KEY_LEFT || g.letter_hit;
+  const bool left = s.active_column == platform::KEY_LEFT || ui::pick_state.letter_hit;
   const int item = left ? row : row + COLUMN_ROWS;
   if (item <= COLUMN_ROWS) {
     s.left_selection = static_cast<std::int16_t>(item);
     activate(platform::KEY_LEFT);
-    g.selection = s.left_selection;
+    menu_state.selection = s.left_selection;
   } else {
     s.right_selection = static_cast<std::int16_t>(item - COLUMN_ROWS);
     activate(platform::KEY_RIGHT);
-    g.selection = s.right_selection;
+    menu_state.selection = s.right_selection;
   }
   // A list without entries still hands back its first row.
-  if (item - 1 <= g.last_index) launch::run_item(item - 1);
+  if (item - 1 <= menu_state.last_index) launch::run_item(item - 1);
 }
 
 // The movements and runs; false when the pass ends without the clean-up.
@@ -61,7 +67,7 @@ bool act_on_row(KeyCode key) {
   MainScreenState& s = main_screen;
   switch (key) {
     case platform::KEY_HOME:
-      g.selection = s.left_selection = s.right_selection = 1;
+      menu_state.selection = s.left_selection = s.right_selection = 1;
       [[fallthrough]];
     case platform::KEY_LEFT:
       if (s.active_column == platform::KEY_LEFT) return false;
@@ -69,11 +75,12 @@ bool act_on_row(KeyCode key) {
       return true;
     case platform::KEY_END:
       if (!more_than_one_column()) {
-        g.selection = s.left_selection = static_cast<std::int16_t>(g.last_index + 1);
+        menu_state.selection = s.left_selection =
+            static_cast<std::int16_t>(menu_state.last_index + 1);
         return true;
       }
-      g.selection = s.left_selection = s.right_selection =
-          static_cast<std::int16_t>(g.last_index - 12);
+      menu_state.selection = s.left_selection = s.right_selection =
+          static_cast<std::int16_t>(menu_state.last_index - 12);
       activate(platform::KEY_LEFT);
       [[fallthrough]];
     case platform::KEY_RIGHT:
@@ -92,50 +99,52 @@ void clean_up_columns() {
   MainScreenState& s = main_screen;
   if (!more_than_one_column()) {
     s.active_column = platform::KEY_LEFT;
-    if (g.selection > g.last_index + 1) --g.selection;
+    if (menu_state.selection > menu_state.last_index + 1) --menu_state.selection;
   } else {
     s.right_selection =
-        static_cast<std::int16_t>(std::min<int>(s.right_selection, g.last_index - 12));
+        static_cast<std::int16_t>(std::min<int>(s.right_selection, menu_state.last_index - 12));
   }
   set_column_rect();
-  if (s.left_selection - 1 > g.last_index)
-    s.left_selection = static_cast<std::int16_t>(g.last_index + 1);
+  if (s.left_selection - 1 > menu_state.last_index)
+    s.left_selection = static_cast<std::int16_t>(menu_state.last_index + 1);
   // An emptied menu must not leave the highlight on the frame row once entries return.
-  g.selection = std::max<std::int16_t>(g.selection, 1);
+  menu_state.selection = std::max<std::int16_t>(menu_state.selection, 1);
   s.left_selection = std::max<std::int16_t>(s.left_selection, 1);
 }
 
 void main_pass() {
   MainScreenState& s = main_screen;
-  g.current_topic = "mscreen";
-  KeyCode key = ui::pick_list(*item_window, s.item_letters.c_str(), g.selection, true);
+  ui::key_loop.current_topic = "mscreen";
+  ui::MouseEvent click;
+  KeyCode key = ui::pick_list(*menudata::item_window, s.item_letters.c_str(), menu_state.selection,
+                              true, &click);
   if (key == 0) return;
   if (key == platform::KEY_MOUSE_CLICK) {
-    if (g.mouse_present) {
-      key = item_click(key, *item_window, g.selection);
+    if (ui::mouse.mouse_present) {
+      key = item_click(key, click, *menudata::item_window, menu_state.selection);
       if (key == platform::KEY_LEFT || key == platform::KEY_RIGHT) {
-        s.left_selection = s.right_selection = g.selection;
+        s.left_selection = s.right_selection = menu_state.selection;
       }
     }
     if (key == platform::KEY_MOUSE_CLICK || key == 0) return;
   }
   switch (key) {
     case platform::KEY_ALT_M:
-      g.no_menu_loaded = -1;
-      key = open_menu_bar(1);
-      if (g.no_menu_loaded == 0) s.left_selection = g.selection = 1;
+      menu_state.no_menu_loaded = -1;
+      key = open_menu_bar(MENUS_PULL_DOWN);
+      if (menu_state.no_menu_loaded == 0) s.left_selection = menu_state.selection = 1;
       break;
     case platform::KEY_ALT_E:
-      key = open_menu_bar(2);
+      key = open_menu_bar(EDITOR_PULL_DOWN);
       break;
     case platform::KEY_ALT_S:
-      key = open_menu_bar(3);
+      key = open_menu_bar(SETTINGS_PULL_DOWN);
       break;
     case platform::KEY_ALT_X:
-      key = open_menu_bar(4);
+      key = open_menu_bar(EXIT_PULL_DOWN);
       break;
     case platform::KEY_F10:
-      key = open_menu_bar(0);
+      key = open_menu_bar(TITLES_ONLY);
       break;
     case platform::function_key(2):
       menudata::save_items();
@@ -152,7 +161,7 @@ void main_loop() {
   main_screen = MainScreenState{};
   main_screen.item_letters = item_hot_letters();
   activate(platform::KEY_LEFT);
-  g.selection = main_screen.left_selection;
+  menu_state.selection = main_screen.left_selection;
   for (;;) main_pass();
 }
 

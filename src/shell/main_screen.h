@@ -7,6 +7,7 @@
 
 #include "config/config.h"
 #include "platform/keys.h"
+#include "ui/mouse.h"
 #include "ui/window.h"
 
 namespace shell {
@@ -20,10 +21,6 @@ static_assert(TITLE_LINE.size() == 80);
 inline constexpr std::string_view MENU_BAR_LINE =
     "  ~Menus          ~Editor         ~Settings       E~xit                 ~F~1 = Help   ";
 
-// Created (10,6)-(70,20) on the first drawing; afterwards its edges are those
-// of the active column, which the main list runs over.
-extern ui::WindowRef item_window;
-
 // The loop's own state, kept across passes.
 struct MainScreenState {
   platform::KeyCode active_column = platform::KEY_LEFT;  // KEY_LEFT or KEY_RIGHT
@@ -33,22 +30,26 @@ struct MainScreenState {
 };
 extern MainScreenState main_screen;
 
+// The title line, the menu bar line, the background, the bottom line and
+// the empty item window with the menu's title (opened the first time).
 void draw_main_screen(const config::MenuEntry& menu);
-void draw_item_frame(const config::MenuEntry& menu);
+// After the colours changed: the long-lived windows take their new colours,
+// and the main screen is drawn again with the menu on screen and its entries.
+void redraw_main_screen();
 
 // "abcdefghijklmnopqrstuvwxyz" cut after last_index + 1 letters.
 std::string item_hot_letters();
-// Gives item_window the rectangle of the active column; its bottom is 1
+// Gives the item window the rectangle of the active column; its bottom is 1
 // (no rows) while no menu is loaded.
 void set_column_rect();
 
 // A click on the menu bar row turns into the Alt key of the title under it;
 // any other click gives key back.
-platform::KeyCode bar_click(platform::KeyCode key);
+platform::KeyCode bar_click(platform::KeyCode key, const ui::MouseEvent& click);
 // A click that the main list did not take: moves selection to the clicked
 // row and gives Left or Right for a click in the other column.
-platform::KeyCode item_click(platform::KeyCode key, const ui::Window& window,
-                             std::int16_t& selection);
+platform::KeyCode item_click(platform::KeyCode key, const ui::MouseEvent& click,
+                             const ui::Window& window, std::int16_t& selection);
 
 // The main item screen's loop; never returns (the Exit commands end the program).
 [[noreturn]] void main_loop();

@@ -4,8 +4,9 @@
 #include <cstring>
 
 #include "config/config.h"
+#include "menudata/item_window.h"
+#include "menudata/menu_state.h"
 #include "menudata/prompt_dialog.h"
-#include "shell/global_state.h"
 #include "shell/main_screen.h"
 #include "ui/keyboard.h"
 #include "ui/message_box.h"
@@ -36,6 +37,10 @@ int title_count(const PullDown* table) {
   int count = 0;
   while (table[count].bar_title != nullptr) ++count;
   return count;
+}
+
+bool is_enabled(const PullDown& record) {
+  return record.enabled == nullptr || *record.enabled;
 }
 
 void free_if_open(ui::WindowRef& window) {
@@ -112,17 +117,17 @@ void menu_bar_step(KeyCode code) {
   }
 }
 
-// The title choice: the number of the pull-down to open, or 0.
-int menu_bar_choose(int first) {
-  mark_bar_title(true);
-  if (first != 0) {
-    menu_bar.current_pull_down = first;
-    return first;
-  }
+// The user goes over the titles: the number chosen, or 0 (a click beside
+// the titles is left in click). Meanwhile F1 shows the highlighted title's
+// topic.
+int choose_title(ui::MouseEvent& click) {
   for (;;) {
-    KeyCode key = ui::get_key();
+    ui::key_loop.current_topic = current_record().bar_topic;
+    const ui::KeyEvent in = ui::get_key_event();
+    KeyCode key = in.key;
     if (key == platform::KEY_MOUSE_CLICK) {
-      key = bar_click(key);
+      click = in.mouse;
+      key = bar_click(key, click);
       if (key == platform::KEY_MOUSE_CLICK) {
         menu_bar.current_pull_down = 0;
         return 0;
@@ -142,6 +147,19 @@ int menu_bar_choose(int first) {
   }
 }
 
+// The title choice: the number of the pull-down to open, or 0.
+int menu_bar_choose(int first, ui::MouseEvent& click) {
+  mark_bar_title(true);
+  if (first != TITLES_ONLY) {
+    menu_bar.current_pull_down = first;
+    return first;
+  }
+  const std::string_view topic = ui::key_loop.current_topic;
+  const int number = choose_title(click);
+  ui::key_loop.current_topic = topic;
+  return number;
+}
+
 bool open_drop_window(const PullDown& record) {
   const PullDownRect rect = pull_down_rect(menu_bar.current_pull_down, record);
   ui::WindowRef drop = ui::window_create(rect.left, rect.top, rect.right, rect.bottom);
@@ -158,7 +176,7 @@ bool open_drop_window(const PullDown& record) {
   }
   ui::hide_cursor();
   for (int k = 0; k < entry_count(record); ++k) {
-    if (record.enabled) {
+    if (is_enabled(record)) {
       ui::print_hot(2, k + 1, record.entries[k], drop->colors);
     } else {
       print_plain(2, k + 1, record.entries[k], DISABLED_ATTR);
@@ -168,21 +186,25 @@ bool open_drop_window(const PullDown& record) {
   return true;
 }
 
-// The pull-down's list: the chosen entry's number, 0 for Esc, or 514.
-KeyCode pull_down_run() {
+// The pull-down's list: the chosen entry's number, 0 for Esc, or 514 (the
+// click in click).
+KeyCode pull_down_run(ui::MouseEvent& click) {
   for (;;) {
     PullDown& record = current_record();
     if (!menu_bar.drop_window && !open_drop_window(record)) return 0;
-    ui::pull_down_active = true;
-    KeyCode r =
-        ui::pick_list(*menu_bar.drop_window, record.hot_letters, record.entry_selection, true);
-    ui::pull_down_active = false;
+    // F1 shows the highlighted entry's topic.
+    ui::pick_state.entry_topics = record.entry_topics;
+    ui::pick_state.pull_down_active = true;
+    KeyCode r = ui::pick_list(*menu_bar.drop_window, record.hot_letters, record.entry_selection,
+                              true, &click);
+    ui::pick_state.pull_down_active = false;
+    ui::pick_state.entry_topics = {};
     if (r == 0) {
       ui::window_free(menu_bar.drop_window);
       return 0;
     }
     if (r == platform::KEY_MOUSE_CLICK) {
-      r = bar_click(r);
+      r = bar_click(r, click);
       if (r == platform::KEY_MOUSE_CLICK) {
         ui::window_free(menu_bar.drop_window);
         return r;
@@ -226,22 +248,17 @@ PullDownRect pull_down_rect(int number, const PullDown& pull_down) {
   return rect;
 }
 
-void set_menu_commands_enabled(bool enabled) {
-  pull_downs[EDITOR_PULL_DOWN - 1].enabled = enabled;
-  pull_downs[SETTINGS_PULL_DOWN - 1].enabled = enabled;
-}
-
-int menu_bar_run(const char* title, PullDown* table, int first) {
+int menu_bar_run(const char* title, PullDown* table, int first, ui::MouseEvent& click) {
   menu_bar.active_bar = table;
-  menu_bar.current_pull_down = first != 0 ? first : 1;
+  menu_bar.current_pull_down = first != TITLES_ONLY ? first : MENUS_PULL_DOWN;
   if (!menu_bar_show(title)) {
     menudata::report_system_error();
     return 0;
   }
-  KeyCode r = static_cast<KeyCode>(menu_bar_choose(first));
+  KeyCode r = static_cast<KeyCode>(menu_bar_choose(first, click));
   if (r != 0) {
     menu_bar.chosen_entry = 1;
-    r = pull_down_run();
+    r = pull_down_run(click);
   }
   if (r != 0 && r != platform::KEY_MOUSE_CLICK) {
     const PullDown& record = table[menu_bar.current_pull_down - 1];
@@ -251,7 +268,7 @@ int menu_bar_run(const char* title, PullDown* table, int first) {
     }
     menu_bar.active_bar = nullptr;
     const int index = menu_bar.chosen_entry - 1;
-    if (record.enabled && record.handlers[index] != nullptr) record.handlers[index](index);
+    if (is_enabled(record) && record.handlers[index] != nullptr) record.handlers[index](index);
     menu_bar.active_bar = table;
   }
   free_if_open(menu_bar.drop_window);
@@ -261,29 +278,20 @@ int menu_bar_run(const char* title, PullDown* table, int first) {
 
 platform::KeyCode open_menu_bar(int first) {
   menu_bar.active_bar = pull_downs.data();
-  g.current_topic = "main";
-  int r = menu_bar_run(nullptr, pull_downs.data(), first);
-  while (g.no_menu_loaded == 1) {
+  ui::key_loop.current_topic = "main";
+  ui::MouseEvent click;
+  int r = menu_bar_run(nullptr, pull_downs.data(), first, click);
+  while (menudata::menu_state.no_menu_loaded == 1) {
     ui::error_box(" Must load a Menu. ");
-    r = menu_bar_run(nullptr, pull_downs.data(), first);
+    r = menu_bar_run(nullptr, pull_downs.data(), first, click);
   }
   main_screen.item_letters = item_hot_letters();
-  if (r == platform::KEY_MOUSE_CLICK && item_window) {
-    const KeyCode key = item_click(platform::KEY_MOUSE_CLICK, *item_window, g.selection);
+  if (r == platform::KEY_MOUSE_CLICK && menudata::item_window) {
+    const KeyCode key = item_click(platform::KEY_MOUSE_CLICK, click, *menudata::item_window,
+                                   menudata::menu_state.selection);
     if (key != platform::KEY_MOUSE_CLICK) return key;
   }
   return r == 0 ? platform::KEY_ESC : static_cast<KeyCode>(r);
-}
-
-std::optional<std::string_view> menu_bar_topic() {
-  if (!menu_bar.bar_window || menu_bar.active_bar == nullptr || menu_bar.current_pull_down < 1) {
-    return std::nullopt;
-  }
-  const PullDown& record = current_record();
-  if (!menu_bar.drop_window) return record.bar_topic;
-  const int entry = ui::active_pick_selection != nullptr ? *ui::active_pick_selection : 1;
-  if (entry < 1 || entry > MAX_PULL_DOWN_ENTRIES) return std::nullopt;
-  return record.entry_topics[static_cast<std::size_t>(entry - 1)];
 }
 
 }  // namespace shell

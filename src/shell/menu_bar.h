@@ -1,20 +1,27 @@
 #pragma once
 // The menu bar on row 2 with its four pull-downs: the table that binds each
-// entry to its command, the engine that lets the user choose a pull-down and
-// an entry by keyboard or mouse, and the state the help viewer reads.
+// entry to its command, and the engine that lets the user choose a pull-down
+// and an entry by keyboard or mouse.
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string_view>
 
 #include "platform/keys.h"
+#include "ui/mouse.h"
 #include "ui/window.h"
 
 namespace shell {
 
 inline constexpr int PULL_DOWNS = 4;
 inline constexpr int MAX_PULL_DOWN_ENTRIES = 16;
-enum PullDownNumber { MENUS_PULL_DOWN = 1, EDITOR_PULL_DOWN, SETTINGS_PULL_DOWN, EXIT_PULL_DOWN };
+// TITLES_ONLY opens the bar without a pull-down (F10).
+enum PullDownNumber {
+  TITLES_ONLY = 0,
+  MENUS_PULL_DOWN,
+  EDITOR_PULL_DOWN,
+  SETTINGS_PULL_DOWN,
+  EXIT_PULL_DOWN
+};
 
 // Alt+M, Alt+E, Alt+S, Alt+X: the code at position i selects pull-down i + 1.
 inline constexpr std::array<platform::KeyCode, PULL_DOWNS> BAR_HOT_KEYS = {
@@ -33,12 +40,16 @@ struct PullDown {
   std::int16_t entry_selection = 1;   // 1-based, kept between openings
   const char* hot_letters = nullptr;  // one lower-case letter per entry
   bool close_first = true;            // the bar closes before the command runs
-  bool enabled = true;                // when clear, entries are grey and choosing one does nothing
+  // The flag that enables the entries (none: always); while it is clear
+  // they are grey and choosing one does nothing.
+  const bool* enabled = nullptr;
 };
 
 using BarTable = std::array<PullDown, PULL_DOWNS + 1>;
 // Menus, Editor, Settings, Exit and the record that ends the table.
 extern BarTable pull_downs;
+// The table as the program starts with it.
+BarTable initial_pull_downs();
 
 struct MenuBarState {
   PullDown* active_bar = nullptr;  // the table in use; none while a command runs
@@ -49,9 +60,6 @@ struct MenuBarState {
 };
 extern MenuBarState menu_bar;
 
-// Enables or disables the Editor and Settings pull-downs.
-void set_menu_commands_enabled(bool enabled);
-
 // Opens the bar on pull-down number first (1 = Menus), or with only the
 // titles when first is 0 (F10). Stays open while no menu is loaded. Returns
 // 27 when the bar closed normally, or what a click that left it means to the
@@ -59,8 +67,8 @@ void set_menu_commands_enabled(bool enabled);
 platform::KeyCode open_menu_bar(int first);
 
 // Runs the bar of table once: 0, or 514 when a click outside the bar and the
-// pull-down ended it.
-int menu_bar_run(const char* title, PullDown* table, int first);
+// pull-down ended it (the click is left in click).
+int menu_bar_run(const char* title, PullDown* table, int first, ui::MouseEvent& click);
 
 // Where pull-down number `number` of the table opens: rows 3 to entries + 4.
 struct PullDownRect {
@@ -68,9 +76,5 @@ struct PullDownRect {
 };
 PullDownRect pull_down_rect(int number, const PullDown& pull_down);
 int entry_count(const PullDown& pull_down);
-
-// The help topic the bar stands for while it waits (the highlighted entry's,
-// or the highlighted title's); none when the bar is not active.
-std::optional<std::string_view> menu_bar_topic();
 
 }  // namespace shell

@@ -5,6 +5,8 @@
 #include "config/settings.h"
 #include "menudata/item_editor.h"
 #include "menudata/menu_select.h"
+#include "menudata/menu_state.h"
+#include "shell/main_screen.h"
 #include "shell/menu_bar.h"
 #include "shell/startup.h"
 
@@ -34,7 +36,10 @@ PullDown editor_pull_down() {
   p.entries = {"~Add",         "~Edit",      "~Delete", "~Insert", "~Move",
                "A~lphabetize", "~Passwords", "~Save",   ""};
   p.entry_topics = {"add", "edit", "del", "insert", "move", "alpha", "passw", "save"};
-  p.handlers = {[](int) { menudata::add_item(); },
+  p.handlers = {[](int) {
+                  // An empty menu whose first entry was given up leaves nothing to run.
+                  if (menudata::add_item() == -1) exit_no_save(0);
+                },
                 [](int) { menudata::edit_item(); },
                 [](int) { menudata::delete_item(); },
                 [](int) { menudata::insert_item(); },
@@ -43,6 +48,7 @@ PullDown editor_pull_down() {
                 [](int) { menudata::change_item_password(); },
                 [](int) { menudata::save_items(); }};
   p.hot_letters = "aedimlps";
+  p.enabled = &menudata::menu_state.menu_commands_enabled;
   return p;
 }
 
@@ -52,11 +58,18 @@ PullDown settings_pull_down() {
   p.bar_topic = "sets";
   p.entries = {"~Colors", "~Edit Menus", "Default ~Menu", "~Blanking", "~Auto Save", "~Save", ""};
   p.entry_topics = {"colors", "edmenus", "demenu", "blank", "asave", "savecnf"};
-  p.handlers = {
-      [](int) { config::colors_command(); },      [](int) { config::edit_menus_command(); },
-      [](int) { config::choose_default_menu(); }, [](int) { config::set_blanking(); },
-      [](int) { config::set_auto_save(); },       [](int) { config::save_settings(); }};
+  p.handlers = {[](int) { config::colors_command(redraw_main_screen); },
+                [](int) {
+                  // The Menus pull-down starts on the first menu again.
+                  if (config::edit_menus_command() == config::MENU_DELETED)
+                    pull_downs[MENUS_PULL_DOWN - 1].entry_selection = 1;
+                },
+                [](int) { config::choose_default_menu(); },
+                [](int) { config::set_blanking(); },
+                [](int) { config::set_auto_save(); },
+                [](int) { config::save_settings(); }};
   p.hot_letters = "cembas";
+  p.enabled = &menudata::menu_state.menu_commands_enabled;
   return p;
 }
 
@@ -75,7 +88,11 @@ PullDown exit_pull_down() {
 
 }  // namespace
 
-BarTable pull_downs = {menus_pull_down(), editor_pull_down(), settings_pull_down(),
-                       exit_pull_down(), PullDown{}};
+BarTable initial_pull_downs() {
+  return {menus_pull_down(), editor_pull_down(), settings_pull_down(), exit_pull_down(),
+          PullDown{}};
+}
+
+BarTable pull_downs = initial_pull_downs();
 
 }  // namespace shell

@@ -6,31 +6,31 @@
 #include "config/config.h"
 #include "config/fixed_text.h"
 #include "help/help_file.h"
+#include "launch/after_run.h"
 #include "launch/blanker.h"
 #include "menudata/menu_file.h"
 #include "menudata/menu_select.h"
+#include "menudata/menu_state.h"
 #include "menudata/prompt_dialog.h"
 #include "platform/drives.h"
 #include "platform/platform.h"
-#include "shell/global_state.h"
 #include "shell/main_screen.h"
 #include "shell/menu_bar.h"
-#include "shell/screen_windows.h"
 #include "shell/start_menu.h"
 #include "ui/keyboard.h"
 #include "ui/message_box.h"
 #include "ui/mouse.h"
 #include "ui/screen.h"
+#include "ui/theme.h"
 #include "ui/window.h"
 
 namespace shell {
 
-ui::WindowRef screen_window;
-ui::WindowRef item_shadow_window;
+using menudata::menu_state;
+
+LauncherState launcher;
 
 namespace {
-
-constexpr std::string_view CONFIG_FILE = "QUANDEL4.CNF";
 
 constexpr std::array<std::string_view, 6> CONFIG_MISSING_NOTICE = {
     " The configuration  file was not found. ", " Quandel!  will use the default ",
@@ -38,24 +38,9 @@ constexpr std::array<std::string_view, 6> CONFIG_MISSING_NOTICE = {
     " option from the menu bar at the top of ", " screen by using the mouse.             ",
 };
 
-void open_screen_windows() {
-  screen_window = ui::window_create(1, 1, 80, 25);
-  if (screen_window) {
-    const ui::ColorSet& c = config::cfg.ScreenColors;
-    ui::window_set_colors(*screen_window, c);
-    ui::window_set_frame(*screen_window, ui::NoFrame, nullptr, false, ui::Plain);
-    ui::window_open(*screen_window);
-  }
-  item_shadow_window = ui::window_create(10, 6, 70, 20);
-  if (item_shadow_window) {
-    ui::window_set_colors(*item_shadow_window, config::cfg.ProgramColors);
-    ui::window_set_frame(*item_shadow_window, ui::DoubleLine, nullptr, true, ui::Plain);
-  }
-}
-
 // Gives the user's screen back and ends: the last steps of every exit.
 [[noreturn]] void leave() {
-  ui::window_free(screen_window);
+  ui::window_free(launcher.screen_window);
   ui::mouse_hide();
   ui::mouse_reset();
   ui::show_edit_cursor();
@@ -63,29 +48,46 @@ void open_screen_windows() {
 }
 
 std::string_view current_data_file() {
-  return config::field_text(config::cfg.menus[g.current_menu < 0 ? 0 : g.current_menu].data_file);
+  return config::field_text(
+      config::cfg.menus[menu_state.current_menu < 0 ? 0 : menu_state.current_menu].data_file);
 }
 
 }  // namespace
 
+void open_screen_windows() {
+  ui::WindowRef& screen = launcher.screen_window;
+  screen = ui::window_create(1, 1, 80, 25);
+  if (screen) {
+    ui::window_set_colors(*screen, config::cfg.ScreenColors);
+    ui::window_set_frame(*screen, ui::NoFrame, nullptr, false, ui::Plain);
+    ui::window_open(*screen);
+  }
+  ui::WindowRef& shadow = launcher.item_shadow_window;
+  shadow = ui::window_create(10, 6, 70, 20);
+  if (shadow) {
+    ui::window_set_colors(*shadow, config::cfg.ProgramColors);
+    ui::window_set_frame(*shadow, ui::DoubleLine, nullptr, true, ui::Plain);
+  }
+}
+
 void startup_init() {
-  g.current_menu = -1;
-  config::cfg.ErrorColors = {0x4E, 0x47, 0x4E, 0x47, 0x47};
+  menu_state.current_menu = -1;
+  config::cfg.ErrorColors = config::DEFAULT_ERROR_COLORS;
+  config::apply_ui_theme();
   // The terminal shows the user's screen in its default colours, which the
   // launcher takes as light grey on black.
-  g.dos_attr = 0x07;
-  ui::screen.video_segment = ui::detect_adapter() == ui::AdapterKind::Mono ? 0xB000 : 0xB800;
-  g.start_drive = platform::current_drive();
-  g.start_dir = platform::current_dir();
+  ui::theme.dos_attr = 0x07;
+  launch::start_place.start_drive = platform::current_drive();
+  launch::start_place.start_dir = platform::current_dir();
   if (platform::dos_version().major < 3) {
     platform::write_stdout("  Needs at least MS-DOS 3.0.\n");
     platform::exit_program(1);
   }
-  g.last_activity = ui::now_seconds();
-  g.mouse_present = ui::detect_mouse();
+  ui::key_loop.last_activity = ui::now_seconds();
+  ui::mouse.mouse_present = ui::detect_mouse();
   ui::standard_mouse_setup();
-  if (config::load_config(CONFIG_FILE) == 0) {
-    g.config_missing = true;
+  if (config::load_config(config::CONFIG_FILE) == 0) {
+    launcher.config_missing = true;
     config::set_default_config();
   }
   help::load_help(help::HELP_FILE);
@@ -98,15 +100,15 @@ void load_start_menu(int menu) {
   }
   const int result = menudata::load_menu_data(menu);
   if (result == -1 || result == platform::KEY_ESC) {
-    g.no_menu_loaded = 1;
-    set_menu_commands_enabled(false);
-    g.last_index = -1;
+    menu_state.no_menu_loaded = 1;
+    menu_state.menu_commands_enabled = false;
+    menu_state.last_index = -1;
     return;
   }
-  if (result == 0 || g.last_index == -1) {
+  if (result == 0 || menu_state.last_index == -1) {
     if (menudata::missing_data_file_dialog() == 0) exit_no_save(0);
   }
-  g.current_menu = menu;
+  menu_state.current_menu = menu;
 }
 
 void run() {
@@ -114,29 +116,29 @@ void run() {
   startup_init();
   ui::key_loop.idle_check = launch::screen_blanker;
   const int start_menu = choose_start_menu();
-  g.current_menu = start_menu;
+  menu_state.current_menu = start_menu;
   config::rebuild_menu_hot_keys();
   ui::flush_keyboard();
   open_screen_windows();
   draw_main_screen(config::cfg.menus[start_menu]);
   ui::mouse_show();
-  if (g.config_missing) ui::notice_box(CONFIG_MISSING_NOTICE);
+  if (launcher.config_missing) ui::notice_box(CONFIG_MISSING_NOTICE);
   load_start_menu(start_menu);
-  if (g.no_menu_loaded != 0) {
+  if (menu_state.no_menu_loaded != 0) {
     open_menu_bar(MENUS_PULL_DOWN);
-    if (g.no_menu_loaded == 0) g.selection = 1;
+    if (menu_state.no_menu_loaded == 0) menu_state.selection = 1;
   }
   main_loop();
 }
 
 void exit_no_save(int) {
-  if (g.data_modified) {
+  if (menu_state.data_modified) {
     // The question is always asked on the way out, whatever the setting.
     config::cfg.auto_save = 0;
     menudata::ask_save_if_modified(current_data_file());
     // Still modified: the save the user asked for failed (it said so);
     // ending now would lose the entries.
-    if (g.data_modified) return;
+    if (menu_state.data_modified) return;
   }
   leave();
 }
@@ -148,7 +150,7 @@ void save_menu_and_exit(int index) {
 }
 
 void exit_on_signal() {
-  if (g.data_modified && config::cfg.auto_save != 0 && g.current_menu >= 0)
+  if (menu_state.data_modified && config::cfg.auto_save != 0 && menu_state.current_menu >= 0)
     menudata::save_menu_data(current_data_file());
   leave();
 }

@@ -1,8 +1,23 @@
 #pragma once
-// The program's start-up sequence and its ways of ending.
+// The program's start-up sequence, the windows it makes for the whole run,
+// and its ways of ending.
 #include "config/config.h"
+#include "ui/window.h"
 
 namespace shell {
+
+// The launcher's own state: what start-up found and made.
+struct LauncherState {
+  bool config_missing = false;  // the configuration file was missing or invalid
+  // (1,1)-(80,25), no frame: the screen it saves is the user's, given back at exit.
+  ui::WindowRef screen_window;
+  // (10,6)-(70,20), never opened: its rectangle gives the item window's shadow.
+  ui::WindowRef item_shadow_window;
+};
+extern LauncherState launcher;
+
+// Opens screen_window over the user's screen and creates item_shadow_window.
+void open_screen_windows();
 
 // Runs the launcher on the installed back end: start-up, then the main item
 // screen; ends only through platform::exit_program.

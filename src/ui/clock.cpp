@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <string_view>
 
-#include "config/config.h"
 #include "platform/platform.h"
 #include "ui/screen.h"
+#include "ui/theme.h"
 
 namespace ui {
 
@@ -21,7 +21,7 @@ constexpr std::array<const char*, 12> MONTHS = {"Jan", "Feb", "Mar", "Apr", "May
 constexpr int TIME_COL = 17, DATE_COL = 40, CLOCK_ROW = 24;
 
 std::uint8_t clock_attr() {
-  return static_cast<std::uint8_t>(config::cfg.ClockColors & 0xFF);
+  return static_cast<std::uint8_t>(theme.clock_colors & 0xFF);
 }
 
 }  // namespace

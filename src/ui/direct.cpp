@@ -1,6 +1,5 @@
 // Direct cell access at 0-based positions, the adapter and the cursor shapes.
 #include "platform/platform.h"
-#include "ui/mouse.h"
 #include "ui/screen.h"
 
 namespace ui {
@@ -22,7 +21,6 @@ int linear_index(int col, int row) {
 // Every adapter a terminal stands for is a colour one, and none needs the
 // retrace wait.
 AdapterKind detect_adapter() {
-  screen.cga_snow_check = false;
   return AdapterKind::Vga;
 }
 
@@ -48,17 +46,6 @@ void direct_write_cell(int col, int row, std::uint8_t ch, std::uint8_t attr) {
   const int index = linear_index(col, row);
   if (index >= 0)
     platform::video()[static_cast<std::size_t>(index)] = platform::make_cell(ch, attr);
-}
-
-std::uint8_t read_attr_at(int col, int row) {
-  if (col < 0 || col >= platform::SCREEN_COLS || row < 0 || row >= platform::SCREEN_ROWS) return 0;
-  const bool pointer_shown = mouse.pointer_level == 0;
-  mouse_hide();
-  platform::cursor().col = col;
-  platform::cursor().row = row;
-  const auto attr = static_cast<std::uint8_t>(direct_read_cell(col, row) >> 8);
-  if (pointer_shown) mouse_show();
-  return attr;
 }
 
 void hide_cursor() {

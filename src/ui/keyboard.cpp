@@ -3,7 +3,6 @@
 #include "ui/keyboard.h"
 
 #include "platform/platform.h"
-#include "shell/global_state.h"
 #include "ui/clock.h"
 #include "ui/mouse.h"
 
@@ -25,35 +24,40 @@ bool is_hot_key(KeyCode key) {
 
 }  // namespace
 
-KeyCode get_key() {
+KeyEvent get_key_event() {
   for (;;) {
     if (key_loop.idle_check != nullptr) key_loop.idle_check();
     show_time();
-    KeyCode key = 0;
+    KeyEvent in;
     if (mouse.mouse_pending) {
-      shell::g.last_activity = now_seconds();
+      key_loop.last_activity = now_seconds();
       mouse.mouse_pending = false;
-      if (shell::g.mouse_hook != nullptr) {
-        key = shell::g.mouse_hook();
-        if (key == 0) continue;
+      in.mouse = mouse.event;
+      if (key_loop.mouse_hook != nullptr) {
+        in.key = key_loop.mouse_hook(in.mouse);
+        if (in.key == 0) continue;
       }
     } else if (platform::key_waiting()) {
-      key = platform::take_key();
-      shell::g.last_activity = now_seconds();
+      in.key = platform::take_key();
+      key_loop.last_activity = now_seconds();
     } else {
       // Looking for keys may have taken in a mouse event; it is handled on
       // the next pass rather than after the wait.
       if (!mouse.mouse_pending) platform::wait_input(next_second_ms(), platform::WaitKind::Idle);
       continue;
     }
-    if (is_hot_key(key)) {
+    if (is_hot_key(in.key)) {
       key_loop.hot_key_busy = true;
       key_loop.hot_key_handler();
       key_loop.hot_key_busy = false;
       continue;
     }
-    return key;
+    return in;
   }
+}
+
+KeyCode get_key() {
+  return get_key_event().key;
 }
 
 void beep() {

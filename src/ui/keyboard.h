@@ -2,12 +2,17 @@
 // The one wait for input: get_key keeps the clock running, lets the screen
 // blanker start, turns mouse events into keys and carries the F1 hot key.
 #include <cstdint>
+#include <string_view>
 
 #include "platform/keys.h"
+#include "ui/mouse.h"
 
 namespace ui {
 
 using platform::KeyCode;
+
+// Turns a mouse event into a key; 0 means the event is ignored.
+using MouseHook = KeyCode (*)(const MouseEvent& event);
 
 struct KeyLoopState {
   KeyCode hot_key_code = 0;
@@ -15,9 +20,20 @@ struct KeyLoopState {
   bool hot_key_busy = false;
   // The blanker's idle check, run on every pass; it reads the time itself.
   void (*idle_check)() = nullptr;
+  MouseHook mouse_hook = nullptr;  // none without a mouse
+  std::int32_t last_activity = 0;  // seconds since 1970 of the last key or mouse event
+  std::string_view current_topic;  // the help page F1 shows; set by whoever waits
 };
 extern KeyLoopState key_loop;
 
+// A key, and the mouse event it was made from (where a click was); the
+// event is empty for a key from the keyboard.
+struct KeyEvent {
+  KeyCode key = 0;
+  MouseEvent mouse;
+};
+KeyEvent get_key_event();
+// The key of get_key_event, for waits that need no position.
 KeyCode get_key();
 void beep();
 // Discards every key waiting in the keyboard buffer.

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "config/config.h"
 #include "platform/platform.h"
 #include "ui/keyboard.h"
 #include "ui/mouse.h"
 #include "ui/screen.h"
+#include "ui/theme.h"
 #include "ui/window.h"
 
 namespace ui {
@@ -30,7 +30,7 @@ WindowRef open_error_colored(int left, int top, int right, int bottom, int frame
                              const char* title) {
   WindowRef box = window_create(left, top, right, bottom);
   if (!box) return box;
-  window_set_colors(*box, config::cfg.ErrorColors);
+  window_set_colors(*box, theme.error_colors);
   window_set_frame(*box, frame, title, true, Plain);
   if (window_open(*box) == 0) window_free(box);
   return box;

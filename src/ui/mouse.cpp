@@ -2,7 +2,7 @@
 #include "ui/mouse.h"
 
 #include "platform/platform.h"
-#include "shell/global_state.h"
+#include "ui/keyboard.h"
 
 namespace ui {
 
@@ -11,9 +11,13 @@ MouseState mouse;
 namespace {
 
 constexpr std::uint16_t DRIVER_INSTALLED = 0xFFFF;
+// Moves and both presses; the pointer kept on screen rows 2 to 19.
+constexpr int STANDARD_EVENTS =
+    platform::MOUSE_MOVED | platform::MOUSE_LEFT | platform::MOUSE_RIGHT;
+constexpr int POINTER_TOP = (2 - 1) * CELL_PIXELS, POINTER_BOTTOM = (19 - 1) * CELL_PIXELS;
 
 bool present() {
-  return shell::g.mouse_present;
+  return mouse.mouse_present;
 }
 
 }  // namespace
@@ -56,22 +60,21 @@ void mouse_event_routine(int condition, int x, int y) {
   // A terminal hands over a press and the motion after it in one read; the
   // motion must not wipe out a press that has not been handled yet.
   if (mouse.mouse_pending && condition == platform::MOUSE_MOVED &&
-      (mouse.mouse_event & (platform::MOUSE_LEFT | platform::MOUSE_RIGHT)) != 0)
+      (mouse.event.mouse_event & (platform::MOUSE_LEFT | platform::MOUSE_RIGHT)) != 0)
     return;
-  mouse.mouse_event = static_cast<std::uint16_t>(condition);
-  mouse.mouse_x = static_cast<std::uint16_t>(x);
-  mouse.mouse_y = static_cast<std::uint16_t>(y);
+  mouse.event = {static_cast<std::uint16_t>(condition), static_cast<std::uint16_t>(x),
+                 static_cast<std::uint16_t>(y)};
   mouse.mouse_pending = true;
 }
 
 void standard_mouse_setup() {
   if (!present()) {
-    shell::g.mouse_hook = nullptr;
+    key_loop.mouse_hook = nullptr;
     return;
   }
-  mouse_set_handler(0x0B);
-  shell::g.mouse_hook = main_mouse_hook;
-  mouse_set_vertical_range(8, 144);
+  mouse_set_handler(STANDARD_EVENTS);
+  key_loop.mouse_hook = main_mouse_hook;
+  mouse_set_vertical_range(POINTER_TOP, POINTER_BOTTOM);
   mouse_hide();
 }
 

@@ -3,15 +3,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "shell/global_state.h"
 #include "ui/keyboard.h"
 #include "ui/mouse.h"
 #include "ui/screen.h"
 
 namespace ui {
 
-bool pull_down_active = false;
-std::int16_t* active_pick_selection = nullptr;
+PickListState pick_state;
 
 namespace {
 
@@ -81,10 +79,10 @@ bool is_pass_key(platform::KeyCode key) {
 }
 
 platform::KeyCode pick_list(Window& window, const char* hot_letters, std::int16_t& selection,
-                            bool pass_keys) {
+                            bool pass_keys, MouseEvent* click) {
   using namespace platform;
   const auto entries = static_cast<std::int16_t>(window.bottom - window.top - 1);
-  active_pick_selection = &selection;
+  pick_state.active_pick_selection = &selection;
   SavedRow saved{window, 0, std::vector<Cell>(std::max(window.right - window.left - 1, 0))};
   mouse_hide();
   for (;;) {
@@ -93,7 +91,8 @@ platform::KeyCode pick_list(Window& window, const char* hot_letters, std::int16_
     saved.save(selection);
     saved.highlight();
     mouse_show();
-    const KeyCode key = get_key();
+    const KeyEvent in = get_key_event();
+    const KeyCode key = in.key;
     mouse_hide();
     if (key == KEY_ENTER) break;
     saved.restore();
@@ -126,14 +125,17 @@ platform::KeyCode pick_list(Window& window, const char* hot_letters, std::int16_
         break;
     }
     if (key == KEY_MOUSE_CLICK) {
-      const int col = mouse_col();
-      const int row = mouse_row();
+      const int col = in.mouse.col();
+      const int row = in.mouse.row();
       const bool inside = window.left <= col && col <= window.right - 2 && window.top <= row &&
                           row <= window.bottom - 2;
-      if (!inside) return KEY_MOUSE_CLICK;
+      if (!inside) {
+        if (click != nullptr) *click = in.mouse;
+        return KEY_MOUSE_CLICK;
+      }
       const auto entry = static_cast<std::int16_t>(row + 1 - window.top);
-      if (pull_down_active) {
-        shell::g.letter_hit = false;
+      if (pick_state.pull_down_active) {
+        pick_state.letter_hit = false;
         selection = entry;
         return finish(static_cast<KeyCode>(entry));
       }
@@ -145,15 +147,15 @@ platform::KeyCode pick_list(Window& window, const char* hot_letters, std::int16_
       beep();
       continue;
     }
-    shell::g.letter_hit = false;
+    pick_state.letter_hit = false;
     if (const int entry = hot_letter_entry(hot_letters, key); entry != 0) {
       selection = static_cast<std::int16_t>(entry);
-      shell::g.letter_hit = true;
+      pick_state.letter_hit = true;
       return finish(static_cast<KeyCode>(entry));
     }
   }
   saved.restore();
-  shell::g.letter_hit = false;
+  pick_state.letter_hit = false;
   return finish(static_cast<KeyCode>(selection));
 }
 

@@ -3,18 +3,29 @@
 // the entries, the list lets the user choose one by arrows, PgUp/PgDn, Enter,
 // a hot letter or the mouse.
 #include <cstdint>
+#include <span>
+#include <string_view>
 
 #include "platform/keys.h"
+#include "ui/mouse.h"
 #include "ui/window.h"
 
 namespace ui {
 
-// Set by the caller around pull-down and dialog lists: a click inside the
-// list chooses at once (otherwise the first click moves the bar there).
-extern bool pull_down_active;
-// The selection of the list running now or last (the help viewer reads it);
-// never cleared.
-extern std::int16_t* active_pick_selection;
+struct PickListState {
+  // Set by the caller around pull-down and dialog lists: a click inside the
+  // list chooses at once (otherwise the first click moves the bar there).
+  bool pull_down_active = false;
+  // The selection of the list running now or last (the help viewer reads
+  // it); never cleared.
+  std::int16_t* active_pick_selection = nullptr;
+  // Whether the last list that chose an entry was ended by a hot letter.
+  bool letter_hit = false;
+  // Set by the caller around a list whose entries have help topics of their
+  // own (a pull-down): entry i's topic is entry_topics[i - 1]. Empty otherwise.
+  std::span<const std::string_view> entry_topics;
+};
+extern PickListState pick_state;
 
 // Menu-bar and function keys a list hands back when pass_keys is set.
 bool is_pass_key(platform::KeyCode key);
@@ -22,9 +33,10 @@ bool is_pass_key(platform::KeyCode key);
 // Entries are the window's interior rows 1..N; selection (1..N) is read at
 // the start and updated. hot_letters: character i-1 is entry i's letter
 // (lower case), or null for none. Returns 0 for Esc, 1..N for the entry
-// chosen, 514 for a click outside the interior (position in ui::mouse), or
-// a pass key when pass_keys is set. Sets shell::g.letter_hit.
+// chosen, 514 for a click outside the interior (the click goes to *click
+// when given), or a pass key when pass_keys is set. Sets
+// pick_state.letter_hit.
 platform::KeyCode pick_list(Window& window, const char* hot_letters, std::int16_t& selection,
-                            bool pass_keys);
+                            bool pass_keys, MouseEvent* click = nullptr);
 
 }  // namespace ui

@@ -26,14 +26,11 @@ enum FrameStyle : std::int16_t {
 // View edges absolute and 1-based; cursor view-relative and 1-based.
 struct ViewState {
   std::uint8_t left = 1, top = 1, right = 80, bottom = 25;
-  std::uint8_t attr = 0x07, normal_attr = 0x07;
-  std::uint8_t video_mode = 3, screen_height = 25, screen_width = 80;
+  std::uint8_t attr = 0x07;
   std::uint8_t cursor_x = 1, cursor_y = 1;
 };
 
 struct ScreenState {
-  std::uint16_t video_segment = 0xB800;
-  bool cga_snow_check = false;
   bool edit_cursor_on = false;
   bool insert_mode = true;
   ViewState view;
@@ -60,7 +57,6 @@ AdapterKind detect_adapter();
 void direct_write_string(int col, int row, std::string_view text, std::uint8_t attr);
 Cell direct_read_cell(int col, int row);
 void direct_write_cell(int col, int row, std::uint8_t ch, std::uint8_t attr);
-std::uint8_t read_attr_at(int col, int row);
 void draw_box(int left, int top, int right, int bottom, std::uint8_t attr, int style);
 void hide_cursor();
 void set_cursor_shape(std::uint16_t shape);

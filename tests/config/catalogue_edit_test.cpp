@@ -9,13 +9,14 @@
 #include "config/config.h"
 #include "config/fixed_text.h"
 #include "fixture/data_files.h"
+#include "help/help_viewer.h"
 #include "menudata/item_editor.h"
 #include "menudata/items.h"
+#include "menudata/menu_state.h"
 #include "menudata/password.h"
 #include "menudata/prompt_dialog.h"
 #include "platform/fake.h"
 #include "platform/keys.h"
-#include "shell/global_state.h"
 #include "shell/menu_bar.h"
 #include "ui/keyboard.h"
 #include "ui/mouse.h"
@@ -30,11 +31,12 @@ using fixture::shown_row;
 using fixture::was_shown;
 using platform::fake::beep_count;
 using platform::fake::push_text;
-using shell::g;
 
 constexpr int APPS = 0;
 constexpr int UTILS = 1;
 constexpr int GAMES = 2;
+// "~Edit Menus" in the Settings pull-down, 0-based.
+constexpr int EDIT_MENUS = 1;
 
 // Closes an error box at once (the key itself is discarded).
 constexpr std::string_view CLOSE_BOX = "\x01";
@@ -64,23 +66,24 @@ class CatalogueEditTest : public DataFilesTest {
     DataFilesTest::SetUp();
     reset_catalogue();
     ASSERT_TRUE(menudata::create_prompt_dialog());
-    g.mouse_present = ui::detect_mouse();
+    ui::mouse.mouse_present = ui::detect_mouse();
     ui::standard_mouse_setup();
-    g.current_menu = APPS;
-    g.no_menu_loaded = 0;
+    menudata::menu_state.current_menu = APPS;
+    menudata::menu_state.no_menu_loaded = 0;
     write_file("QXAPPS.OPT", "QX40OPT" + fixture::opt_entry("Editor", "EDIT.EXE"));
     write_file("QXUTIL.OPT", "QX40OPT" + fixture::opt_entry("Backup", "BACKUP.EXE"));
   }
   void TearDown() override {
     menudata::prompt_dialog.reset();
-    ui::pull_down_active = false;  // a test may leave a list unfinished
     DataFilesTest::TearDown();
   }
 
-  // Runs the command on the keys; every key must be taken.
+  // Runs the command as its pull-down entry does, on the keys; every key
+  // must be taken.
   static void run(std::string_view keys) {
     push_text(keys);
-    exit_code_of([] { config::edit_menus_command(); });
+    exit_code_of(
+        [] { shell::pull_downs[shell::SETTINGS_PULL_DOWN - 1].handlers[EDIT_MENUS](EDIT_MENUS); });
     EXPECT_EQ(platform::fake::pending_events(), 0u);
   }
   // The three default menus and nothing after them.
@@ -107,7 +110,7 @@ class CatalogueEditTest : public DataFilesTest {
 
 TEST_F(CatalogueEditTest, TheActionListAndTheMenuListStartWhereTheyShould) {
   EXPECT_TRUE(runs_out_of_input([] { config::edit_menus_command(); }));
-  EXPECT_EQ(g.current_topic, "anmenu");
+  EXPECT_EQ(ui::key_loop.current_topic, "anmenu");
   EXPECT_NE(row(3).substr(31, 22).find(" CHANGE MENUS "), std::string::npos);
   const std::array<std::string_view, 4> lines = {"Add new Menu", "Edit existing Menu",
                                                  "Delete a Menu", "Passwords"};
@@ -121,7 +124,7 @@ TEST_F(CatalogueEditTest, TheActionListAndTheMenuListStartWhereTheyShould) {
   cfg.default_menu = UTILS;
   push_text("e");
   EXPECT_TRUE(runs_out_of_input([] { config::edit_menus_command(); }));
-  EXPECT_EQ(g.current_topic, "pickmenu");
+  EXPECT_EQ(ui::key_loop.current_topic, "pickmenu");
   EXPECT_NE(row(5).substr(30, 19).find(" MENUS "), std::string::npos);
   EXPECT_EQ(row(6).substr(32, 12), "Applications");
   EXPECT_EQ(row(8).substr(32, 5), "Games");
@@ -244,7 +247,7 @@ TEST_F(CatalogueEditTest, AnExistingDataFileIsUsedOnlyWhenTheUserSaysSo) {
 
   push_text("e\r\r\r");
   EXPECT_TRUE(runs_out_of_input([] { config::edit_menus_command(); }));
-  EXPECT_EQ(g.current_topic, "filexist");
+  EXPECT_EQ(ui::key_loop.current_topic, "filexist");
   EXPECT_NE(shown_row(9).substr(22, 34).find(" File already exists "), std::string::npos);
   EXPECT_EQ(shown_row(10).substr(24, 25), "This file already exists.");
   EXPECT_EQ(shown_row(11).substr(24, 31), "Would you like to overwrite it?");
@@ -301,7 +304,7 @@ TEST_F(CatalogueEditTest, TheCurrentMenusEntriesGoToItsNewDataFile) {
   menudata::items = {};
   config::set_field(menudata::items[0].description, "Editor");
   config::set_field(menudata::items[0].path, "EDIT.EXE");
-  g.last_index = 0;
+  menudata::menu_state.last_index = 0;
   run("ea~Apps\rNEWAPPS\r\r");
   menudata::save_items();
   EXPECT_EQ(read_file("NEWAPPS.OPT"), "QX40OPT" + fixture::opt_entry("Editor", "EDIT.EXE"));
@@ -310,7 +313,7 @@ TEST_F(CatalogueEditTest, TheCurrentMenusEntriesGoToItsNewDataFile) {
 
 TEST_F(CatalogueEditTest, DeletingAMenuMovesTheLaterOnesDownAndRemovesItsFile) {
   write_file("QXUTIL.BAK", "old");
-  g.current_menu = GAMES;
+  menudata::menu_state.current_menu = GAMES;
   cfg.default_menu = GAMES;
   shell::pull_downs[shell::MENUS_PULL_DOWN - 1].entry_selection = 3;
   const config::MenuEntry games = cfg.menus[GAMES];
@@ -327,13 +330,13 @@ TEST_F(CatalogueEditTest, DeletingAMenuMovesTheLaterOnesDownAndRemovesItsFile) {
   EXPECT_TRUE(exists("QXUTIL.BAK"));
   EXPECT_EQ(shell::pull_downs[shell::MENUS_PULL_DOWN - 1].entry_selection, 1);
   // The current and the default menu are still Games.
-  EXPECT_EQ(g.current_menu, 1);
+  EXPECT_EQ(menudata::menu_state.current_menu, 1);
   EXPECT_EQ(config::default_menu_entry().name, games.name);
   EXPECT_FALSE(menudata::prompt_dialog->open);
 
   // Games never had a data file; a deleted default menu stays the default
   // only as the record it was.
-  g.current_menu = APPS;
+  menudata::menu_state.current_menu = APPS;
   cfg.default_menu = 1;
   run("dg");
   EXPECT_EQ(config::count_menus(), 1);
@@ -362,7 +365,7 @@ TEST_F(CatalogueEditTest, SomeMenusCannotBeDeleted) {
 TEST_F(CatalogueEditTest, PasswordsAreAddedChangedAndRemoved) {
   run("pgnew\r");
   EXPECT_EQ(field_text(cfg.menus[GAMES].password), scrambled("new"));
-  EXPECT_EQ(g.current_topic, "password");
+  EXPECT_EQ(ui::key_loop.current_topic, "password");
 
   struct Case {
     std::string keys;  // after the old password
@@ -393,21 +396,16 @@ TEST_F(CatalogueEditTest, PasswordsAreAddedChangedAndRemoved) {
 }
 
 TEST_F(CatalogueEditTest, HelpShowsTheCommandsTopicNotThePullDowns) {
-  shell::menu_bar.bar_window = ui::window_create(1, 2, 68, 2);
-  const ui::Window* bar = shell::menu_bar.bar_window.get();
-  static bool bar_seen = true;
   static std::string topic;
   ui::key_loop.hot_key_code = platform::KEY_F1;
-  ui::key_loop.hot_key_handler = [] {
-    bar_seen = shell::menu_bar.bar_window != nullptr;
-    topic = g.current_topic;
-  };
+  ui::key_loop.hot_key_handler = [] { topic = help::topic_to_show(); };
+  // From the Settings pull-down, F1 in the command's first list.
+  push_text("e");
   platform::fake::push_key(platform::KEY_F1);
-  run("\x1b");
-  EXPECT_FALSE(bar_seen);
+  push_text("\x1b");
+  shell::open_menu_bar(shell::SETTINGS_PULL_DOWN);
   EXPECT_EQ(topic, "anmenu");
-  EXPECT_EQ(shell::menu_bar.bar_window.get(), bar);
-  shell::menu_bar.bar_window.reset();
+  EXPECT_EQ(platform::fake::pending_events(), 0u);
 }
 
 }  // namespace

@@ -12,10 +12,12 @@
 #include "config/fixed_text.h"
 #include "help/help_file.h"
 #include "help/help_files.h"
+#include "menudata/menu_state.h"
 #include "menudata/prompt_dialog.h"
 #include "platform/fake.h"
-#include "shell/global_state.h"
+#include "shell/main_screen.h"
 #include "shell/screen_fixture.h"
+#include "ui/keyboard.h"
 #include "ui/mouse.h"
 #include "ui/pick_list.h"
 
@@ -29,7 +31,6 @@ class ColourEditorTest : public ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
-    config::colour_editor = {};
     give_items(2);
     draw();
   }
@@ -38,11 +39,12 @@ class ColourEditorTest : public ScreenTest {
   }
   // Runs the command to its end.
   static void run_command() {
-    EXPECT_EQ(exit_code_of([] { config::colors_command(); }), std::nullopt);
+    EXPECT_EQ(exit_code_of([] { config::colors_command(shell::redraw_main_screen); }),
+              std::nullopt);
   }
   // Runs the command until it waits with the script used up.
   static void run_until_waiting() {
-    EXPECT_TRUE(runs_out_of_input([] { config::colors_command(); }));
+    EXPECT_TRUE(runs_out_of_input([] { config::colors_command(shell::redraw_main_screen); }));
   }
 };
 
@@ -196,8 +198,8 @@ TEST_F(ColourEditorTest, SaveAndExitKeepsTheChangesInTheFile) {
   EXPECT_EQ(cfg.DialogColors.accent, 0x41);
   EXPECT_EQ(menudata::prompt_dialog->colors.text, 0x41);
   // The main screen is drawn again in the saved colours, ready for the main list.
-  EXPECT_FALSE(ui::pull_down_active);
-  EXPECT_EQ(shell::g.mouse_hook, &ui::main_mouse_hook);
+  EXPECT_FALSE(ui::pick_state.pull_down_active);
+  EXPECT_EQ(ui::key_loop.mouse_hook, &ui::main_mouse_hook);
   EXPECT_EQ(text_at(12, 7, 11), "[A] Entry A");
 }
 
@@ -220,7 +222,7 @@ TEST_F(ColourEditorTest, EscUndoesEverythingUnsavedButKeepsAddedMenus) {
   config::set_field(cfg.menus[3].data_file, "TOOLS");
   cfg.menus[3].hot_key = 't';
   config::set_field(config::menu_names[3], "~Tools");
-  shell::g.current_menu = 3;
+  menudata::menu_state.current_menu = 3;
   cfg.blank_minutes = 9;
   // Main Title one column right, Esc in the picker keeps it, Esc in the menu undoes.
   keys({'t', KEY_RIGHT, KEY_ESC});
@@ -234,7 +236,7 @@ TEST_F(ColourEditorTest, EscUndoesEverythingUnsavedButKeepsAddedMenus) {
   EXPECT_EQ(config::field_text(cfg.menus[3].data_file), "TOOLS");
   EXPECT_EQ(config::field_text(config::menu_names[3]), "~Tools");
   EXPECT_EQ(std::string(config::field_text(config::menu_hot_keys)), "augt");
-  EXPECT_EQ(shell::g.current_menu, 3);
+  EXPECT_EQ(menudata::menu_state.current_menu, 3);
   EXPECT_EQ(attr_at(31, 1), 0x5E);
 }
 
@@ -244,11 +246,11 @@ TEST_F(ColourEditorTest, TheMenuOnScreenKeepsItsFileWhenAnUnsavedDeletionIsUndon
   cfg.menus[0] = cfg.menus[1];
   cfg.menus[1] = cfg.menus[2];
   cfg.menus[2] = {};
-  shell::g.current_menu = 0;
+  menudata::menu_state.current_menu = 0;
   keys({KEY_ESC});
   run_command();
   EXPECT_EQ(config::count_menus(), 3);
-  ASSERT_EQ(shell::g.current_menu, 1);
+  ASSERT_EQ(menudata::menu_state.current_menu, 1);
   EXPECT_EQ(config::field_text(cfg.menus[1].data_file), "QXUTIL");
   EXPECT_EQ(text_at(28, 6, 25), "[   UTILITY  PROGRAMS   ]");
 }

@@ -10,12 +10,14 @@
 #include "config/config.h"
 #include "config/fixed_text.h"
 #include "fixture/data_files.h"
+#include "help/help_viewer.h"
+#include "launch/after_run.h"
 #include "launch/blanker.h"
+#include "menudata/menu_state.h"
 #include "menudata/prompt_dialog.h"
 #include "platform/drives.h"
 #include "platform/fake.h"
 #include "platform/keys.h"
-#include "shell/global_state.h"
 #include "shell/menu_bar.h"
 #include "ui/keyboard.h"
 #include "ui/mouse.h"
@@ -28,7 +30,6 @@ using fixture::shown_row;
 using fixture::was_shown;
 using platform::fake::push_key;
 using platform::fake::push_text;
-using shell::g;
 
 constexpr int UTILS = 1;
 constexpr int GAMES = 2;
@@ -46,28 +47,21 @@ class SettingsTest : public DataFilesTest {
     config::set_default_config();
     config::rebuild_menu_hot_keys();
     ASSERT_TRUE(menudata::create_prompt_dialog());
-    g.mouse_present = ui::detect_mouse();
+    ui::mouse.mouse_present = ui::detect_mouse();
     ui::standard_mouse_setup();
   }
   void TearDown() override {
     menudata::prompt_dialog.reset();
-    shell::menu_bar.bar_window.reset();
     DataFilesTest::TearDown();
   }
 };
 
-// F1 during a command records what the help viewer would see: the topic,
-// and whether the menu bar would still claim the key for its own topic.
+// F1 records the page the help viewer would show.
 struct HelpProbe {
   static inline std::vector<std::string> topics;
-  static inline bool bar_seen = false;
-  static void record() {
-    topics.emplace_back(g.current_topic);
-    bar_seen = bar_seen || shell::menu_bar.bar_window != nullptr;
-  }
+  static void record() { topics.emplace_back(help::topic_to_show()); }
   HelpProbe() {
     topics.clear();
-    bar_seen = false;
     ui::key_loop.hot_key_code = platform::function_key(1);
     ui::key_loop.hot_key_handler = record;
   }
@@ -120,21 +114,24 @@ TEST_F(SettingsTest, ASavedDefaultMenuIsTheOneReadAtTheNextStart) {
   EXPECT_EQ(field_text(config::default_menu_entry().name), "~Games");
 }
 
-TEST_F(SettingsTest, CommandsSetTheMenuBarAsideSoHelpShowsTheirOwnTopics) {
-  shell::menu_bar.bar_window = ui::window_create(1, 2, 80, 2);
-  const ui::Window* bar = shell::menu_bar.bar_window.get();
+TEST_F(SettingsTest, CommandsStartedFromThePullDownShowTheirOwnHelpTopics) {
+  menudata::menu_state.no_menu_loaded = 0;
   const HelpProbe probe;
+  // F1 on the pull-down's first entry, then in Default Menu's list.
+  push_key(platform::function_key(1));
+  push_text("m");
   push_key(platform::function_key(1));
   push_key(platform::KEY_ESC);
-  config::choose_default_menu();
+  shell::open_menu_bar(shell::SETTINGS_PULL_DOWN);
+  // F1 at both questions of Blanking.
+  push_text("b");
   push_key(platform::function_key(1));
   push_text("4\r");
   push_key(platform::function_key(1));
   push_key(platform::KEY_ESC);
-  config::set_blanking();
-  EXPECT_EQ(HelpProbe::topics, (std::vector<std::string>{"pickmenu", "btime", "bname"}));
-  EXPECT_FALSE(HelpProbe::bar_seen);
-  EXPECT_EQ(shell::menu_bar.bar_window.get(), bar);
+  shell::open_menu_bar(shell::SETTINGS_PULL_DOWN);
+  EXPECT_EQ(HelpProbe::topics, (std::vector<std::string>{"colors", "pickmenu", "btime", "bname"}));
+  EXPECT_EQ(platform::fake::pending_events(), 0u);
 }
 
 TEST_F(SettingsTest, BlankingStoresAnAcceptedTimeAndPath) {
@@ -193,8 +190,8 @@ TEST_F(SettingsTest, ABlankingTimeAboveTenIsRefusedAndReadAgain) {
 // The key loop's blanker reads the settings as they are at each pass: a key
 // after 61 idle seconds only ends the blanking, unless the blanker is off.
 TEST_F(SettingsTest, TheBlankingTimeSetHereDrivesTheBlanker) {
-  g.start_drive = platform::current_drive();
-  g.start_dir = platform::current_dir();
+  launch::start_place.start_drive = platform::current_drive();
+  launch::start_place.start_dir = platform::current_dir();
   struct Case {
     std::string_view typed;
     std::string_view keys;  // typed after the idle time
@@ -207,7 +204,7 @@ TEST_F(SettingsTest, TheBlankingTimeSetHereDrivesTheBlanker) {
     push_text(c.typed);
     config::set_blanking();
     ui::key_loop.idle_check = &launch::screen_blanker;
-    g.last_activity = ui::now_seconds();
+    ui::key_loop.last_activity = ui::now_seconds();
     platform::fake::pause(61'000);
     push_text(c.keys);
     EXPECT_EQ(ui::get_key(), c.delivered);
@@ -239,7 +236,7 @@ TEST_F(SettingsTest, AutoSaveFollowsTheFirstLetterOfTheAnswer) {
     EXPECT_EQ(cfg.auto_save, c.expected);
     EXPECT_FALSE(menudata::prompt_dialog->open);
   }
-  EXPECT_EQ(g.current_topic, "asave");
+  EXPECT_EQ(ui::key_loop.current_topic, "asave");
 }
 
 TEST_F(SettingsTest, AboutShowsItsTextsUntilAnyKeyOrClick) {

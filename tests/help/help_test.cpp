@@ -9,7 +9,6 @@
 #include "help/help_viewer.h"
 #include "platform/data_dir.h"
 #include "platform/fake.h"
-#include "shell/global_state.h"
 #include "shell/menu_bar.h"
 #include "shell/screen_fixture.h"
 #include "shell/startup.h"
@@ -26,10 +25,6 @@ class HelpTest : public ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
-    for (help::HelpTopic& topic : help::help_state.help_topics) topic = {};
-    help::help_state.topic_count = 0;
-    help::help_state.help_file.clear();
-    help::help_state.viewer_busy = 0;
     saved_data_dir_ = platform::data_dir();
     platform::set_data_dir(path("installed"));
   }
@@ -183,7 +178,7 @@ class ViewerTest : public HelpTest {
                          page("{edit}", "40", "8", {"Editing an entry"})));
     help::load_help("QUANDEL4.HLP");
     ASSERT_TRUE(f1_installed());
-    shell::g.current_topic = "mscreen";
+    ui::key_loop.current_topic = "mscreen";
   }
   static constexpr std::uint8_t HELP_TEXT = 0x30, HELP_HIGHLIGHT = 0x31;
 };
@@ -218,7 +213,7 @@ TEST_F(ViewerTest, EscGivesTheScreenTheTopicAndTheEditCursorBack) {
   EXPECT_EQ(ui::get_key(), 'q') << "F1 is consumed by the viewer";
   EXPECT_EQ(platform::video(), before);
   EXPECT_EQ(platform::cursor().shape, cursor.shape);
-  EXPECT_EQ(shell::g.current_topic, "mscreen");
+  EXPECT_EQ(ui::key_loop.current_topic, "mscreen");
   EXPECT_EQ(fake::beep_count(), 0);
   EXPECT_EQ(help::help_state.viewer_busy, 0);
 }
@@ -226,7 +221,7 @@ TEST_F(ViewerTest, EscGivesTheScreenTheTopicAndTheEditCursorBack) {
 TEST_F(ViewerTest, NoPageForTheTopicShowsNothing) {
   for (const char* name : {"", "nosuch", "MSCREEN"}) {
     SCOPED_TRACE(name);
-    shell::g.current_topic = name;
+    ui::key_loop.current_topic = name;
     const platform::Grid before = platform::video();
     fake::push_key(platform::KEY_F1);
     fake::push_key('q');
@@ -263,7 +258,7 @@ TEST_F(ViewerTest, InAPullDownTheHighlightedEntryChoosesThePage) {
   SetUp();
   open_editor_on_edit({platform::KEY_F1, platform::KEY_ESC});
   EXPECT_EQ(fake::screen_text().substr(0, 24 * 81), pull_down) << "the pull-down is as it was";
-  EXPECT_EQ(shell::g.current_topic, "main") << "the bar's own topic is back";
+  EXPECT_EQ(ui::key_loop.current_topic, "main") << "the bar's own topic is back";
 }
 
 TEST_F(ViewerTest, APageOffTheScreenIsMovedOnOrNotShown) {

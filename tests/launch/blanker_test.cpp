@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "launch/after_run.h"
 #include "launch_test.h"
 #include "ui/keyboard.h"
 #include "ui/mouse.h"
@@ -24,7 +25,7 @@ class Blanker : public LaunchTest {
   }
 
   // Idle for the given seconds on the platform clock.
-  static void idle_for(int seconds) { shell::g.last_activity = ui::now_seconds() - seconds; }
+  static void idle_for(int seconds) { ui::key_loop.last_activity = ui::now_seconds() - seconds; }
 
   static bool shown_black() {
     const platform::Grid& shown = fake::shown_grid();
@@ -45,7 +46,7 @@ TEST_F(Blanker, StartsOnlyWhenTheLimitIsExceededByAWholeSecond) {
   launch::screen_blanker();
   EXPECT_TRUE(shown_black());
   EXPECT_EQ(fake::pending_events(), 0u);
-  EXPECT_EQ(shell::g.last_activity, ui::now_seconds());
+  EXPECT_EQ(ui::key_loop.last_activity, ui::now_seconds());
   EXPECT_EQ(platform::video(), before_);
 
   config::cfg.blank_minutes = 10;
@@ -58,7 +59,7 @@ TEST_F(Blanker, StartsOnlyWhenTheLimitIsExceededByAWholeSecond) {
 // typed after 61 finds the screen blanked and only brings it back.
 TEST_F(Blanker, TimesTheIdleMinutesOnThePlatformClock) {
   ui::key_loop.idle_check = &launch::screen_blanker;
-  shell::g.last_activity = ui::now_seconds();
+  ui::key_loop.last_activity = ui::now_seconds();
   fake::pause(60'000);
   fake::push_key('a');
   EXPECT_EQ(ui::get_key(), 'a');
@@ -70,14 +71,14 @@ TEST_F(Blanker, TimesTheIdleMinutesOnThePlatformClock) {
 
 TEST_F(Blanker, IsOffWithZeroMinutes) {
   config::cfg.blank_minutes = 0;
-  shell::g.last_activity = 0;
+  ui::key_loop.last_activity = 0;
   launch::screen_blanker();
   EXPECT_EQ(fake::waits(), 0);
-  EXPECT_EQ(shell::g.last_activity, 0);
+  EXPECT_EQ(ui::key_loop.last_activity, 0);
 }
 
 TEST_F(Blanker, OnlyAKeyEndsTheBlankScreenAndTheKeyIsSwallowed) {
-  shell::g.mouse_present = true;
+  ui::mouse.mouse_present = true;
   ui::standard_mouse_setup();
   idle_for(61);
   fake::move_pointer(10, 10);
@@ -94,9 +95,9 @@ TEST_F(Blanker, OnlyAKeyEndsTheBlankScreenAndTheKeyIsSwallowed) {
 
 // The wait it interrupted goes on as it was: screen, cursor and mouse hook.
 TEST_F(Blanker, GivesTheInterruptedWaitBackAsItWas) {
-  shell::g.mouse_present = true;
+  ui::mouse.mouse_present = true;
   ui::standard_mouse_setup();
-  shell::g.mouse_hook = &ui::grid_mouse_hook;
+  ui::key_loop.mouse_hook = &ui::grid_mouse_hook;
   ui::set_cursor_shape(0x0607);
   ui::key_loop.idle_check = &launch::screen_blanker;
   idle_for(61);
@@ -105,7 +106,7 @@ TEST_F(Blanker, GivesTheInterruptedWaitBackAsItWas) {
   EXPECT_EQ(ui::get_key(), 'y');
   EXPECT_EQ(above_clock(platform::video()), above_clock(before_));
   EXPECT_EQ(platform::cursor().shape, 0x0607);
-  EXPECT_EQ(shell::g.mouse_hook, &ui::grid_mouse_hook);
+  EXPECT_EQ(ui::key_loop.mouse_hook, &ui::grid_mouse_hook);
 }
 
 TEST_F(Blanker, RunsTheScreenProgramAndComesBackToTheStartDirectory) {
@@ -127,16 +128,16 @@ TEST_F(Blanker, RunsTheScreenProgramAndComesBackToTheStartDirectory) {
   launch::screen_blanker();
   EXPECT_TRUE(ran);
   EXPECT_EQ(fake::waits(), 0);
-  EXPECT_EQ(platform::current_dir(), shell::g.start_dir);
+  EXPECT_EQ(platform::current_dir(), launch::start_place.start_dir);
   EXPECT_EQ(platform::video(), before_);
-  EXPECT_EQ(shell::g.last_activity, ui::now_seconds());
+  EXPECT_EQ(ui::key_loop.last_activity, ui::now_seconds());
 }
 
 TEST_F(Blanker, DoesNotBlankWithoutMemoryToSaveTheScreen) {
   idle_for(61);
   fake::fail_allocations(1);
   launch::screen_blanker();  // no wait for a key
-  EXPECT_EQ(shell::g.last_activity, ui::now_seconds());
+  EXPECT_EQ(ui::key_loop.last_activity, ui::now_seconds());
   EXPECT_EQ(platform::video(), before_);
 }
 

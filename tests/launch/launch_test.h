@@ -6,11 +6,12 @@
 
 #include "config/config.h"
 #include "fixture/fake_test.h"
+#include "launch/after_run.h"
 #include "menudata/items.h"
 #include "platform/dos_path.h"
 #include "platform/drives.h"
 #include "platform/fake.h"
-#include "shell/global_state.h"
+#include "platform/files.h"
 
 namespace launch_test {
 namespace fake = platform::fake;
@@ -23,12 +24,10 @@ class LaunchTest : public FakeTest {
  protected:
   void SetUp() override {
     FakeTest::SetUp();
-    config::cfg = {};
-    menudata::items = {};
     make_dir("home");
     ASSERT_EQ(platform::change_dir("\\home"), 0);
-    shell::g.start_drive = platform::current_drive();
-    shell::g.start_dir = platform::current_dir();
+    launch::start_place.start_drive = platform::current_drive();
+    launch::start_place.start_dir = platform::current_dir();
   }
 
   // The grid without the bottom row, where every key wait redraws the clock.

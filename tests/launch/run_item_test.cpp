@@ -10,11 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "launch/after_run.h"
 #include "launch_test.h"
+#include "menudata/menu_state.h"
 #include "menudata/password.h"
 #include "platform/dos_error.h"
 #include "ui/keyboard.h"
 #include "ui/mouse.h"
+#include "ui/theme.h"
 
 namespace {
 
@@ -43,7 +46,7 @@ class RunItem : public LaunchTest {
     std::strncpy(item.parameters.data(), parameters, item.parameters.size() - 1);
     std::strncpy(item.password.data(), password, item.password.size() - 1);
     menudata::scramble_password(item.password.data());
-    shell::g.last_index = static_cast<std::int16_t>(index);
+    menudata::menu_state.last_index = static_cast<std::int16_t>(index);
   }
 
   static void on_run_result(ChildResult result) {
@@ -51,7 +54,7 @@ class RunItem : public LaunchTest {
   }
 
   void expect_back_at_start() const {
-    EXPECT_EQ(platform::current_dir(), shell::g.start_dir);
+    EXPECT_EQ(platform::current_dir(), launch::start_place.start_dir);
     EXPECT_EQ(above_clock(platform::video()), above_clock(main_screen_));
   }
 
@@ -59,8 +62,8 @@ class RunItem : public LaunchTest {
 };
 
 TEST_F(RunItem, RunsOnAScreenInTheShellsColoursAndComesBack) {
-  shell::g.dos_attr = 0x1F;
-  shell::g.mouse_present = true;
+  ui::theme.dos_attr = 0x1F;
+  ui::mouse.mouse_present = true;
   set_item(0, "GO", "-v");
   bool ran = false;
   fake::on_run([&](const fake::Run& r) {
@@ -69,7 +72,7 @@ TEST_F(RunItem, RunsOnAScreenInTheShellsColoursAndComesBack) {
     for (const platform::Cell cell : platform::video())
       EXPECT_EQ(cell, platform::make_cell(' ', 0x1F));
     EXPECT_FALSE(platform::cursor_hidden(platform::cursor().shape));
-    EXPECT_EQ(shell::g.mouse_hook, nullptr);
+    EXPECT_EQ(ui::key_loop.mouse_hook, nullptr);
     ran = true;
     return ChildResult{};
   });
@@ -78,8 +81,8 @@ TEST_F(RunItem, RunsOnAScreenInTheShellsColoursAndComesBack) {
   EXPECT_TRUE(ran);
   expect_back_at_start();
   EXPECT_EQ(fake::waits(), 0);  // a result of 0 shows nothing
-  EXPECT_EQ(shell::g.last_activity, ui::now_seconds());
-  EXPECT_EQ(shell::g.mouse_hook, &ui::main_mouse_hook);
+  EXPECT_EQ(ui::key_loop.last_activity, ui::now_seconds());
+  EXPECT_EQ(ui::key_loop.mouse_hook, &ui::main_mouse_hook);
   EXPECT_TRUE(platform::cursor_hidden(platform::cursor().shape));
 }
 
@@ -340,13 +343,13 @@ TEST_F(RunItem, AProtectedEntryRunsOnlyForItsPassword) {
 }
 
 TEST_F(RunItem, NothingRunsWithoutMemoryToSaveTheMainScreen) {
-  shell::g.mouse_present = true;
+  ui::mouse.mouse_present = true;
   set_item(0, "\\HOME\\GO");
   fake::fail_allocations(1);
   launch::run_item(0);
   EXPECT_EQ(shown_error(), "Not enough memory");
   EXPECT_TRUE(fake::runs().empty());
-  EXPECT_EQ(shell::g.mouse_hook, &ui::main_mouse_hook);
+  EXPECT_EQ(ui::key_loop.mouse_hook, &ui::main_mouse_hook);
   expect_back_at_start();
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "launch/after_run.h"
 #include "launch_test.h"
 #include "platform/fake.h"
 
@@ -32,7 +33,7 @@ TEST_F(SwapFile, DirectoryIsTmpThenTempWhenUsable) {
 
 TEST_F(SwapFile, NameGoesToTheStartDirectoryWhenTmpIsUnusable) {
   fake::set_env("TMP", "\\missing");
-  EXPECT_EQ(launch::swap_file_name(), shell::g.start_dir + "\\QXMENU~~.SWP");
+  EXPECT_EQ(launch::swap_file_name(), launch::start_place.start_dir + "\\QXMENU~~.SWP");
   make_dir("tmp");
   fake::set_env("TMP", "/tmp/");
   EXPECT_EQ(launch::swap_file_name(), "/tmp/QXMENU~~.SWP");  // one separator only

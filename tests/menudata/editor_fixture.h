@@ -6,9 +6,9 @@
 
 #include "config/fixed_text.h"
 #include "menudata/items.h"
+#include "menudata/menu_state.h"
 #include "menudata/password.h"
 #include "platform/fake.h"
-#include "shell/global_state.h"
 #include "shell/screen_fixture.h"
 
 class EditorTest : public ScreenTest {
@@ -22,7 +22,7 @@ class EditorTest : public ScreenTest {
   // The last letters of the descriptions of all entries ("Entry B" gives 'B').
   static std::string order() {
     std::string letters;
-    for (int i = 0; i <= shell::g.last_index; ++i) letters += description(i)[6];
+    for (int i = 0; i <= menudata::menu_state.last_index; ++i) letters += description(i)[6];
     return letters;
   }
   // Gives entry i the password, stored scrambled.

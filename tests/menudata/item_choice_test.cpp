@@ -7,11 +7,12 @@
 
 #include "editor_fixture.h"
 #include "menudata/item_editor.h"
+#include "menudata/menu_state.h"
 #include "menudata/prompt_dialog.h"
 #include "platform/fake.h"
 #include "platform/keys.h"
-#include "shell/global_state.h"
 #include "shell/main_screen.h"
+#include "ui/keyboard.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ class ItemChoiceTest : public EditorTest {
   // The main screen with n entries and the item window over the left column.
   void show(int n) {
     give_items(n);
-    shell::g.no_menu_loaded = 0;
+    menudata::menu_state.no_menu_loaded = 0;
     draw();
     shell::set_column_rect();
   }
@@ -80,7 +81,7 @@ TEST_F(ItemChoiceTest, LetterPromptNamesTheLastLetter) {
   fake::push_key(KEY_ESC);
   prompt();
   EXPECT_EQ(fixture::shown_row(3).substr(30, 15), "[A] through [C]");
-  EXPECT_EQ(shell::g.current_topic, "letter");
+  EXPECT_EQ(ui::key_loop.current_topic, "letter");
 
   // An empty table has no letter to accept.
   show(0);
@@ -137,12 +138,12 @@ TEST_F(ItemChoiceTest, CommandsWithoutAPromptDialogReportAndEnd) {
   menudata::prompt_dialog.reset();
   for (void (*command)() :
        {menudata::edit_item, menudata::delete_item, menudata::change_item_password,
-        menudata::insert_item, menudata::move_item, menudata::add_item}) {
+        menudata::insert_item, menudata::move_item, +[] { menudata::add_item(); }}) {
     const int beeps = fake::beep_count();
     run(command);
     EXPECT_EQ(fake::beep_count(), beeps + 1) << "Not enough memory";
     EXPECT_EQ(order(), "ABC");
-    EXPECT_FALSE(shell::g.data_modified);
+    EXPECT_FALSE(menudata::menu_state.data_modified);
   }
 }
 

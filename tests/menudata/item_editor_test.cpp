@@ -6,16 +6,16 @@
 #include "editor_fixture.h"
 #include "fixture/data_files.h"
 #include "menudata/items.h"
+#include "menudata/menu_state.h"
 #include "platform/fake.h"
-#include "shell/global_state.h"
+#include "shell/menu_bar.h"
 #include "shell/screen_fixture.h"
+#include "ui/keyboard.h"
 
 namespace {
 
 namespace fake = platform::fake;
 using menudata::items;
-
-using shell::g;
 
 class AddItemTest : public EditorTest {};
 
@@ -34,8 +34,8 @@ TEST_F(AddItemTest, AddOnAnEmptyMenuCreatesEntryA) {
   draw();
   fake::push_text("Editor\rc:\\e.com\r-x\r\r");
   EXPECT_FALSE(runs_out_of_input([] { menudata::add_item(); }));
-  EXPECT_EQ(shell::g.last_index, 0);
-  EXPECT_TRUE(shell::g.data_modified);
+  EXPECT_EQ(menudata::menu_state.last_index, 0);
+  EXPECT_TRUE(menudata::menu_state.data_modified);
   EXPECT_EQ(description(0), "Editor                ");
   EXPECT_EQ(std::string(config::field_text(items[0].path)), "C:\\E.COM");
   EXPECT_EQ(std::string(config::field_text(items[0].parameters)), "-x");
@@ -47,7 +47,7 @@ TEST_F(AddItemTest, AddAppendsAfterTheLastEntry) {
   draw();
   fake::push_text("Last\r\r\r\r");
   EXPECT_FALSE(runs_out_of_input([] { menudata::add_item(); }));
-  EXPECT_EQ(shell::g.last_index, 25);
+  EXPECT_EQ(menudata::menu_state.last_index, 25);
   EXPECT_EQ(description(25), "Last                  ");
   EXPECT_EQ(description(24).substr(0, 7), "Entry Y");
   EXPECT_EQ(text_at(43, 19, 8), "[Z] Last");
@@ -68,13 +68,13 @@ TEST_F(AddItemTest, ABlankOrAbandonedDescriptionAddsNothing) {
   } cases[] = {{"   \r", 0}, {"\r", 0}, {"abc\x1b", -1}, {"abc\r\x1b", -1}, {"abc\r\r\r\x1b", -1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys);
-    shell::g.data_modified = false;
+    menudata::menu_state.data_modified = false;
     fake::push_text(c.keys);
     int result = -99;
     EXPECT_FALSE(runs_out_of_input([&] { result = menudata::enter_item_description(2); }));
     EXPECT_EQ(result, c.result);
-    EXPECT_FALSE(shell::g.data_modified);
-    EXPECT_EQ(shell::g.last_index, 1);
+    EXPECT_FALSE(menudata::menu_state.data_modified);
+    EXPECT_EQ(menudata::menu_state.last_index, 1);
   }
 }
 
@@ -83,16 +83,16 @@ TEST_F(AddItemTest, AbandoningTheFirstEntryOffersTheMissingFileDialog) {
   // Esc, then Proceed asks for the first entry again.
   fake::push_text("\x1bpFirst\r\r\r\r");
   EXPECT_FALSE(runs_out_of_input([] { menudata::add_item(); }));
-  EXPECT_EQ(shell::g.last_index, 0);
+  EXPECT_EQ(menudata::menu_state.last_index, 0);
   EXPECT_EQ(description(0).substr(0, 5), "First");
-  EXPECT_EQ(shell::g.no_menu_loaded, 0);
+  EXPECT_EQ(menudata::menu_state.no_menu_loaded, 0);
 
-  // Abort there ends the program.
+  // Abort there ends the program, through the Editor pull-down's "~Add".
   TearDown();
   SetUp();
   draw();
   fake::push_text("  \ra");
-  EXPECT_EQ(exit_code_of([] { menudata::add_item(); }), 0);
+  EXPECT_EQ(exit_code_of([] { shell::pull_downs[shell::EDITOR_PULL_DOWN - 1].handlers[0](0); }), 0);
 }
 
 TEST_F(AddItemTest, SaveWritesTheCurrentMenusFile) {
@@ -115,7 +115,7 @@ TEST_F(EditItemTest, EditChangesTheDescriptionAndThenTheForm) {
   EXPECT_TRUE(runs_out_of_input(menudata::edit_item));
   // The form waits with the new description as its title, which is drawn already.
   EXPECT_TRUE(fixture::was_shown(" New B "));
-  EXPECT_TRUE(g.data_modified);
+  EXPECT_TRUE(menudata::menu_state.data_modified);
 
   TearDown();
   SetUp();
@@ -149,7 +149,7 @@ TEST_F(EditItemTest, EditOutcomes) {
     expected.resize(menudata::DESCRIPTION_LEN, ' ');
     EXPECT_EQ(description(1), expected);
     EXPECT_EQ(text_at(16, 8, 22), expected);
-    EXPECT_EQ(g.data_modified, c.modified);
+    EXPECT_EQ(menudata::menu_state.data_modified, c.modified);
     EXPECT_EQ(config::field_text(item(1).path), "C:\\PB.COM");
   }
 }
@@ -163,11 +163,11 @@ TEST_F(EditItemTest, AProtectedEntryAsksItsPasswordAndKeepsIt) {
   EXPECT_EQ(plain_password(1), "pw");
 
   // Three wrong passwords: nothing is edited.
-  g.data_modified = false;
+  menudata::menu_state.data_modified = false;
   fake::push_text("bx\ry\rz\r");
   run(menudata::edit_item);
   EXPECT_EQ(description(1).substr(0, 4), "New ");
-  EXPECT_FALSE(g.data_modified);
+  EXPECT_FALSE(menudata::menu_state.data_modified);
 }
 
 class ItemPasswordTest : public EditItemTest {};
@@ -177,7 +177,7 @@ TEST_F(ItemPasswordTest, ThePasswordDialogShowsTheEntry) {
   EXPECT_TRUE(runs_out_of_input(menudata::change_item_password));
   EXPECT_NE(fixture::shown_row(2).find(" Add - Delete - Change  Password "), std::string::npos);
   EXPECT_EQ(fixture::shown_row(3).substr(18, 26), "[A] Entry A               ");
-  EXPECT_EQ(g.current_topic, "password");
+  EXPECT_EQ(ui::key_loop.current_topic, "password");
 }
 
 TEST_F(ItemPasswordTest, PasswordsAreSetChangedAndRemoved) {
@@ -207,7 +207,7 @@ TEST_F(ItemPasswordTest, PasswordsAreSetChangedAndRemoved) {
     run(menudata::change_item_password);
     const int index = c.keys[0] == 'b' ? 1 : 0;
     EXPECT_EQ(plain_password(index), c.password);
-    EXPECT_EQ(g.data_modified, c.modified);
+    EXPECT_EQ(menudata::menu_state.data_modified, c.modified);
     EXPECT_EQ(config::field_text(item(index).path), index == 0 ? "C:\\PA.COM" : "C:\\PB.COM");
   }
 }

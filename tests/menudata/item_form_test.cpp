@@ -6,7 +6,6 @@
 #include "menudata/items.h"
 #include "menudata/password.h"
 #include "platform/fake.h"
-#include "shell/global_state.h"
 #include "shell/screen_fixture.h"
 
 namespace {

@@ -5,14 +5,14 @@
 #include "editor_fixture.h"
 #include "fixture/data_files.h"
 #include "menudata/item_editor.h"
+#include "menudata/menu_state.h"
 #include "platform/fake.h"
-#include "shell/global_state.h"
 #include "shell/menu_bar.h"
+#include "ui/keyboard.h"
 
 namespace {
 
 namespace fake = platform::fake;
-using shell::g;
 
 class ItemOrderTest : public EditorTest {
  protected:
@@ -33,7 +33,7 @@ class ItemOrderTest : public EditorTest {
 TEST_F(ItemOrderTest, DeleteClosesTheGapAndBlanksTheOldLastLine) {
   show(5);
   protect(2, "pw");
-  g.selection = 3;
+  menudata::menu_state.selection = 3;
   fake::push_text("by");
   run(menudata::delete_item);
   EXPECT_EQ(order(), "ACDE");
@@ -41,28 +41,28 @@ TEST_F(ItemOrderTest, DeleteClosesTheGapAndBlanksTheOldLastLine) {
   EXPECT_EQ(line(1), "[B] Entry C               ");
   EXPECT_EQ(line(3), "[D] Entry E               ");
   EXPECT_EQ(line(4), std::string(26, ' '));
-  EXPECT_TRUE(g.data_modified);
-  EXPECT_EQ(g.selection, 2);
-  EXPECT_EQ(g.current_topic, "ddelete");
+  EXPECT_TRUE(menudata::menu_state.data_modified);
+  EXPECT_EQ(menudata::menu_state.selection, 2);
+  EXPECT_EQ(ui::key_loop.current_topic, "ddelete");
 
   // The first row stays the first row.
-  g.selection = 1;
+  menudata::menu_state.selection = 1;
   fake::push_text("aY");
   run(menudata::delete_item);
   EXPECT_EQ(order(), "CDE");
-  EXPECT_EQ(g.selection, 1);
+  EXPECT_EQ(menudata::menu_state.selection, 1);
 }
 
 TEST_F(ItemOrderTest, DeleteAnsweredNoOrLeftChangesNothing) {
   show(3);
   for (const char* keys : {"bn", "bN", "b\x1b", "\x1b"}) {
     SCOPED_TRACE(keys);
-    g.selection = 2;
+    menudata::menu_state.selection = 2;
     fake::push_text(keys);
     run(menudata::delete_item);
     EXPECT_EQ(order(), "ABC");
-    EXPECT_EQ(g.selection, 2);
-    EXPECT_FALSE(g.data_modified);
+    EXPECT_EQ(menudata::menu_state.selection, 2);
+    EXPECT_FALSE(menudata::menu_state.data_modified);
     EXPECT_EQ(line(2), "[C] Entry C               ");
   }
 }
@@ -73,13 +73,12 @@ TEST_F(ItemOrderTest, DeletingTheOnlyEntryDeletesTheDataFile) {
   write_file("QXAPPS.BAK", "old");
   fake::push_text("ay");
   run(menudata::delete_item);
-  EXPECT_EQ(g.last_index, -1);
+  EXPECT_EQ(menudata::menu_state.last_index, -1);
   EXPECT_FALSE(exists("QXAPPS.OPT"));
   EXPECT_EQ(read_file("QXAPPS.BAK"), "old");
-  EXPECT_EQ(g.no_menu_loaded, 1);
-  EXPECT_FALSE(g.data_modified);
-  EXPECT_FALSE(shell::pull_downs[shell::EDITOR_PULL_DOWN - 1].enabled);
-  EXPECT_FALSE(shell::pull_downs[shell::SETTINGS_PULL_DOWN - 1].enabled);
+  EXPECT_EQ(menudata::menu_state.no_menu_loaded, 1);
+  EXPECT_FALSE(menudata::menu_state.data_modified);
+  EXPECT_FALSE(menudata::menu_state.menu_commands_enabled);
   EXPECT_EQ(line(0), std::string(26, ' '));
 }
 
@@ -87,12 +86,12 @@ TEST_F(ItemOrderTest, InsertPutsTheNewEntryAtTheChosenLetter) {
   show(6);
   fake::push_text("dEntry X\rc:\\n.com\r\r\r");
   run(menudata::insert_item);
-  EXPECT_EQ(g.last_index, 6);
+  EXPECT_EQ(menudata::menu_state.last_index, 6);
   EXPECT_EQ(order(), "ABCXDEF");
   EXPECT_EQ(description(3), "Entry X               ");
   EXPECT_EQ(config::field_text(item(3).path), "C:\\N.COM");
   EXPECT_EQ(config::field_text(item(4).path), "C:\\PD.COM");
-  EXPECT_TRUE(g.data_modified);
+  EXPECT_TRUE(menudata::menu_state.data_modified);
   EXPECT_EQ(line(3), "[D] Entry X               ");
   EXPECT_EQ(line(6), "[G] Entry F               ");
 }
@@ -104,7 +103,7 @@ TEST_F(ItemOrderTest, InsertGivenUpChangesNothing) {
     fake::push_text(keys);
     run(menudata::insert_item);
     EXPECT_EQ(order(), "ABC");
-    EXPECT_FALSE(g.data_modified);
+    EXPECT_FALSE(menudata::menu_state.data_modified);
     EXPECT_EQ(line(1), "[B] Entry B               ");
     EXPECT_EQ(line(3), std::string(26, ' '));
   }
@@ -115,8 +114,8 @@ TEST_F(ItemOrderTest, InsertIntoAFullTableIsRefused) {
   const int beeps = fake::beep_count();
   run(menudata::insert_item);
   EXPECT_EQ(fake::beep_count(), beeps + 1);
-  EXPECT_EQ(g.last_index, 25);
-  EXPECT_FALSE(g.data_modified);
+  EXPECT_EQ(menudata::menu_state.last_index, 25);
+  EXPECT_FALSE(menudata::menu_state.data_modified);
 }
 
 TEST_F(ItemOrderTest, MoveTakesTheEntryOutAndPutsItAtTheTarget) {
@@ -127,11 +126,11 @@ TEST_F(ItemOrderTest, MoveTakesTheEntryOutAndPutsItAtTheTarget) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys);
     show(6);
-    g.data_modified = false;
+    menudata::menu_state.data_modified = false;
     fake::push_text(c.keys);
     run(menudata::move_item);
     EXPECT_EQ(order(), c.order);
-    EXPECT_TRUE(g.data_modified);
+    EXPECT_TRUE(menudata::menu_state.data_modified);
     for (int i = 0; i < 6; ++i) {
       EXPECT_EQ(line(i), std::string("[") + static_cast<char>('A' + i) + "] " + description(i));
     }
@@ -147,7 +146,7 @@ TEST_F(ItemOrderTest, MoveLeftAtEitherLetterChangesNothing) {
     fake::push_text(keys);
     run(menudata::move_item);
     EXPECT_EQ(order(), "ABCD");
-    EXPECT_FALSE(g.data_modified);
+    EXPECT_FALSE(menudata::menu_state.data_modified);
   }
 }
 
@@ -165,7 +164,7 @@ TEST_F(ItemOrderTest, AlphabetizeSortsWithoutRegardToCase) {
     EXPECT_EQ(line(i), std::string("[") + static_cast<char>('A' + i) + "] " + expected);
   }
   EXPECT_EQ(plain_password(1), "al");
-  EXPECT_TRUE(g.data_modified);
+  EXPECT_TRUE(menudata::menu_state.data_modified);
 }
 
 TEST_F(ItemOrderTest, AlphabetizeExchangesEntriesAsItGoes) {

@@ -8,7 +8,7 @@
 #include "config/fixed_text.h"
 #include "fixture/data_files.h"
 #include "menudata/item_lines.h"
-#include "shell/global_state.h"
+#include "menudata/menu_state.h"
 #include "ui/screen.h"
 
 namespace {
@@ -32,9 +32,9 @@ class ItemsTest : public DataFilesTest {
 };
 
 TEST_F(ItemsTest, ClearingTheTableKeepsTheScratchSlot) {
-  shell::g.last_index = 25;
+  menudata::menu_state.last_index = 25;
   menudata::clear_item_table();
-  EXPECT_EQ(shell::g.last_index, -1);
+  EXPECT_EQ(menudata::menu_state.last_index, -1);
   EXPECT_EQ(field_text(items[0].path), "");
   EXPECT_EQ(field_text(items[25].description), "");
   EXPECT_EQ(field_text(items[26].path), "Pa");

@@ -10,9 +10,9 @@
 #include "config/fixed_text.h"
 #include "fixture/data_files.h"
 #include "menudata/items.h"
+#include "menudata/menu_state.h"
 #include "menudata/password.h"
 #include "platform/keys.h"
-#include "shell/global_state.h"
 
 namespace {
 
@@ -20,7 +20,6 @@ using config::field_text;
 using fixture::opt_entry;
 using fixture::was_shown;
 using menudata::items;
-using shell::g;
 
 constexpr int APPS = 0;  // catalogue slot of "QXAPPS"
 constexpr int UTILS = 1;
@@ -57,13 +56,13 @@ class MenuFileTest : public DataFilesTest {
 };
 
 TEST_F(MenuFileTest, LoadsTheEntriesAndDrawsThem) {
-  g.current_menu = UTILS;
+  menudata::menu_state.current_menu = UTILS;
   ASSERT_EQ(load("QX40OPT" + opt_entry("Editor", "C:\\BIN\\EDIT.EXE", "-x README", "\xA1\xB2") +
                  opt_entry("Shell", "C:\\COMMAND.COM")),
             1);
-  EXPECT_EQ(g.last_index, 1);
-  EXPECT_EQ(g.current_menu, APPS);
-  EXPECT_EQ(g.no_menu_loaded, 0);
+  EXPECT_EQ(menudata::menu_state.last_index, 1);
+  EXPECT_EQ(menudata::menu_state.current_menu, APPS);
+  EXPECT_EQ(menudata::menu_state.no_menu_loaded, 0);
   EXPECT_EQ(field_text(items[0].description), pad("Editor"));
   EXPECT_EQ(field_text(items[0].path), "C:\\BIN\\EDIT.EXE");
   EXPECT_EQ(field_text(items[0].parameters), "-x README");
@@ -79,19 +78,19 @@ TEST_F(MenuFileTest, LoadsTheEntriesAndDrawsThem) {
 
 TEST_F(MenuFileTest, TheSignatureAloneIsAnEmptyMenu) {
   put_item(0, "Old", "OLD.EXE");
-  g.last_index = 0;
+  menudata::menu_state.last_index = 0;
   EXPECT_EQ(load("QX40OPT"), 1);
-  EXPECT_EQ(g.last_index, -1);
-  EXPECT_EQ(g.no_menu_loaded, 0);
+  EXPECT_EQ(menudata::menu_state.last_index, -1);
+  EXPECT_EQ(menudata::menu_state.no_menu_loaded, 0);
   EXPECT_EQ(field_text(items[0].path), "");
 }
 
 TEST_F(MenuFileTest, AMissingFileGivesZeroWithoutABox) {
-  g.current_menu = UTILS;
-  g.last_index = 3;
+  menudata::menu_state.current_menu = UTILS;
+  menudata::menu_state.last_index = 3;
   EXPECT_EQ(menudata::load_menu_data(APPS), 0);
-  EXPECT_EQ(g.last_index, -1);
-  EXPECT_EQ(g.current_menu, UTILS);
+  EXPECT_EQ(menudata::menu_state.last_index, -1);
+  EXPECT_EQ(menudata::menu_state.current_menu, UTILS);
   EXPECT_EQ(platform::fake::waits(), 0);
   // The chosen menu's title is over the empty window.
   EXPECT_EQ(row(5).substr(27, 25), "[      APPLICATIONS     ]");
@@ -102,11 +101,11 @@ TEST_F(MenuFileTest, AFileWithoutTheSignatureIsNotAMenuDataFile) {
   for (const std::string& file : {"qx40opt" + entry, std::string("QX40OP"), std::string(),
                                   "QX4\nOPT" + entry, "QX40OPX" + entry}) {
     SCOPED_TRACE(file);
-    g.current_menu = UTILS;
+    menudata::menu_state.current_menu = UTILS;
     EXPECT_EQ(load(file), 0);
     EXPECT_TRUE(was_shown(" Not a proper .OPT file. "));
-    EXPECT_EQ(g.current_menu, UTILS);
-    EXPECT_EQ(g.last_index, -1);
+    EXPECT_EQ(menudata::menu_state.current_menu, UTILS);
+    EXPECT_EQ(menudata::menu_state.last_index, -1);
   }
 }
 
@@ -137,7 +136,7 @@ TEST_F(MenuFileTest, DamagedLinesLoadCutToTheirFields) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ASSERT_EQ(load(c.file), 1);
-    ASSERT_EQ(g.last_index, c.last_index);
+    ASSERT_EQ(menudata::menu_state.last_index, c.last_index);
     const auto& item = items[c.last_index];
     EXPECT_EQ(field_text(item.description), c.description);
     EXPECT_EQ(field_text(item.path), c.path);
@@ -147,9 +146,9 @@ TEST_F(MenuFileTest, DamagedLinesLoadCutToTheirFields) {
 }
 
 void expect_within_limits() {
-  ASSERT_GE(g.last_index, -1);
-  ASSERT_LE(g.last_index, 25);
-  for (int i = 0; i <= g.last_index; ++i) {
+  ASSERT_GE(menudata::menu_state.last_index, -1);
+  ASSERT_LE(menudata::menu_state.last_index, 25);
+  for (int i = 0; i <= menudata::menu_state.last_index; ++i) {
     EXPECT_EQ(field_text(items[i].description).size(), 22u);
     EXPECT_LE(field_text(items[i].path).size(), 60u);
     EXPECT_LE(field_text(items[i].parameters).size(), 60u);
@@ -166,7 +165,7 @@ TEST_F(MenuFileTest, AFileCutAtAnyLengthLoadsItsWholeLines) {
     EXPECT_EQ(result, length >= 7 ? 1 : 0);
     expect_within_limits();
     // Every field read is a prefix of the one written.
-    if (g.last_index >= 0)
+    if (menudata::menu_state.last_index >= 0)
       EXPECT_EQ(std::string("C:\\EDIT.EXE").find(field_text(items[0].path)), 0u);
   }
 }
@@ -189,8 +188,8 @@ TEST_F(MenuFileTest, AProtectedMenuAsksItsPasswordFirst) {
   config::cfg.menus[APPS].password = scrambled("Open");
   write_file("QXAPPS.OPT", "QX40OPT" + opt_entry("New", "NEW.EXE"));
   put_item(0, "Old", "OLD.EXE");
-  g.last_index = 0;
-  g.current_menu = UTILS;
+  menudata::menu_state.last_index = 0;
+  menudata::menu_state.current_menu = UTILS;
 
   platform::fake::push_key(platform::KEY_ESC);
   EXPECT_EQ(menudata::load_menu_data(APPS), 27);
@@ -200,23 +199,23 @@ TEST_F(MenuFileTest, AProtectedMenuAsksItsPasswordFirst) {
     platform::fake::pause(4000);
   }
   EXPECT_EQ(menudata::load_menu_data(APPS), -1);
-  EXPECT_EQ(g.current_menu, UTILS);
-  EXPECT_EQ(g.last_index, 0);
+  EXPECT_EQ(menudata::menu_state.current_menu, UTILS);
+  EXPECT_EQ(menudata::menu_state.last_index, 0);
   EXPECT_EQ(field_text(items[0].path), "OLD.EXE");
 
   platform::fake::push_text("Open\r");
   EXPECT_EQ(menudata::load_menu_data(APPS), 1);
-  EXPECT_EQ(g.current_menu, APPS);
+  EXPECT_EQ(menudata::menu_state.current_menu, APPS);
   EXPECT_EQ(field_text(items[0].path), "NEW.EXE");
 }
 
 TEST_F(MenuFileTest, SavesFourLinesPerEntryAndReloadsTheSame) {
   put_item(0, "Abc", "C:\\ABC.EXE");
   put_item(1, "Two  words", "C:\\TWO.BAT", "-p 1", "\xA1\xB2\xC3\xD4\xE5\xF6\x87\x98\xA9\xBA");
-  g.last_index = 1;
-  g.data_modified = true;
+  menudata::menu_state.last_index = 1;
+  menudata::menu_state.data_modified = true;
   ASSERT_EQ(menudata::save_menu_data("QXAPPS"), 1);
-  EXPECT_FALSE(g.data_modified);
+  EXPECT_FALSE(menudata::menu_state.data_modified);
   const std::string expected =
       "QX40OPTAbc\nC:\\ABC.EXE\n\n\nTwo  words\nC:\\TWO.BAT\n-p 1\n"
       "\xA1\xB2\xC3\xD4\xE5\xF6\x87\x98\xA9\xBA\n";
@@ -225,7 +224,7 @@ TEST_F(MenuFileTest, SavesFourLinesPerEntryAndReloadsTheSame) {
 
   menudata::clear_item_table();
   ASSERT_EQ(menudata::load_menu_data(APPS), 1);
-  EXPECT_EQ(g.last_index, 1);
+  EXPECT_EQ(menudata::menu_state.last_index, 1);
   EXPECT_EQ(field_text(items[0].description), pad("Abc"));
   ASSERT_EQ(menudata::save_menu_data("QXAPPS"), 1);
   EXPECT_EQ(read_file("QXAPPS.OPT"), expected);
@@ -234,11 +233,11 @@ TEST_F(MenuFileTest, SavesFourLinesPerEntryAndReloadsTheSame) {
 
 TEST_F(MenuFileTest, SavingTwiceKeepsTheFileBeforeTheSecondSaveAsBackup) {
   put_item(0, "One", "ONE.EXE");
-  g.last_index = 0;
+  menudata::menu_state.last_index = 0;
   ASSERT_EQ(menudata::save_menu_data("QXAPPS"), 1);
   const auto first = read_file("QXAPPS.OPT");
   put_item(1, "Two", "TWO.EXE");
-  g.last_index = 1;
+  menudata::menu_state.last_index = 1;
   ASSERT_EQ(menudata::save_menu_data("QXAPPS"), 1);
   EXPECT_EQ(read_file("QXAPPS.BAK"), first);
   EXPECT_EQ(read_file("QXAPPS.OPT"), *first + opt_entry("Two", "TWO.EXE"));
@@ -246,10 +245,10 @@ TEST_F(MenuFileTest, SavingTwiceKeepsTheFileBeforeTheSecondSaveAsBackup) {
 
 TEST_F(MenuFileTest, AnEmptyTableIsNotSaved) {
   write_file("QXAPPS.OPT", "QX40OPT" + opt_entry("One", "ONE.EXE"));
-  g.data_modified = true;
+  menudata::menu_state.data_modified = true;
   EXPECT_EQ(menudata::save_menu_data("QXAPPS"), -1);
   EXPECT_TRUE(was_shown(" Nothing to Save "));
-  EXPECT_FALSE(g.data_modified);
+  EXPECT_FALSE(menudata::menu_state.data_modified);
   EXPECT_EQ(read_file("QXAPPS.OPT"), "QX40OPT" + opt_entry("One", "ONE.EXE"));
   EXPECT_FALSE(exists("QXAPPS.BAK"));
 }
@@ -259,11 +258,11 @@ TEST_F(MenuFileTest, AFailedSaveIsReportedAndKeepsTheChanges) {
   write_file("QXAPPS.OPT", old_file);
   make_dir("QXAPPS.BAK");  // the old file cannot become the backup
   put_item(0, "Two", "TWO.EXE");
-  g.last_index = 0;
-  g.data_modified = true;
+  menudata::menu_state.last_index = 0;
+  menudata::menu_state.data_modified = true;
   EXPECT_EQ(menudata::save_menu_data("QXAPPS"), -1);
   EXPECT_TRUE(was_shown(" Cannot open file."));
-  EXPECT_TRUE(g.data_modified);
+  EXPECT_TRUE(menudata::menu_state.data_modified);
   EXPECT_EQ(read_file("QXAPPS.OPT"), old_file);
 }
 

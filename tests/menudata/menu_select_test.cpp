@@ -9,11 +9,11 @@
 #include "fixture/data_files.h"
 #include "menudata/items.h"
 #include "menudata/menu_file.h"
+#include "menudata/menu_state.h"
 #include "menudata/password.h"
 #include "menudata/prompt_dialog.h"
 #include "platform/fake.h"
 #include "platform/keys.h"
-#include "shell/global_state.h"
 #include "shell/menu_bar.h"
 #include "ui/keyboard.h"
 #include "ui/mouse.h"
@@ -26,7 +26,6 @@ using fixture::shown_row;
 using fixture::was_shown;
 using menudata::items;
 using platform::fake::push_key;
-using shell::g;
 
 constexpr int APPS = 0;
 constexpr int UTILS = 1;
@@ -37,8 +36,7 @@ const std::string UTILS_FILE =
     "QX40OPT" + opt_entry("Backup", "BACKUP.EXE") + opt_entry("Check", "CHKDSK.EXE");
 
 bool commands_enabled() {
-  return shell::pull_downs[shell::EDITOR_PULL_DOWN - 1].enabled &&
-         shell::pull_downs[shell::SETTINGS_PULL_DOWN - 1].enabled;
+  return menudata::menu_state.menu_commands_enabled;
 }
 
 class MenuSelectTest : public DataFilesTest {
@@ -46,9 +44,9 @@ class MenuSelectTest : public DataFilesTest {
   void SetUp() override {
     DataFilesTest::SetUp();
     config::set_default_config();
-    shell::set_menu_commands_enabled(true);
+    menudata::menu_state.menu_commands_enabled = true;
     ASSERT_TRUE(menudata::create_prompt_dialog());
-    g.mouse_present = ui::detect_mouse();
+    ui::mouse.mouse_present = ui::detect_mouse();
     ui::standard_mouse_setup();
     write_file("QXAPPS.OPT", APPS_FILE);
     write_file("QXUTIL.OPT", UTILS_FILE);
@@ -61,7 +59,7 @@ class MenuSelectTest : public DataFilesTest {
   // An edit of the Apps menu that has not been saved.
   void modify() {
     config::set_field(items[0].path, "VI.EXE");
-    g.data_modified = true;
+    menudata::menu_state.data_modified = true;
   }
   void protect(int slot, std::string_view plain) {
     config::set_field(config::cfg.menus[slot].password, plain);
@@ -73,9 +71,9 @@ TEST_F(MenuSelectTest, ChoosingAMenuLoadsItAndEnablesTheCommands) {
   menudata::enter_no_menu_state();
   EXPECT_FALSE(commands_enabled());
   menudata::select_menu(UTILS);
-  EXPECT_EQ(g.current_menu, UTILS);
-  EXPECT_EQ(g.no_menu_loaded, 0);
-  EXPECT_EQ(g.last_index, 1);
+  EXPECT_EQ(menudata::menu_state.current_menu, UTILS);
+  EXPECT_EQ(menudata::menu_state.no_menu_loaded, 0);
+  EXPECT_EQ(menudata::menu_state.last_index, 1);
   EXPECT_EQ(field_text(items[1].path), "CHKDSK.EXE");
   EXPECT_TRUE(commands_enabled());
 }
@@ -98,8 +96,8 @@ TEST_F(MenuSelectTest, ModifiedEntriesAreSavedOrDroppedAsTheUserAnswers) {
     EXPECT_TRUE(was_shown(" Menu Data has been Modified "));
     EXPECT_TRUE(was_shown("SAVE file  [Y-N]"));
     EXPECT_GT(platform::fake::beep_count(), beeps);
-    EXPECT_FALSE(g.data_modified);
-    EXPECT_EQ(g.current_menu, UTILS);
+    EXPECT_FALSE(menudata::menu_state.data_modified);
+    EXPECT_EQ(menudata::menu_state.current_menu, UTILS);
     EXPECT_EQ(read_file("QXAPPS.OPT"),
               c.saved ? "QX40OPT" + opt_entry("Editor", "VI.EXE") : APPS_FILE);
   }
@@ -110,7 +108,7 @@ TEST_F(MenuSelectTest, AutomaticSaveSavesWithoutAsking) {
   menudata::select_menu(UTILS);
   EXPECT_EQ(platform::fake::waits(), 0);
   EXPECT_EQ(read_file("QXAPPS.OPT"), "QX40OPT" + opt_entry("Editor", "VI.EXE"));
-  EXPECT_EQ(g.current_menu, UTILS);
+  EXPECT_EQ(menudata::menu_state.current_menu, UTILS);
 }
 
 // The save question answered yes but the file cannot be written: the
@@ -120,8 +118,8 @@ TEST_F(MenuSelectTest, AFailedSaveKeepsTheModifiedMenu) {
   modify();
   menudata::select_menu(UTILS);
   EXPECT_TRUE(was_shown(" Cannot open file."));
-  EXPECT_EQ(g.current_menu, APPS);
-  EXPECT_TRUE(g.data_modified);
+  EXPECT_EQ(menudata::menu_state.current_menu, APPS);
+  EXPECT_TRUE(menudata::menu_state.data_modified);
   EXPECT_EQ(field_text(items[0].path), "VI.EXE");
   EXPECT_EQ(read_file("QXAPPS.OPT"), APPS_FILE);
 }
@@ -133,9 +131,9 @@ TEST_F(MenuSelectTest, EscAtThePasswordKeepsThePreviousMenu) {
   push_key('n');
   push_key(platform::KEY_ESC);
   menudata::select_menu(UTILS);
-  EXPECT_EQ(g.current_menu, APPS);
-  EXPECT_EQ(g.no_menu_loaded, 0);
-  EXPECT_EQ(g.last_index, 0);
+  EXPECT_EQ(menudata::menu_state.current_menu, APPS);
+  EXPECT_EQ(menudata::menu_state.no_menu_loaded, 0);
+  EXPECT_EQ(menudata::menu_state.last_index, 0);
   EXPECT_TRUE(commands_enabled());
 }
 
@@ -149,9 +147,9 @@ TEST_F(MenuSelectTest, ARefusedPasswordLeavesNoMenuOnlyWhenNoneWasLoaded) {
       platform::fake::pause(4000);  // after the error box
     }
     menudata::select_menu(UTILS);
-    EXPECT_EQ(g.current_menu, APPS);
-    EXPECT_EQ(g.no_menu_loaded, loaded ? 0 : 1);
-    EXPECT_EQ(g.last_index, loaded ? 0 : -1);
+    EXPECT_EQ(menudata::menu_state.current_menu, APPS);
+    EXPECT_EQ(menudata::menu_state.no_menu_loaded, loaded ? 0 : 1);
+    EXPECT_EQ(menudata::menu_state.last_index, loaded ? 0 : -1);
     EXPECT_EQ(commands_enabled(), loaded);
   }
 }
@@ -166,7 +164,7 @@ TEST_F(MenuSelectTest, AbortInTheMissingFileDialogLeavesNoMenu) {
                         Case{"", 32, false}, Case{"p\x1b", 0, true}, Case{"\x1b", 46, true}}) {
     SCOPED_TRACE(testing::Message() << c.keys << " " << c.click_col);
     ASSERT_EQ(menudata::load_menu_data(APPS), 1);
-    shell::set_menu_commands_enabled(true);
+    menudata::menu_state.menu_commands_enabled = true;
     if (c.click_col != 0) platform::fake::click(c.click_col, 12);
     platform::fake::push_text(c.keys);
     menudata::select_menu(GAMES);
@@ -176,10 +174,10 @@ TEST_F(MenuSelectTest, AbortInTheMissingFileDialogLeavesNoMenu) {
       EXPECT_EQ(shown_row(12).substr(32, 15), "Abort - Proceed");
       EXPECT_EQ(shown_row(13).substr(33, 12), " F1 for HELP");
       EXPECT_NE(shown_row(11).substr(22, 35).find(" Menu Data File not found "), std::string::npos);
-      EXPECT_EQ(g.current_topic, "noptfile");
+      EXPECT_EQ(ui::key_loop.current_topic, "noptfile");
     }
-    EXPECT_EQ(g.no_menu_loaded, 1);
-    EXPECT_EQ(g.last_index, -1);
+    EXPECT_EQ(menudata::menu_state.no_menu_loaded, 1);
+    EXPECT_EQ(menudata::menu_state.last_index, -1);
     EXPECT_FALSE(commands_enabled());
     // The chosen menu's title over an empty window.
     EXPECT_EQ(row(5).substr(27, 25), "[  GAMES  GAMES  GAMES  ]");
@@ -192,16 +190,16 @@ TEST_F(MenuSelectTest, ProceedInTheMissingFileDialogMakesTheFirstEntry) {
   for (const int click_col : {0, 40, 46}) {
     SCOPED_TRACE(click_col);
     menudata::enter_no_menu_state();
-    g.data_modified = false;
+    menudata::menu_state.data_modified = false;
     if (click_col == 0) push_key('P');
     if (click_col != 0) platform::fake::click(click_col, 12);
     platform::fake::push_text("Games\rC:\\G.EXE\r\r\r");
     menudata::select_menu(GAMES);
-    EXPECT_EQ(g.current_menu, GAMES);
-    EXPECT_EQ(g.no_menu_loaded, 0);
+    EXPECT_EQ(menudata::menu_state.current_menu, GAMES);
+    EXPECT_EQ(menudata::menu_state.no_menu_loaded, 0);
     EXPECT_TRUE(commands_enabled());
-    ASSERT_EQ(g.last_index, 0);
-    EXPECT_TRUE(g.data_modified);
+    ASSERT_EQ(menudata::menu_state.last_index, 0);
+    EXPECT_TRUE(menudata::menu_state.data_modified);
     EXPECT_EQ(field_text(items[0].path), "C:\\G.EXE");
     EXPECT_EQ(row(6).substr(11, 9), "[A] Games");
   }
@@ -220,11 +218,11 @@ TEST_F(MenuSelectTest, TheMissingFileDialogIgnoresOtherKeysAndShowsHelpOnAClick)
   platform::fake::click(50, 12);  // beside the words
   platform::fake::click(36, 12);  // the last letter of Abort
   const int beeps = platform::fake::beep_count();
-  g.no_menu_loaded = 0;
+  menudata::menu_state.no_menu_loaded = 0;
   EXPECT_EQ(menudata::missing_data_file_dialog(), 0);
   EXPECT_EQ(help_calls, 1);
   EXPECT_EQ(platform::fake::beep_count(), beeps + 2);
-  EXPECT_EQ(g.no_menu_loaded, 0);
+  EXPECT_EQ(menudata::menu_state.no_menu_loaded, 0);
 }
 
 }  // namespace

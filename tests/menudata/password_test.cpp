@@ -9,7 +9,7 @@
 #include "config/config.h"
 #include "fixture/dialog_test.h"
 #include "platform/platform.h"
-#include "shell/global_state.h"
+#include "ui/keyboard.h"
 #include "ui/mouse.h"
 
 namespace {
@@ -132,7 +132,7 @@ TEST_F(PasswordTest, PromptTriesEscAndCase) {
                  << c.stored << " tries " << c.tries << " first " << c.answers.front());
     const int beeps = fake::beep_count();
     const platform::Grid before = platform::video();
-    shell::g.current_topic = "menus";
+    ui::key_loop.current_topic = "menus";
     for (std::size_t i = 0; i < c.answers.size(); ++i) {
       if (i > 0) fake::pause(3500);  // the error box closes by itself first
       fake::push_text(c.answers[i]);
@@ -140,7 +140,7 @@ TEST_F(PasswordTest, PromptTriesEscAndCase) {
     const auto stored = scrambled(c.stored);
     EXPECT_EQ(menudata::password_prompt(stored.data(), c.tries), c.result);
     EXPECT_EQ(fake::beep_count() - beeps, c.invalid_boxes);
-    EXPECT_EQ(shell::g.current_topic, "");
+    EXPECT_EQ(ui::key_loop.current_topic, "");
     EXPECT_TRUE(same_above_clock(platform::video(), before));
     EXPECT_EQ(fake::pending_events(), 0u);
   }

@@ -5,7 +5,6 @@
 #include "config/config.h"
 #include "fixture/dialog_test.h"
 #include "platform/platform.h"
-#include "shell/global_state.h"
 #include "ui/keyboard.h"
 #include "ui/mouse.h"
 #include "ui/screen.h"

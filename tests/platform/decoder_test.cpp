@@ -126,6 +126,33 @@ TEST(Decoder, ModifiedKeys) {
   check(ROWS);
 }
 
+// xterm's modifyOtherKeys level 2 (CSI 27;m;c ~, and CSI c;m u with
+// formatOtherKeys): the keys the same keystrokes give without it.
+TEST(Decoder, ModifyOtherKeys) {
+  static constexpr Row ROWS[] = {
+      // Alt+letter in either case, Meta as Alt, Alt before Ctrl
+      {"\x1b[27;3;109~\x1b[109;3u\x1b[27;4;88~\x1b[27;9;120~\x1b[27;7;109~", "306 306 301 301 306"},
+      // Ctrl+letter, with Shift too
+      {"\x1b[27;5;97~\x1b[122;5u\x1b[27;6;65~\x1b[27;5;109~", "1 26 1 13"},
+      // Ctrl with punctuation: the PC's control codes; none for Ctrl+1
+      {"\x1b[27;5;64~\x1b[27;5;50~\x1b[27;5;92~\x1b[93;5u\x1b[27;5;54~\x1b[27;6;95~",
+       "259 259 28 29 30 31"},
+      {"\x1b[27;5;91~\x1b[27;5;49~", "27 49"},
+      // Alt with punctuation and digits (F1-F10); no code: the character
+      {"\x1b[27;3;45~\x1b[27;4;43~\x1b[27;3;49~\x1b[48;3u\x1b[27;3;33~", "386 387 315 324 33"},
+      // plain and shifted characters
+      {"\x1b[27;2;65~\x1b[27;2;97~\x1b[27;2;33~\x1b[97u\x1b[97;1u\x1b[27;2;32~", "65 65 33 97 97 32"},
+      {"\x1b[27;2;201~\x1b[233;3u\x1b[8364;5u\x1b[9786u", "144 130"},
+      // Tab, Enter, Backspace and Esc
+      {"\x1b[27;2;9~\x1b[27;5;9~\x1b[27;6;9~\x1b[27;3;9~", "271 9 271 421"},
+      {"\x1b[27;5;13~\x1b[27;2;13~\x1b[27;3;13~\x1b[13;3u", "13 13 284 284"},
+      {"\x1b[27;5;127~\x1b[27;3;127~\x1b[27;3;8~\x1b[27;5;27~\x1b[27;3;27~", "8 270 270 27 27"},
+      // a code no key sends; each form is consumed at once
+      {"\x1b[27;5;1~\x1b[0u\x1b[27;5;97~x", "1 120"},
+  };
+  check(ROWS);
+}
+
 TEST(Decoder, EscAndAlt) {
   static constexpr Row ROWS[] = {
       {"\x1b", " | 27"},
@@ -185,7 +212,9 @@ TEST(Decoder, UnknownSequencesAreConsumedAtOnce) {
       {"\x1b]11;rgb:0000/0000/0000\x1b\\x", "120"},  // OSC, ST
       {"\x1b]0;title\ax", "120"},                    // OSC, BEL
       {"\x1bP1$r0m\x1b\\x", "120"},                  // DCS
-      {"\x1b[99~\x1b[97;5u\x1b[4:3A\x1b[1;2;3;4;5Ax", "120"},
+      {"\x1b[99~\x1b[4:3A\x1b[1;2;3;4;5Ax", "120"},
+      // not modifyOtherKeys: kitty's sub-parameters and flags reply, odd counts
+      {"\x1b[97:65;5u\x1b[?1u\x1b[1;2;3u\x1b[28;5;97~\x1b[27;5~x", "120"},
       {"\x1b[1 qx\x1b[?1;2$yz", "120 122"},  // intermediates
       {"\x1bOzx\x1b[[Zy", "120 121"},
   };

@@ -18,12 +18,6 @@ namespace {
 namespace fake = platform::fake;
 using namespace platform;
 
-bool frame_shows(const fixture::Frame& f, std::string_view text) {
-  std::string all;
-  for (const Cell c : f.grid) all += static_cast<char>(c & 0xFF);
-  return all.find(text) != std::string::npos;
-}
-
 class DemoScreensEncodingTest : public ScreenTest {
  protected:
   // The launcher starts from nothing, as a process does.
@@ -47,7 +41,7 @@ TEST_F(DemoScreensEncodingTest, EveryFrameShowsTheGridOnEveryTerminal) {
   });
   ASSERT_GT(frames.size(), 20u);
   EXPECT_TRUE(std::any_of(frames.begin(), frames.end(),
-                          [](const auto& f) { return frame_shows(f, " Highlight Color "); }));
+                          [](const auto& f) { return fixture::frame_shows(f, " Highlight Color "); }));
 
   std::vector<std::pair<std::string, Caps>> terminals;
   for (const char* term : {"xterm-256color", "xterm", "tmux-256color", "linux", "xterm-mono"})

@@ -3,8 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "menudata/item_window.h"
+#include "menudata/menu_state.h"
 #include "platform/fake.h"
-#include "shell/global_state.h"
 #include "shell/screen_fixture.h"
 #include "ui/clock.h"
 #include "ui/mouse.h"
@@ -91,7 +92,7 @@ TEST_F(ScreenTest, EntriesStandInTwoColumnsUnderTheHighlightOfTheActiveOne) {
   EXPECT_TRUE(row_attr_is(15, 7, 23, 0x0E));
   EXPECT_EQ(attr_at(14, 7), 0x1E);
   EXPECT_EQ(attr_at(38, 7), 0x1B);
-  EXPECT_EQ(shell::item_window->bottom, 20);
+  EXPECT_EQ(menudata::item_window->bottom, 20);
 }
 
 TEST_F(ScreenTest, RightMovesTheHighlightToTheRightColumn) {
@@ -101,9 +102,9 @@ TEST_F(ScreenTest, RightMovesTheHighlightToTheRightColumn) {
   run_main_loop();
   EXPECT_TRUE(row_attr_is(46, 7, 23, 0x0E));
   EXPECT_EQ(attr_at(16, 7), 0x1B);
-  EXPECT_EQ(shell::item_window->left, 45);
-  EXPECT_EQ(shell::item_window->right, 69);
-  EXPECT_EQ(shell::item_window->bottom, 8);  // one row: entry N
+  EXPECT_EQ(menudata::item_window->left, 45);
+  EXPECT_EQ(menudata::item_window->right, 69);
+  EXPECT_EQ(menudata::item_window->bottom, 8);  // one row: entry N
 }
 
 struct LoopCase {
@@ -150,7 +151,7 @@ TEST_F(ScreenTest, KeysMoveBetweenColumnsAndRunEntries) {
     for (const KeyCode k : c.keys) fake::push_key(k);
     run_main_loop();
     EXPECT_EQ(shell::main_screen.active_column, c.column);
-    EXPECT_EQ(shell::g.selection, c.selection);
+    EXPECT_EQ(menudata::menu_state.selection, c.selection);
     EXPECT_EQ(last_run_letter(), c.ran);
   }
 }
@@ -160,7 +161,7 @@ TEST_F(ScreenTest, TheHighlightFollowsTheActiveColumn) {
   draw();
   fake::push_key(KEY_END);
   run_main_loop();
-  EXPECT_EQ(shell::item_window->bottom, 20);
+  EXPECT_EQ(menudata::item_window->bottom, 20);
   EXPECT_TRUE(row_attr_is(46, 19, 23, 0x0E)) << "Z is highlighted";
   EXPECT_EQ(shell::main_screen.left_selection, 13);
 }
@@ -171,7 +172,7 @@ TEST_F(ScreenTest, AClickInTheOtherColumnSelectsThereAndSwitches) {
   fake::click(50, 8);  // right column, third row
   run_main_loop();
   EXPECT_EQ(shell::main_screen.active_column, KEY_RIGHT);
-  EXPECT_EQ(shell::g.selection, 3);
+  EXPECT_EQ(menudata::menu_state.selection, 3);
   EXPECT_TRUE(row_attr_is(46, 9, 23, 0x0E));
 }
 
@@ -184,7 +185,7 @@ TEST_F(ScreenTest, ClicksBesideTheListMoveTheHighlight) {
   fake::click(20, 3);         // above the list's rows: nothing
   run_main_loop();
   EXPECT_EQ(shell::main_screen.active_column, KEY_LEFT);
-  EXPECT_EQ(shell::g.selection, 5);
+  EXPECT_EQ(menudata::menu_state.selection, 5);
   EXPECT_TRUE(row_attr_is(15, 11, 23, 0x0E));
   EXPECT_EQ(last_run_letter(), 0);
 }
@@ -204,25 +205,25 @@ TEST_F(ScreenTest, BarClickGivesTheAltKeyOfTheTitleUnderIt) {
     KeyCode key;
   } cases[] = {{0, 514},        {1, KEY_ALT_M},  {16, KEY_ALT_M}, {17, KEY_ALT_E}, {31, KEY_ALT_E},
                {32, KEY_ALT_S}, {46, KEY_ALT_S}, {47, KEY_ALT_X}, {61, KEY_ALT_X}, {62, 514}};
+  const auto click_at = [](int col, int row) {
+    return ui::MouseEvent{platform::MOUSE_LEFT, static_cast<std::uint16_t>(col * 8),
+                          static_cast<std::uint16_t>(row * 8)};
+  };
   for (const auto& c : cases) {
-    ui::mouse.mouse_x = static_cast<std::uint16_t>(c.col * 8);
-    ui::mouse.mouse_y = 8;
-    EXPECT_EQ(shell::bar_click(514), c.key) << "column " << c.col;
+    EXPECT_EQ(shell::bar_click(514, click_at(c.col, 1)), c.key) << "column " << c.col;
   }
-  ui::mouse.mouse_y = 16;
-  ui::mouse.mouse_x = 20 * 8;
-  EXPECT_EQ(shell::bar_click(514), 514);
+  EXPECT_EQ(shell::bar_click(514, click_at(20, 2)), 514);
 }
 
 TEST_F(ScreenTest, EmptyingTheMenuKeepsTheHighlightOnARow) {
   give_items(1);
   draw();
-  shell::g.last_index = -1;  // as after the last entry was deleted
+  menudata::menu_state.last_index = -1;  // as after the last entry was deleted
   fake::push_key(function_key(3));
   fake::push_key(KEY_ENTER);
   fake::click(20, 8);  // beside the list's rows
   run_main_loop();
-  EXPECT_EQ(shell::g.selection, 1);
+  EXPECT_EQ(menudata::menu_state.selection, 1);
   EXPECT_EQ(shell::main_screen.left_selection, 1);
   EXPECT_EQ(last_run_letter(), 0) << "an empty menu has nothing to run";
   EXPECT_EQ(attr_at(20, 6), 0x1F) << "the bar stays off the frame";

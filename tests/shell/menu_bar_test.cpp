@@ -1,14 +1,14 @@
 #include "shell/menu_bar.h"
 
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "config/config.h"
 #include "fixture/data_files.h"
+#include "help/help_viewer.h"
+#include "menudata/menu_state.h"
 #include "menudata/prompt_dialog.h"
 #include "platform/fake.h"
-#include "shell/global_state.h"
 #include "shell/main_screen.h"
 #include "shell/screen_fixture.h"
 #include "ui/keyboard.h"
@@ -137,7 +137,7 @@ TEST_F(MenuBarTest, F10ThenEnterOpensTheHighlightedPullDown) {
 }
 
 TEST_F(MenuBarTest, EscInF10ModeGivesTheMainScreenEsc) {
-  shell::g.no_menu_loaded = 0;
+  menudata::menu_state.no_menu_loaded = 0;
   fake::push_key(KEY_F10);
   fake::push_key(KEY_ESC);
   EXPECT_EQ(shell::open_menu_bar(0), KEY_ESC);
@@ -158,7 +158,7 @@ TEST_F(MenuBarTest, InF10ModeAClickOpensATitleOrClosesTheBar) {
   run_main_loop();
   EXPECT_EQ(static_cast<std::uint8_t>(fake::char_at(16, 2)), 0xB2) << "the bar closed";
   EXPECT_EQ(attr_at(3, 2), BAR_ACCENT);
-  EXPECT_EQ(shell::g.selection, 1);
+  EXPECT_EQ(menudata::menu_state.selection, 1);
 }
 
 TEST_F(MenuBarTest, AClickOnTheBarRowSwitchesPullDowns) {
@@ -178,7 +178,7 @@ TEST_F(MenuBarTest, AClickOnAnEntryRowClosesTheBarAndMovesTheHighlight) {
   fake::push_key(KEY_ALT_X);
   fake::click(20, 8);  // screen row 9: the third entry
   run_main_loop();
-  EXPECT_EQ(shell::g.selection, 3);
+  EXPECT_EQ(menudata::menu_state.selection, 3);
   EXPECT_TRUE(row_attr_is(15, 9, 23, 0x0E));
   EXPECT_EQ(static_cast<std::uint8_t>(fake::char_at(46, 2)), 0xB2) << "the bar closed";
 }
@@ -188,11 +188,11 @@ TEST_F(MenuBarTest, ARightClickInAPullDownActsAsEsc) {
   fake::right_click(20, 5);
   run_main_loop();
   EXPECT_EQ(static_cast<std::uint8_t>(fake::char_at(16, 2)), 0xB2);
-  EXPECT_EQ(shell::g.selection, 1);
+  EXPECT_EQ(menudata::menu_state.selection, 1);
 }
 
 TEST_F(MenuBarTest, DisabledPullDownsAreGreyAndDoNothing) {
-  shell::set_menu_commands_enabled(false);
+  menudata::menu_state.menu_commands_enabled = false;
   fake::push_key(KEY_ALT_E);
   run_main_loop();
   EXPECT_EQ(text_at(19, 5, 4), "Edit");
@@ -200,18 +200,18 @@ TEST_F(MenuBarTest, DisabledPullDownsAreGreyAndDoNothing) {
 
   TearDown();
   SetUp();
-  shell::set_menu_commands_enabled(false);
+  menudata::menu_state.menu_commands_enabled = false;
   fake::push_key(KEY_ALT_E);
   fake::push_key(KEY_ENTER);  // Add
   run_main_loop();
-  EXPECT_EQ(shell::g.last_index, 4);
+  EXPECT_EQ(menudata::menu_state.last_index, 4);
   EXPECT_EQ(static_cast<std::uint8_t>(fake::char_at(16, 2)), 0xB2) << "closed as after a command";
   EXPECT_FALSE(menudata::prompt_dialog->open) << "no description dialog";
 }
 
 TEST_F(MenuBarTest, TheMenuBarInsistsOnAMenu) {
   write_file("QXUTIL.OPT", "QX40OPT" + fixture::opt_entry("Editor", "C:\\E.COM"));
-  shell::g.no_menu_loaded = 1;
+  menudata::menu_state.no_menu_loaded = 1;
   const int beeps = fake::beep_count();
   fake::push_key(KEY_ESC);
   fake::pause(4000);  // the error box closes by itself first
@@ -221,8 +221,8 @@ TEST_F(MenuBarTest, TheMenuBarInsistsOnAMenu) {
   EXPECT_FALSE(runs_out_of_input([&] { result = shell::open_menu_bar(1); }));
   EXPECT_GT(fake::beep_count(), beeps) << "\" Must load a Menu. \" was shown";
   EXPECT_EQ(result, KEY_ESC);
-  EXPECT_EQ(shell::g.no_menu_loaded, 0);
-  EXPECT_EQ(shell::g.current_menu, 1);
+  EXPECT_EQ(menudata::menu_state.no_menu_loaded, 0);
+  EXPECT_EQ(menudata::menu_state.current_menu, 1);
   EXPECT_EQ(text_at(12, 7, 10), "[A] Editor");
 }
 
@@ -232,8 +232,8 @@ TEST_F(MenuBarTest, AltMResetsTheSelectionWhenAMenuLoads) {
   fake::push_key(KEY_ALT_M);
   fake::push_key('g');
   run_main_loop();
-  EXPECT_EQ(shell::g.current_menu, 2);
-  EXPECT_EQ(shell::g.selection, 1);
+  EXPECT_EQ(menudata::menu_state.current_menu, 2);
+  EXPECT_EQ(menudata::menu_state.selection, 1);
   EXPECT_EQ(shell::main_screen.item_letters, "a");
 }
 
@@ -258,7 +258,7 @@ TEST_F(MenuBarTest, EditorAndSettingsEntriesRunTheirCommands) {
   fake::push_key(KEY_ALT_S);
   fake::push_key('s');
   run_main_loop();
-  EXPECT_EQ(shell::g.last_index, 5);
+  EXPECT_EQ(menudata::menu_state.last_index, 5);
   EXPECT_EQ(text_at(12, 12, 9), "[F] Sixth");
   EXPECT_TRUE(exists("QUANDEL4.CNF"));
   EXPECT_FALSE(exists("QXAPPS.OPT"));
@@ -272,8 +272,7 @@ TEST_F(MenuBarTest, EditorAndSettingsEntriesRunTheirCommands) {
 
 std::vector<std::string> topics;
 void record_topic() {
-  const std::optional<std::string_view> topic = shell::menu_bar_topic();
-  topics.emplace_back(topic ? *topic : "(none)");
+  topics.emplace_back(help::topic_to_show());
 }
 
 TEST_F(MenuBarTest, HelpFollowsTheHighlightedTitleOrEntry) {
@@ -285,7 +284,7 @@ TEST_F(MenuBarTest, HelpFollowsTheHighlightedTitleOrEntry) {
     fake::push_key(k);
   }
   run_main_loop();
-  EXPECT_EQ(topics, (std::vector<std::string>{"(none)", "menu", "editor", "edit", "", "cmenus"}));
+  EXPECT_EQ(topics, (std::vector<std::string>{"mscreen", "menu", "editor", "edit", "", "cmenus"}));
 }
 
 TEST(PullDownRectTest, WideEntriesAreMovedLeftOfColumn79) {

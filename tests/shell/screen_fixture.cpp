@@ -5,13 +5,14 @@
 #include "config/config.h"
 #include "config/fixed_text.h"
 #include "menudata/item_lines.h"
+#include "menudata/item_window.h"
 #include "menudata/items.h"
+#include "menudata/menu_state.h"
 #include "menudata/prompt_dialog.h"
 #include "platform/fake.h"
-#include "shell/global_state.h"
 #include "shell/main_screen.h"
 #include "shell/menu_bar.h"
-#include "shell/screen_windows.h"
+#include "shell/startup.h"
 #include "ui/clock.h"
 #include "ui/mouse.h"
 #include "ui/pick_list.h"
@@ -29,41 +30,23 @@ void free_if_open(ui::WindowRef& window) {
 void ScreenTest::free_launcher_windows() {
   ui::window_free(shell::menu_bar.drop_window);
   ui::window_free(shell::menu_bar.bar_window);
-  ui::window_free(shell::item_window);
+  ui::window_free(menudata::item_window);
   ui::window_free(menudata::prompt_dialog);
-  ui::window_free(shell::item_shadow_window);
-  ui::window_free(shell::screen_window);
+  ui::window_free(shell::launcher.item_shadow_window);
+  ui::window_free(shell::launcher.screen_window);
 }
 
 void ScreenTest::SetUp() {
   FakeTest::SetUp();
-  config::cfg = {};
-  for (config::MenuName& name : config::menu_names) name.fill('\0');
   config::set_default_config();
   config::rebuild_menu_hot_keys();
-  menudata::clear_item_table();
-  menudata::clear_scratch_slot();
-  shell::g.no_menu_loaded = 0;
-  shell::g.current_menu = 0;
-  shell::g.mouse_present = ui::detect_mouse();
+  menudata::menu_state.no_menu_loaded = 0;
+  menudata::menu_state.current_menu = 0;
+  ui::mouse.mouse_present = ui::detect_mouse();
   ui::standard_mouse_setup();
-  ui::pull_down_active = false;
-  shell::main_screen = {};
-  shell::menu_bar.active_bar = nullptr;
-  shell::menu_bar.current_pull_down = 0;
-  for (shell::PullDown& p : shell::pull_downs) {
-    p.entry_selection = 1;
-    p.enabled = true;
-  }
-  shell::screen_window = ui::window_create(1, 1, 80, 25);
-  ASSERT_TRUE(shell::screen_window);
-  ui::window_set_colors(*shell::screen_window, config::cfg.ScreenColors);
-  ui::window_set_frame(*shell::screen_window, ui::NoFrame, nullptr, false, ui::Plain);
-  ASSERT_EQ(ui::window_open(*shell::screen_window), 1);
-  shell::item_shadow_window = ui::window_create(10, 6, 70, 20);
-  ASSERT_TRUE(shell::item_shadow_window);
-  ui::window_set_colors(*shell::item_shadow_window, config::cfg.ProgramColors);
-  ui::window_set_frame(*shell::item_shadow_window, ui::DoubleLine, nullptr, true, ui::Plain);
+  shell::open_screen_windows();
+  ASSERT_TRUE(shell::launcher.screen_window && shell::launcher.screen_window->open);
+  ASSERT_TRUE(shell::launcher.item_shadow_window);
   ASSERT_TRUE(menudata::create_prompt_dialog());
 }
 
@@ -71,9 +54,9 @@ void ScreenTest::TearDown() {
   free_if_open(shell::menu_bar.drop_window);
   free_if_open(shell::menu_bar.bar_window);
   free_if_open(menudata::prompt_dialog);
-  free_if_open(shell::item_window);
-  free_if_open(shell::item_shadow_window);
-  free_if_open(shell::screen_window);
+  free_if_open(menudata::item_window);
+  free_if_open(shell::launcher.item_shadow_window);
+  free_if_open(shell::launcher.screen_window);
   FakeTest::TearDown();
 }
 
@@ -88,12 +71,12 @@ void ScreenTest::give_items(int n) {
     config::set_field(item.path, "C:\\" + program);
     write_file(program, "");
   }
-  shell::g.last_index = static_cast<std::int16_t>(n - 1);
+  menudata::menu_state.last_index = static_cast<std::int16_t>(n - 1);
 }
 
 void ScreenTest::draw() {
   shell::draw_main_screen(config::cfg.menus[0]);
-  for (int i = 0; i <= shell::g.last_index; ++i) menudata::draw_item_line(i);
+  for (int i = 0; i <= menudata::menu_state.last_index; ++i) menudata::draw_item_line(i);
 }
 
 void ScreenTest::run_main_loop() {

@@ -7,15 +7,16 @@
 #include "config/config.h"
 #include "config/fixed_text.h"
 #include "fixture/data_files.h"
+#include "menudata/item_window.h"
 #include "menudata/items.h"
+#include "menudata/menu_state.h"
 #include "menudata/password.h"
 #include "menudata/prompt_dialog.h"
 #include "platform/fake.h"
-#include "shell/global_state.h"
 #include "shell/main_screen.h"
 #include "shell/menu_bar.h"
+#include "shell/program_state.h"
 #include "shell/screen_fixture.h"
-#include "shell/screen_windows.h"
 #include "shell/start_menu.h"
 
 namespace {
@@ -29,9 +30,7 @@ class StartupTest : public ScreenTest {
   void SetUp() override {
     ScreenTest::SetUp();
     free_launcher_windows();
-    config::cfg = {};
-    for (config::MenuName& name : config::menu_names) name.fill('\0');
-    shell::g = {};
+    shell::reset_program_state();
   }
 
   // The default configuration saved as the file the program reads.
@@ -55,7 +54,7 @@ class StartupTest : public ScreenTest {
     EXPECT_TRUE(runs_out_of_input([] { shell::run(); }));
     config::cfg.auto_save = static_cast<std::uint16_t>(auto_save);
     config::set_field(menudata::items[0].description, "Changed               ");
-    shell::g.data_modified = true;
+    menudata::menu_state.data_modified = true;
     EXPECT_EQ(exit_code_of([] { shell::exit_on_signal(); }), 0);
   }
 
@@ -78,7 +77,7 @@ TEST_F(StartupTest, MissingConfigurationShowsTheErrorThenTheNoticeOverTheMainScr
   // The error box closes by itself; the notice then waits for a key.
   EXPECT_TRUE(runs_out_of_input([] { shell::run(); }));
   EXPECT_EQ(fake::beep_count(), 1);
-  EXPECT_TRUE(shell::g.config_missing);
+  EXPECT_TRUE(shell::launcher.config_missing);
   EXPECT_EQ(text_at(21, 12, 40), " The configuration  file was not found. ");
   EXPECT_EQ(text_at(21, 17, 40), " screen by using the mouse.             ");
   EXPECT_EQ(text_at(22, 18, 13), "Press any key");
@@ -105,9 +104,9 @@ TEST_F(StartupTest, StartsOnTheDefaultMenuWithItsEntries) {
   write_default_config();
   write_file("QXAPPS.OPT", "QX40OPT" + fixture::opt_entry("Editor", "C:\\ED.COM"));
   EXPECT_TRUE(runs_out_of_input([] { shell::run(); }));
-  EXPECT_EQ(shell::g.current_menu, 0);
-  EXPECT_EQ(shell::g.no_menu_loaded, 0);
-  EXPECT_EQ(shell::g.last_index, 0);
+  EXPECT_EQ(menudata::menu_state.current_menu, 0);
+  EXPECT_EQ(menudata::menu_state.no_menu_loaded, 0);
+  EXPECT_EQ(menudata::menu_state.last_index, 0);
   EXPECT_EQ(text_at(12, 7, 10), "[A] Editor");
   EXPECT_EQ(text_at(28, 6, 25), "[      APPLICATIONS     ]");
 }
@@ -135,7 +134,7 @@ TEST_F(StartupTest, ExitWithoutSaveAsksEvenWithAutomaticSave) {
   write_file("QXAPPS.OPT", original);
   EXPECT_TRUE(runs_out_of_input([] { shell::run(); }));
   ASSERT_EQ(config::cfg.auto_save, 1);
-  shell::g.data_modified = true;
+  menudata::menu_state.data_modified = true;
   fake::push_key('n');
   EXPECT_EQ(exit_code_of([] { shell::exit_no_save(1); }), 0);
   EXPECT_TRUE(fixture::was_shown("SAVE file  [Y-N]"));
@@ -148,12 +147,12 @@ TEST_F(StartupTest, ExitStaysWhenTheSaveTheUserAskedForFails) {
   write_default_config();
   write_file("QXAPPS.OPT", "QX40OPT" + fixture::opt_entry("Editor", "C:\\ED.COM"));
   EXPECT_TRUE(runs_out_of_input([] { shell::run(); }));
-  shell::g.data_modified = true;
+  menudata::menu_state.data_modified = true;
   // A directory where the backup must go makes the save fail.
   make_dir("QXAPPS.BAK/x");
   fake::push_key('y');
   EXPECT_EQ(exit_code_of([] { shell::exit_no_save(1); }), std::nullopt);
-  EXPECT_TRUE(shell::g.data_modified);
+  EXPECT_TRUE(menudata::menu_state.data_modified);
   EXPECT_EQ(read_file("QXAPPS.OPT"), "QX40OPT" + fixture::opt_entry("Editor", "C:\\ED.COM"));
 }
 
@@ -161,7 +160,7 @@ TEST_F(StartupTest, SaveMenuAndExitSavesBothFilesWithoutAQuestion) {
   write_default_config();
   write_file("QXAPPS.OPT", "QX40OPT" + fixture::opt_entry("Editor", "C:\\ED.COM"));
   EXPECT_TRUE(runs_out_of_input([] { shell::run(); }));
-  shell::g.data_modified = true;
+  menudata::menu_state.data_modified = true;
   const int waits = fake::waits();
   EXPECT_EQ(exit_code_of([] { shell::save_menu_and_exit(0); }), 0);
   EXPECT_EQ(fake::waits(), waits);
@@ -190,25 +189,25 @@ TEST_F(StartupTest, AnAbandonedStartPasswordKeepsTheMenusPullDownOpenUntilAMenuL
   write_file("QXUTIL.OPT", "QX40OPT" + fixture::opt_entry("Lister", "C:\\LS.COM"));
   fake::push_key(platform::KEY_ESC);  // the password prompt
   EXPECT_TRUE(runs_out_of_input([] { shell::run(); }));
-  EXPECT_EQ(shell::g.no_menu_loaded, 1);
-  EXPECT_EQ(shell::g.current_menu, 0);
-  EXPECT_EQ(shell::g.last_index, -1);
-  EXPECT_FALSE(shell::pull_downs[shell::EDITOR_PULL_DOWN - 1].enabled);
-  EXPECT_FALSE(shell::pull_downs[shell::SETTINGS_PULL_DOWN - 1].enabled);
+  EXPECT_EQ(menudata::menu_state.no_menu_loaded, 1);
+  EXPECT_EQ(menudata::menu_state.current_menu, 0);
+  EXPECT_EQ(menudata::menu_state.last_index, -1);
+  EXPECT_FALSE(*shell::pull_downs[shell::EDITOR_PULL_DOWN - 1].enabled);
+  EXPECT_FALSE(*shell::pull_downs[shell::SETTINGS_PULL_DOWN - 1].enabled);
   EXPECT_TRUE(shell::menu_bar.drop_window) << "the Menus pull-down waits";
   EXPECT_EQ(shell::menu_bar.current_pull_down, shell::MENUS_PULL_DOWN);
 
   // Choosing another menu loads it and the main screen takes over.
   free_launcher_windows();
-  shell::g = {};
+  shell::reset_program_state();
   fake::push_key(platform::KEY_ESC);
   fake::push_key(platform::KEY_DOWN);
   fake::push_key(platform::KEY_ENTER);
   EXPECT_TRUE(runs_out_of_input([] { shell::run(); }));
-  EXPECT_EQ(shell::g.no_menu_loaded, 0);
-  EXPECT_EQ(shell::g.current_menu, 1);
-  EXPECT_EQ(shell::g.selection, 1);
-  EXPECT_TRUE(shell::pull_downs[shell::EDITOR_PULL_DOWN - 1].enabled);
+  EXPECT_EQ(menudata::menu_state.no_menu_loaded, 0);
+  EXPECT_EQ(menudata::menu_state.current_menu, 1);
+  EXPECT_EQ(menudata::menu_state.selection, 1);
+  EXPECT_TRUE(*shell::pull_downs[shell::EDITOR_PULL_DOWN - 1].enabled);
   EXPECT_FALSE(shell::menu_bar.bar_window) << "the bar has closed";
   EXPECT_EQ(text_at(12, 7, 10), "[A] Lister");
 }
@@ -229,12 +228,12 @@ TEST_F(StartupTest, WithoutMemoryForThePromptDialogNoMenuIsLoaded) {
   write_default_config();
   write_file("QXAPPS.OPT", "QX40OPT" + fixture::opt_entry("Editor", "C:\\ED.COM"));
   config::load_config("QUANDEL4.CNF");
-  shell::g.current_menu = 0;
+  menudata::menu_state.current_menu = 0;
   fake::fail_allocations(1);
   shell::load_start_menu(0);
   EXPECT_TRUE(fixture::was_shown("Not enough memory"));
-  EXPECT_EQ(shell::g.no_menu_loaded, 1);
-  EXPECT_EQ(shell::g.last_index, -1);
+  EXPECT_EQ(menudata::menu_state.no_menu_loaded, 1);
+  EXPECT_EQ(menudata::menu_state.last_index, -1);
 }
 
 }  // namespace

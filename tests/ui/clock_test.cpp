@@ -1,10 +1,10 @@
-#include "config/config.h"
 #include "ui/clock.h"
 
 #include <string>
 
 #include "fixture/fake_test.h"
 #include "platform/platform.h"
+#include "ui/theme.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ TEST_F(ClockTest, DateKeepsTheWeekdayNamesWhole) {
 
 TEST_F(ClockTest, ShownOnTheBottomRowInTheClockAttribute) {
   fake::set_clock(694703229000);
-  config::cfg.ClockColors = 0x4F;
+  ui::theme.clock_colors = 0x4F;
   ui::show_time();
   ui::show_date();
   const std::string row = fake::row_text(24);

@@ -7,7 +7,6 @@
 
 #include "fixture/fake_test.h"
 #include "platform/platform.h"
-#include "shell/global_state.h"
 #include "ui/keyboard.h"
 #include "ui/mouse.h"
 #include "ui/screen.h"
@@ -25,7 +24,7 @@ class FieldTest : public FakeTest {
  protected:
   void SetUp() override {
     FakeTest::SetUp();
-    shell::g.mouse_present = ui::detect_mouse();
+    ui::mouse.mouse_present = ui::detect_mouse();
     ui::standard_mouse_setup();
   }
   static void push(const std::vector<KeyCode>& keys) {
@@ -181,7 +180,7 @@ TEST_F(FieldTest, RefusedCharactersShowTheirModesMessage) {
   // Without a mouse hook a mouse event ends the field with 0; the click that
   // arrives while the box is up does so right after the box, so the last
   // picture shown is the box.
-  shell::g.mouse_hook = nullptr;
+  ui::key_loop.mouse_hook = nullptr;
   for (const Refusal& c : cases) {
     SCOPED_TRACE(c.mode);
     char buffer[11] = "7";

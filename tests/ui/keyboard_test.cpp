@@ -6,10 +6,9 @@
 
 #include "fixture/fake_test.h"
 #include "platform/platform.h"
-#include "shell/global_state.h"
-#include "config/config.h"
 #include "ui/clock.h"
 #include "ui/mouse.h"
+#include "ui/theme.h"
 
 namespace {
 
@@ -31,7 +30,7 @@ void help_viewer() {
 }
 
 void note_activity() {
-  activity_seen.push_back(shell::g.last_activity);
+  activity_seen.push_back(ui::key_loop.last_activity);
 }
 
 class KeyboardTest : public FakeTest {
@@ -41,7 +40,7 @@ class KeyboardTest : public FakeTest {
     handler_keys.clear();
     handler_runs = 0;
     activity_seen.clear();
-    shell::g.mouse_present = ui::detect_mouse();
+    ui::mouse.mouse_present = ui::detect_mouse();
     ui::standard_mouse_setup();
   }
 };
@@ -57,12 +56,12 @@ TEST_F(KeyboardTest, ReturnsKeysAsTheyCome) {
 }
 
 TEST_F(KeyboardTest, WaitsASecondAtATimeAndKeepsTheClockRunning) {
-  config::cfg.ClockColors = 0x3F;
+  ui::theme.clock_colors = 0x3F;
   fake::pause(2500);
   fake::push_key('k');
   EXPECT_EQ(ui::get_key(), 'k');
   EXPECT_EQ(fake::waits(), 3) << "one wait for each whole second, none in between";
-  EXPECT_EQ(shell::g.last_activity, START + 2);
+  EXPECT_EQ(ui::key_loop.last_activity, START + 2);
   // The clock as the user saw it at the last wait, and as it is now.
   std::string shown;
   for (int col = 17; col < 30; ++col) shown += static_cast<char>(fake::shown_grid()[24 * 80 + col]);
@@ -80,16 +79,17 @@ TEST_F(KeyboardTest, MouseEventsGoThroughTheHook) {
   fake::click(70, 1);  // the "F1 = Help" area, with no help loaded
   fake::click(20, 5);
   EXPECT_EQ(ui::get_key(), 27) << "the movement ended nothing";
-  EXPECT_EQ(shell::g.last_activity, START + 8);
+  EXPECT_EQ(ui::key_loop.last_activity, START + 8);
   // A pass after the movement saw it as activity.
   EXPECT_NE(std::find(activity_seen.begin(), activity_seen.end(), START + 5), activity_seen.end());
   EXPECT_EQ(ui::get_key(), 315);
-  EXPECT_EQ(ui::get_key(), 514);
-  EXPECT_EQ(ui::mouse_col(), 20);
-  EXPECT_EQ(ui::mouse_row(), 5);
+  const ui::KeyEvent click = ui::get_key_event();
+  EXPECT_EQ(click.key, 514);
+  EXPECT_EQ(click.mouse.col(), 20) << "the click comes with its position";
+  EXPECT_EQ(click.mouse.row(), 5);
 
   // With no hook installed an event comes back as no key.
-  shell::g.mouse_hook = nullptr;
+  ui::key_loop.mouse_hook = nullptr;
   fake::move_pointer(11, 10);
   EXPECT_EQ(ui::get_key(), 0);
 }

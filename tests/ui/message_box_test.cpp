@@ -4,12 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "config/config.h"
 #include "fixture/fake_test.h"
 #include "platform/platform.h"
-#include "shell/global_state.h"
 #include "ui/keyboard.h"
 #include "ui/mouse.h"
+#include "ui/theme.h"
 
 namespace {
 
@@ -28,8 +27,8 @@ class MessageBoxTest : public FakeTest {
  protected:
   void SetUp() override {
     FakeTest::SetUp();
-    config::cfg.ErrorColors = {0x4E, 0x47, 0x4F, 0x47, 0x47};
-    shell::g.mouse_present = ui::detect_mouse();
+    ui::theme.error_colors = {0x4E, 0x47, 0x4F, 0x47, 0x47};
+    ui::mouse.mouse_present = ui::detect_mouse();
     ui::standard_mouse_setup();
   }
   // What the user saw at the last wait.
@@ -150,9 +149,10 @@ TEST_F(MessageBoxTest, ErrorBoxFlushesKeysAndKeepsAClickForTheNextWait) {
   const std::int64_t start = fake::clock();
   ui::error_box(" Failure ");
   EXPECT_GE(fake::clock() - start, 2000) << "a click does not close the box";
-  EXPECT_EQ(ui::get_key(), platform::KEY_MOUSE_CLICK);
-  EXPECT_EQ(ui::mouse_col(), 30);
-  EXPECT_EQ(ui::mouse_row(), 6);
+  const ui::KeyEvent click = ui::get_key_event();
+  EXPECT_EQ(click.key, platform::KEY_MOUSE_CLICK);
+  EXPECT_EQ(click.mouse.col(), 30);
+  EXPECT_EQ(click.mouse.row(), 6);
 }
 
 TEST_F(MessageBoxTest, BoxesWithoutMemoryAreSkipped) {
@@ -181,7 +181,7 @@ TEST_F(MessageBoxTest, AskYesNoTakesOnlyItsAnswers) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer);
     fake::install(dir());
-    shell::g.mouse_present = ui::detect_mouse();
+    ui::mouse.mouse_present = ui::detect_mouse();
     ui::standard_mouse_setup();
     for (const KeyCode k : c.keys) {
       if (k == platform::KEY_MOUSE_CLICK) {

@@ -3,7 +3,7 @@
 #include "fixture/fake_test.h"
 #include "platform/backend.h"
 #include "platform/platform.h"
-#include "shell/global_state.h"
+#include "ui/keyboard.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ class MouseTest : public FakeTest {
  protected:
   void SetUp() override {
     FakeTest::SetUp();
-    shell::g.mouse_present = ui::detect_mouse();
+    ui::mouse.mouse_present = ui::detect_mouse();
   }
   static void record(int condition, int x, int y) {
     ui::mouse = {};
@@ -39,44 +39,46 @@ TEST_F(MouseTest, MainHookTurnsEventsIntoKeys) {
     SCOPED_TRACE(c.condition * 10000 + c.col * 100 + c.row);
     record(c.condition, c.col * 8, c.row * 8);
     EXPECT_TRUE(ui::mouse.mouse_pending);
-    EXPECT_EQ(ui::mouse_col(), c.col);
-    EXPECT_EQ(ui::mouse_row(), c.row);
-    EXPECT_EQ(ui::main_mouse_hook(), c.key);
+    EXPECT_EQ(ui::mouse.event.col(), c.col);
+    EXPECT_EQ(ui::mouse.event.row(), c.row);
+    EXPECT_EQ(ui::main_mouse_hook(ui::mouse.event), c.key);
   }
 }
 
 TEST_F(MouseTest, GridHookIsAJoystickThatRecentresThePointer) {
   ui::mouse_set_handler(0x0B);
   platform::deliver_pointer(5, 5, 0);  // the real pointer is at cell (5,5)
-  ASSERT_EQ(ui::mouse.mouse_y, 40);
+  ASSERT_EQ(ui::mouse.event.mouse_y, 40);
 
   // Each step: the hook's key, then where a one-cell move of the real pointer
   // takes the re-centred virtual pointer.
-  EXPECT_EQ(ui::grid_mouse_hook(), platform::KEY_DOWN) << "row 5 is below reference row 1";
+  EXPECT_EQ(ui::grid_mouse_hook(ui::mouse.event), platform::KEY_DOWN)
+      << "row 5 is below reference row 1";
   EXPECT_EQ(ui::mouse.grid_ref_row, 10);
   platform::deliver_pointer(5, 6, 0);
-  EXPECT_EQ(ui::mouse.mouse_x, 80);
-  EXPECT_EQ(ui::mouse.mouse_y, 88);
+  EXPECT_EQ(ui::mouse.event.mouse_x, 80);
+  EXPECT_EQ(ui::mouse.event.mouse_y, 88);
 
-  EXPECT_EQ(ui::grid_mouse_hook(), platform::KEY_DOWN);
+  EXPECT_EQ(ui::grid_mouse_hook(ui::mouse.event), platform::KEY_DOWN);
   platform::deliver_pointer(5, 5, 0);
-  EXPECT_EQ(ui::mouse.mouse_y, 72);
-  EXPECT_EQ(ui::grid_mouse_hook(), platform::KEY_UP);
+  EXPECT_EQ(ui::mouse.event.mouse_y, 72);
+  EXPECT_EQ(ui::grid_mouse_hook(ui::mouse.event), platform::KEY_UP);
   platform::deliver_pointer(5, 5, 0);
-  EXPECT_EQ(ui::mouse.mouse_x, 80);
-  EXPECT_EQ(ui::mouse.mouse_y, 84) << "half a cell down";
+  EXPECT_EQ(ui::mouse.event.mouse_x, 80);
+  EXPECT_EQ(ui::mouse.event.mouse_y, 84) << "half a cell down";
 
-  EXPECT_EQ(ui::grid_mouse_hook(), platform::KEY_RIGHT) << "column 10 is right of column 1";
+  EXPECT_EQ(ui::grid_mouse_hook(ui::mouse.event), platform::KEY_RIGHT)
+      << "column 10 is right of column 1";
   EXPECT_EQ(ui::mouse.grid_ref_col, 10);
   platform::deliver_pointer(5, 5, 0);
-  EXPECT_EQ(ui::mouse.mouse_y, 80);
-  EXPECT_EQ(ui::grid_mouse_hook(), 0) << "at the reference cell: nothing";
+  EXPECT_EQ(ui::mouse.event.mouse_y, 80);
+  EXPECT_EQ(ui::grid_mouse_hook(ui::mouse.event), 0) << "at the reference cell: nothing";
 
   platform::deliver_pointer(4, 5, 0);
-  EXPECT_EQ(ui::grid_mouse_hook(), platform::KEY_LEFT);
+  EXPECT_EQ(ui::grid_mouse_hook(ui::mouse.event), platform::KEY_LEFT);
   platform::deliver_pointer(4, 5, 0);
-  EXPECT_EQ(ui::mouse.mouse_x, 88) << "one column right of the reference";
-  EXPECT_EQ(ui::mouse.mouse_y, 80);
+  EXPECT_EQ(ui::mouse.event.mouse_x, 88) << "one column right of the reference";
+  EXPECT_EQ(ui::mouse.event.mouse_y, 80);
 
   struct Case {
     int condition;
@@ -85,7 +87,7 @@ TEST_F(MouseTest, GridHookIsAJoystickThatRecentresThePointer) {
   for (const Case& c : {Case{2, platform::KEY_ENTER}, Case{8, platform::KEY_ESC}, Case{3, 0},
                         Case{10, 0}, Case{0, 0}}) {
     record(c.condition, 0, 0);
-    EXPECT_EQ(ui::grid_mouse_hook(), c.key) << c.condition;
+    EXPECT_EQ(ui::grid_mouse_hook(ui::mouse.event), c.key) << c.condition;
   }
 }
 
@@ -94,19 +96,19 @@ TEST_F(MouseTest, MotionAfterAnUnhandledPressKeepsThePress) {
   ui::mouse = {};
   ui::mouse_event_routine(platform::MOUSE_LEFT, 80, 96);
   ui::mouse_event_routine(platform::MOUSE_MOVED, 88, 104);
-  EXPECT_EQ(ui::main_mouse_hook(), platform::KEY_MOUSE_CLICK);
-  EXPECT_EQ(ui::mouse_col(), 10);
+  EXPECT_EQ(ui::main_mouse_hook(ui::mouse.event), platform::KEY_MOUSE_CLICK);
+  EXPECT_EQ(ui::mouse.event.col(), 10);
   // A later press still replaces the press, and motion replaces motion.
   ui::mouse_event_routine(platform::MOUSE_RIGHT, 16, 16);
-  EXPECT_EQ(ui::main_mouse_hook(), platform::KEY_ESC);
+  EXPECT_EQ(ui::main_mouse_hook(ui::mouse.event), platform::KEY_ESC);
   ui::mouse = {};
   ui::mouse_event_routine(platform::MOUSE_MOVED, 8, 8);
   ui::mouse_event_routine(platform::MOUSE_MOVED, 24, 8);
-  EXPECT_EQ(ui::mouse_col(), 3);
+  EXPECT_EQ(ui::mouse.event.col(), 3);
 }
 
 TEST_F(MouseTest, PointerCounterDoesNotNest) {
-  ASSERT_TRUE(shell::g.mouse_present);
+  ASSERT_TRUE(ui::mouse.mouse_present);
   EXPECT_EQ(ui::mouse.pointer_level, -1);
   ui::mouse_show();
   ui::mouse_hide();
@@ -123,7 +125,7 @@ TEST_F(MouseTest, PointerCounterDoesNotNest) {
 TEST_F(MouseTest, StandardSetupWithADriver) {
   ui::mouse_show();
   ui::standard_mouse_setup();
-  EXPECT_EQ(shell::g.mouse_hook, &ui::main_mouse_hook);
+  EXPECT_EQ(ui::key_loop.mouse_hook, &ui::main_mouse_hook);
   EXPECT_EQ(ui::mouse.pointer_level, -1);
   EXPECT_EQ(fake::mouse_reports(), platform::Backend::MouseReports::Motion);
   // Rows 2 to 19 only: a press below them never reaches the routine.
@@ -131,9 +133,9 @@ TEST_F(MouseTest, StandardSetupWithADriver) {
   EXPECT_FALSE(ui::mouse.mouse_pending);
   platform::deliver_pointer(30, 18, platform::MOUSE_LEFT);
   EXPECT_TRUE(ui::mouse.mouse_pending);
-  EXPECT_EQ(ui::mouse.mouse_event, platform::MOUSE_LEFT);
-  EXPECT_EQ(ui::mouse.mouse_x, 240);
-  EXPECT_EQ(ui::mouse.mouse_y, 144);
+  EXPECT_EQ(ui::mouse.event.mouse_event, platform::MOUSE_LEFT);
+  EXPECT_EQ(ui::mouse.event.mouse_x, 240);
+  EXPECT_EQ(ui::mouse.event.mouse_y, 144);
 
   ui::mouse_reset();
   EXPECT_EQ(fake::mouse_reports(), platform::Backend::MouseReports::None);
@@ -144,10 +146,10 @@ TEST_F(MouseTest, StandardSetupWithADriver) {
 TEST_F(MouseTest, WithoutADriverNothingReachesIt) {
   fake::set_mouse_available(false);
   EXPECT_FALSE(ui::detect_mouse());
-  shell::g.mouse_present = false;
-  shell::g.mouse_hook = ui::main_mouse_hook;
+  ui::mouse.mouse_present = false;
+  ui::key_loop.mouse_hook = ui::main_mouse_hook;
   ui::standard_mouse_setup();
-  EXPECT_EQ(shell::g.mouse_hook, nullptr);
+  EXPECT_EQ(ui::key_loop.mouse_hook, nullptr);
   EXPECT_EQ(fake::mouse_reports(), platform::Backend::MouseReports::None);
   ui::mouse_set_handler(0x0B);
   EXPECT_EQ(fake::mouse_reports(), platform::Backend::MouseReports::None);

@@ -7,7 +7,6 @@
 
 #include "fixture/fake_test.h"
 #include "platform/platform.h"
-#include "shell/global_state.h"
 #include "ui/mouse.h"
 
 namespace {
@@ -29,9 +28,8 @@ class PickListTest : public FakeTest {
  protected:
   void SetUp() override {
     FakeTest::SetUp();
-    shell::g.mouse_present = ui::detect_mouse();
+    ui::mouse.mouse_present = ui::detect_mouse();
     ui::standard_mouse_setup();
-    ui::pull_down_active = false;
     open_list();
   }
   void TearDown() override {
@@ -84,13 +82,13 @@ TEST_F(PickListTest, Keys) {
     SCOPED_TRACE(testing::Message() << "first key " << c.keys.front() << " from " << c.start);
     const int beeps = fake::beep_count();
     std::int16_t selection = c.start;
-    shell::g.letter_hit = true;
+    ui::pick_state.letter_hit = true;
     push(c.keys);
     EXPECT_EQ(ui::pick_list(*window, c.hot, selection, c.pass_keys), c.result);
     EXPECT_EQ(selection, c.selection);
-    EXPECT_EQ(shell::g.letter_hit, c.letter_hit);
+    EXPECT_EQ(ui::pick_state.letter_hit, c.letter_hit);
     EXPECT_EQ(fake::beep_count() - beeps, c.beeps);
-    EXPECT_EQ(ui::active_pick_selection, &selection);
+    EXPECT_EQ(ui::pick_state.active_pick_selection, &selection);
     EXPECT_EQ(fake::pending_events(), 0u);
   }
 }
@@ -129,15 +127,15 @@ TEST_F(PickListTest, Clicks) {
   };
   for (const ClickCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.clicks.front().first << "," << c.clicks.front().second);
-    ui::pull_down_active = c.pull_down;
+    ui::pick_state.pull_down_active = c.pull_down;
     std::int16_t selection = 1;
-    shell::g.letter_hit = true;
+    ui::pick_state.letter_hit = true;
     for (const auto& [col, row] : c.clicks) fake::click(col, row);
     push(c.then);
     EXPECT_EQ(ui::pick_list(*window, "abcd", selection, false), c.result);
     EXPECT_EQ(selection, c.selection);
     if (c.result >= 1 && c.result <= 4) {
-      EXPECT_FALSE(shell::g.letter_hit);
+      EXPECT_FALSE(ui::pick_state.letter_hit);
     }
     EXPECT_EQ(fake::pending_events(), 0u);
   }

@@ -7,7 +7,6 @@
 #include "fixture/fake_test.h"
 #include "grid_checks.h"
 #include "platform/platform.h"
-#include "shell/global_state.h"
 #include "ui/mouse.h"
 
 namespace {
@@ -191,9 +190,7 @@ TEST_F(ScreenTest, CursorShapes) {
         Case{ui::AdapterKind::Vga, true, 0x0607}, Case{ui::AdapterKind::Vga, false, 0x0106}}) {
     EXPECT_EQ(ui::edit_cursor_shape(c.adapter, c.insert), c.shape);
   }
-  ui::screen.cga_snow_check = true;
   EXPECT_EQ(ui::detect_adapter(), ui::AdapterKind::Vga);
-  EXPECT_FALSE(ui::screen.cga_snow_check);
 
   ui::screen.insert_mode = false;
   ui::show_edit_cursor();
@@ -205,20 +202,6 @@ TEST_F(ScreenTest, CursorShapes) {
   ui::set_cursor_shape(0x0607);
   EXPECT_EQ(platform::cursor().shape, 0x0607);
   EXPECT_TRUE(ui::screen.edit_cursor_on);
-}
-
-TEST_F(ScreenTest, ReadAttrMovesTheCursorAndKeepsThePointerState) {
-  shell::g.mouse_present = true;
-  ui::direct_write_cell(12, 7, 'x', 0x5A);
-  ui::mouse_show();
-  EXPECT_EQ(ui::read_attr_at(12, 7), 0x5A);
-  EXPECT_EQ(platform::cursor().col, 12);
-  EXPECT_EQ(platform::cursor().row, 7);
-  EXPECT_EQ(ui::mouse.pointer_level, 0);
-  ui::mouse_hide();
-  EXPECT_EQ(ui::read_attr_at(0, 0), 0x07);
-  EXPECT_EQ(ui::mouse.pointer_level, -1) << "a hidden pointer stays hidden";
-  EXPECT_EQ(ui::read_attr_at(80, 0), 0);
 }
 
 TEST_F(ScreenTest, FillWorkAreaAndPrintAt) {

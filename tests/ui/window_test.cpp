@@ -5,7 +5,6 @@
 #include "fixture/fake_test.h"
 #include "grid_checks.h"
 #include "platform/platform.h"
-#include "shell/global_state.h"
 #include "ui/mouse.h"
 #include "ui/window_draw.h"
 
@@ -20,7 +19,7 @@ class WindowTest : public FakeTest {
  protected:
   void SetUp() override {
     FakeTest::SetUp();
-    shell::g.mouse_present = true;
+    ui::mouse.mouse_present = true;
   }
   static ui::WindowRef make(int left, int top, int right, int bottom, int frame, const char* title,
                             bool shadow, int effect = ui::Plain) {

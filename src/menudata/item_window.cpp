@@ -1,0 +1,50 @@
+#include "menudata/item_window.h"
+
+#include <algorithm>
+
+#include "config/fixed_text.h"
+#include "ui/mouse.h"
+#include "ui/screen.h"
+
+namespace menudata {
+
+ui::WindowRef item_window;
+
+namespace {
+
+constexpr int MENU_TITLE_COLUMN = 28;
+
+std::uint8_t low_byte(std::uint16_t attribute) {
+  return static_cast<std::uint8_t>(attribute);
+}
+
+}  // namespace
+
+void open_item_window() {
+  if (item_window) return;
+  item_window = ui::window_create(ITEM_LEFT, ITEM_TOP, ITEM_RIGHT, ITEM_BOTTOM);
+  if (!item_window) return;
+  ui::window_set_colors(*item_window, config::cfg.ProgramColors);
+  ui::window_set_frame(*item_window, ui::DoubleLine, nullptr, false, ui::Plain);
+  ui::window_open(*item_window);
+}
+
+void draw_item_frame(const config::MenuEntry& menu) {
+  const ui::ColorSet& colors = config::cfg.ProgramColors;
+  ui::mouse_hide();
+  ui::draw_box(ITEM_LEFT, ITEM_TOP, ITEM_RIGHT, ITEM_BOTTOM, low_byte(colors.border),
+               ui::DoubleLine);
+  ui::set_view(ITEM_LEFT + 1, ITEM_TOP + 1, ITEM_RIGHT - 1, ITEM_BOTTOM - 1);
+  ui::set_text_attr(low_byte(colors.text));
+  ui::clear_view();
+  if (item_window) {
+    // A column without rows still gets a valid view: its top row.
+    const ui::Window& w = *item_window;
+    ui::set_view(w.left, w.top, w.right, std::max(w.bottom, w.top));
+  }
+  ui::direct_write_string(MENU_TITLE_COLUMN - 1, ITEM_TOP - 1, config::field_text(menu.title),
+                          low_byte(colors.title));
+  ui::mouse_show();
+}
+
+}  // namespace menudata

@@ -1,0 +1,18 @@
+#include "menudata/menu_state.h"
+
+#include "menudata/item_window.h"
+#include "menudata/items.h"
+#include "menudata/prompt_dialog.h"
+
+namespace menudata {
+
+MenuState menu_state;
+
+void reset_menudata_state() {
+  prompt_dialog.reset();
+  item_window.reset();
+  items = {};
+  menu_state = {};
+}
+
+}  // namespace menudata

@@ -1,0 +1,24 @@
+#pragma once
+// Which menu is on the screen and the state of its entries: one instance,
+// kept by the menu data commands; the main screen reads it and moves the
+// highlight.
+#include <cstdint>
+
+namespace menudata {
+
+struct MenuState {
+  int current_menu = -1;            // catalogue slot of the menu on screen, -1 none
+  std::int16_t no_menu_loaded = 1;  // 1 none, 0 loaded, -1 a Menus choice is pending
+  std::int16_t last_index = -1;     // 0-based index of the last entry, -1 none
+  bool data_modified = false;       // the entries differ from the menu's data file
+  std::int16_t selection = 1;       // 1-based row of the highlight in the active column
+  // The Editor and Settings pull-downs may be used; cleared while no menu is loaded.
+  bool menu_commands_enabled = true;
+};
+extern MenuState menu_state;
+
+// The menu data's records (this one, the item table, the prompt dialog and
+// the item window) back at their initial values.
+void reset_menudata_state();
+
+}  // namespace menudata

@@ -1,7 +1,0 @@
-#include "shell/global_state.h"
-
-namespace shell {
-
-GlobalState g;
-
-}  // namespace shell

@@ -1,0 +1,7 @@
+#include "ui/theme.h"
+
+namespace ui {
+
+Theme theme;
+
+}  // namespace ui
