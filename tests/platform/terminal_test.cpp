@@ -201,20 +201,30 @@ TEST(TerminalOnPty, TheRestOfAReportThatBeganBeforeTheRunNeverReachesTheProgram)
   expect_exit_0(launcher);
 }
 
-// The program's environment says where it runs, not where the launcher
+// The program starts as from a shell: every signal in its default state
+// and none blocked (the launcher ignores the job-control ones meanwhile),
+// and an environment that says where it runs, not where the launcher
 // started.
-TEST(TerminalOnPty, AProgramsPwdIsWhereItRuns) {
+TEST(TerminalOnPty, AProgramStartsWithDefaultSignalsAndItsOwnPwd) {
   LauncherOptions options;
   options.env = {{"PWD", "/"}};
   PtyLauncher launcher(options, [] {
     if (chdir("/usr") != 0) return;
+    platform::run_program("/bin/cat", {"cat", "/proc/self/status"}, nullptr);
     platform::run_program("/usr/bin/env", {"env"}, nullptr);
     platform::write_stdout("<DONE>");
   });
-  const auto env = launcher.read_until("<DONE>");
-  ASSERT_TRUE(env) << visible(launcher.unread());
-  EXPECT_NE(env->find("PWD=/usr\r\n"), std::string::npos) << visible(*env);
-  EXPECT_EQ(env->find("PWD=/\r\n"), std::string::npos) << visible(*env);
+  const auto out = launcher.read_until("<DONE>");
+  ASSERT_TRUE(out) << visible(launcher.unread());
+  // The standard signals 1-31 (32 and up are glibc's own or real-time ones).
+  for (const char* field : {"SigBlk:\t", "SigIgn:\t"}) {
+    const auto at = out->find(field);
+    ASSERT_NE(at, std::string::npos) << visible(*out);
+    const unsigned long long mask = std::stoull(out->substr(at + 8, 16), nullptr, 16);
+    EXPECT_EQ(mask & 0x7FFFFFFFu, 0u) << field;
+  }
+  EXPECT_NE(out->find("PWD=/usr\r\n"), std::string::npos) << visible(*out);
+  EXPECT_EQ(out->find("PWD=/\r\n"), std::string::npos) << visible(*out);
   expect_exit_0(launcher);
 }
 
