@@ -1,6 +1,8 @@
 #include "launch/program_search.h"
 
+#include <algorithm>
 #include <string_view>
+#include <vector>
 
 #include "launch/path_parts.h"
 #include "platform/files.h"
@@ -49,11 +51,16 @@ bool find_program(std::string& name) {
   const auto path = platform::get_env("PATH");
   if (!path) return false;
   std::string_view rest = *path;
+  std::vector<std::string_view> searched;
   while (!rest.empty()) {
     const auto end = rest.find_first_of(":;");
     const std::string_view element = rest.substr(0, end);
     rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-    if (element.empty()) continue;
+    // A directory named twice cannot hold the program the second time.
+    if (element.empty() || std::find(searched.begin(), searched.end(), element) != searched.end()) {
+      continue;
+    }
+    searched.push_back(element);
     candidate = std::string(element);
     if (!ends_with_separator(element)) candidate += '\\';
     candidate += parts.base + parts.extension;

@@ -6,10 +6,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
 
+#include "platform/dir_listing.h"
 #include "platform/dos_error.h"
 #include "platform/drives.h"
 
@@ -25,44 +27,23 @@ char ascii_lower(char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
 }
 
-bool same_ignoring_case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (ascii_lower(a[i]) != ascii_lower(b[i])) return false;
-  }
-  return true;
-}
-
 // The entry of dir that each name stands for: its exact name, else the
 // first in byte order that differs only in case; none when nothing matches.
-// The directory is listed once, and only when a name has no exact match.
+// The directory's listing is read only when a name has no exact match.
 std::vector<std::optional<std::string>> find_entries(const std::string& dir,
                                                      std::span<const std::string> names) {
   std::vector<std::optional<std::string>> found(names.size());
-  bool all_exact = true;
+  std::shared_ptr<const DirListing> listing;
   for (std::size_t i = 0; i < names.size(); ++i) {
     struct stat st {};
     if (lstat(host_join(dir, names[i]).c_str(), &st) == 0) {
       found[i] = names[i];
-    } else {
-      all_exact = false;
+      continue;
     }
+    if (!listing) listing = list_dir(dir);
+    if (!listing) continue;
+    found[i] = match_ignoring_case(*listing, names[i]);
   }
-  if (all_exact) return found;
-  std::vector<bool> exact(names.size());
-  for (std::size_t i = 0; i < names.size(); ++i) exact[i] = found[i].has_value();
-  DIR* d = opendir(dir.c_str());
-  if (d == nullptr) return found;
-  while (const dirent* entry = readdir(d)) {
-    const std::string_view entry_name = entry->d_name;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-      if (!exact[i] && same_ignoring_case(entry_name, names[i]) &&
-          (!found[i] || entry_name < *found[i])) {
-        found[i] = std::string(entry_name);
-      }
-    }
-  }
-  closedir(d);
   return found;
 }
 
@@ -156,6 +137,7 @@ std::vector<ResolvedPath> resolve_variants(std::string_view dos_path,
   for (std::size_t i = 0; i < names.size(); ++i) {
     all.push_back(r);
     all.back().host = host_join(dir.path, found[i] ? *found[i] : names[i]);
+    all.back().missing = dir.missing || !found[i];
   }
   return all;
 }
@@ -181,12 +163,6 @@ int change_dir(std::string_view dos_path) {
   }
   if (chdir(r.host.c_str()) != 0) return fail_with(dir_dos_error(errno));
   return 0;
-}
-
-std::string fold_case(std::string_view name) {
-  std::string folded(name);
-  for (char& c : folded) c = ascii_lower(c);
-  return folded;
 }
 
 std::string host_parent(const std::string& host_path) {

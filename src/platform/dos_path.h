@@ -13,6 +13,9 @@ struct ResolvedPath {
   int error = 0;   // DOS error code: 3 for a path on an unmapped drive
   int drive = -1;  // the drive named by an "X:" prefix, -1 without one
   std::string host;
+  // Known to name nothing: its last name, or a directory on the way, was
+  // not found (false where that is not known).
+  bool missing = false;
 };
 // "\" and "/" both separate; a path that begins with one starts at its
 // drive's root, ".." never goes above it. A component matches its exact
@@ -30,10 +33,6 @@ std::string to_host(std::string_view dos_path);
 // sets that drive's directory, which select_drive later enters; the current
 // drive stays. 3 when the directory is not there; sets last_error().
 int change_dir(std::string_view dos_path);
-
-// A name as paths compare it: ASCII letters in lower case, every other
-// byte as it is.
-std::string fold_case(std::string_view name);
 
 // Host path helpers: the directory holding a path ("." for a bare name),
 // and a name joined onto a directory.

@@ -1,15 +1,14 @@
 // Files under DOS paths on the host file system.
 #include "platform/files.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/dir_listing.h"
 #include "platform/dos_path.h"
 #include "platform/fd_io.h"
 
@@ -33,7 +32,8 @@ int first_file_of(std::string_view dos_path, std::span<const std::string_view> s
   const std::vector<ResolvedPath> paths = resolve_variants(dos_path, suffixes);
   for (std::size_t i = 0; i < paths.size(); ++i) {
     struct stat st {};
-    if (paths[i].error == 0 && stat(paths[i].host.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+    if (paths[i].error == 0 && !paths[i].missing && stat(paths[i].host.c_str(), &st) == 0 &&
+        S_ISREG(st.st_mode)) {
       return static_cast<int>(i);
     }
   }
@@ -50,22 +50,17 @@ DirNames dir_names(std::string_view dos_dir) {
   const ResolvedPath r = resolve_path(dos_dir);
   if (r.error != 0) return names;
   names.host_dir = r.host;
-  DIR* d = opendir(r.host.c_str());
-  if (d == nullptr) return names;
-  names.listed = true;
-  while (const dirent* entry = readdir(d)) names.folded.push_back(fold_case(entry->d_name));
-  closedir(d);
+  names.listing = list_dir(r.host);
   return names;
 }
 
 bool name_taken(const DirNames& names, std::string_view name) {
-  if (!names.listed) {
+  if (!names.listing) {
     // Without a listing only the name as written can be asked about.
     struct stat st {};
     return !names.host_dir.empty() && lstat(host_join(names.host_dir, name).c_str(), &st) == 0;
   }
-  const std::string folded = fold_case(name);
-  return std::find(names.folded.begin(), names.folded.end(), folded) != names.folded.end();
+  return match_ignoring_case(*names.listing, name).has_value();
 }
 
 FileData read_host_file(const std::string& host_path, std::size_t limit) {

@@ -4,11 +4,13 @@
 // Errors are DOS error codes (dos_error.h), 0 for success; every failing
 // call also sets last_error().
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/dir_listing.h"
 #include "platform/dos_error.h"
 
 namespace platform {
@@ -24,9 +26,8 @@ int first_file_of(std::string_view dos_path, std::span<const std::string_view> s
 // devices, links, dangling ones too), to tell which names are free: one
 // listing serves every name asked about.
 struct DirNames {
-  std::string host_dir;  // empty for a path on an unmapped drive
-  bool listed = false;
-  std::vector<std::string> folded;  // in lower case, as names are compared
+  std::string host_dir;                       // empty for a path on an unmapped drive
+  std::shared_ptr<const DirListing> listing;  // none when it cannot be listed
 };
 DirNames dir_names(std::string_view dos_dir);
 // Some entry has that name, without regard to case. A directory that could
