@@ -25,9 +25,10 @@ bool variable_name(std::string_view name) {
 // "$NAME" or "${NAME}". Nothing else is expanded in a path.
 bool expandable(std::string_view start) {
   if (start[0] == '~') {
-    return start.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
-                                   "0123456789_-.",
-                                   1) == std::string_view::npos;
+    return start.find_first_not_of(
+               "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+               "0123456789_-.",
+               1) == std::string_view::npos;
   }
   if (start.size() >= 3 && start[1] == '{' && start.back() == '}') {
     return variable_name(start.substr(2, start.size() - 3));

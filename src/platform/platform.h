@@ -36,7 +36,9 @@ struct Cursor {
   std::uint16_t shape = 0x2000;
 };
 Cursor& cursor();
-constexpr bool cursor_hidden(std::uint16_t shape) { return (shape & 0x2000) != 0; }
+constexpr bool cursor_hidden(std::uint16_t shape) {
+  return (shape & 0x2000) != 0;
+}
 
 // Marks the terminal's picture as unknown, so the next wait sends every cell.
 void invalidate_screen();

@@ -74,9 +74,10 @@ bool parse_words(std::string_view report, std::vector<std::string>& words) {
 // "=" and ":" too). The shell splits such a tail at its blanks (space and
 // tab, whatever IFS says) and leaves every word as it is.
 bool plain_words(std::string_view tail) {
-  return tail.find_first_not_of(" \t"
-                                "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"
-                                "_-.,/:@%+=") == std::string_view::npos;
+  return tail.find_first_not_of(
+             " \t"
+             "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"
+             "_-.,/:@%+=") == std::string_view::npos;
 }
 
 }  // namespace

@@ -137,8 +137,8 @@ TEST_F(SwapExec, ATakenNameGivesTheNextOne) {
 
 TEST_F(SwapExec, ASwapFileThatCannotBeWrittenGives256AndNothingRuns) {
   // Every name the search may take is taken, the last one too.
-  for (const char* ext :
-       {"SWP", "SWQ", "SWR", "SWS", "SWT", "SWU", "SWV", "SWW", "SWX", "SWY", "SWZ", "SXZ", "SYZ"}) {
+  for (const char* ext : {"SWP", "SWQ", "SWR", "SWS", "SWT", "SWU", "SWV", "SWW", "SWX", "SWY",
+                          "SWZ", "SXZ", "SYZ"}) {
     write_file(std::string("tmp/QXMENU~~.") + ext, "");
   }
   make_dir("tmp/QXMENU~~.SZZ");

@@ -2,7 +2,8 @@
 // a pty runs an entry whose program prints one line and ends, and a shell on
 // a pty runs the same program. For each it reports the time from the key to
 // the program's first output, and from that output to the launcher's screen
-// (or the shell's prompt) being back. Figures, not a test.
+// (or the shell's prompt) being back, and the processor time it used itself
+// (its children's not counted) per run. Figures, not a test.
 //
 // Usage: quandel_launch_bench [QUANDEL] [RUNS]
 #include <fcntl.h>
@@ -18,7 +19,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,8 +71,21 @@ class PtyProgram {
     }
   }
   ~PtyProgram() {
-    kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
+    // A program still running after it was asked to end is stopped.
+    const double limit = now_ms() + 2000;
+    while (waitpid(pid_, nullptr, WNOHANG) == 0) {
+      if (now_ms() > limit) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+        break;
+      }
+      char buf[4096];
+      pollfd p{master_, POLLIN, 0};
+      if (poll(&p, 1, 10) > 0 && read(master_, buf, sizeof buf) <= 0) {
+        const timespec ts{0, 1'000'000};
+        nanosleep(&ts, nullptr);
+      }
+    }
     close(master_);
   }
   PtyProgram(const PtyProgram&) = delete;
@@ -105,6 +121,22 @@ class PtyProgram {
   }
 
   const std::string& seen() const { return seen_; }
+
+  // The processor time the program itself has used so far (not its
+  // children's), in milliseconds.
+  double cpu_ms() const {
+    std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const auto end_of_name = text.rfind(')');
+    if (end_of_name == std::string::npos) return 0;
+    std::istringstream fields(text.substr(end_of_name + 2));
+    std::string field;
+    double ticks = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i) {
+      if (i == 14 || i == 15) ticks += std::stod(field);  // utime, stime
+    }
+    return ticks * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+  }
 
  private:
   bool read_some(int timeout_ms) {
@@ -158,6 +190,7 @@ std::string frame_end(std::string_view frame) {
 struct Leg {
   std::vector<double> to_output;
   std::vector<double> to_screen;
+  double cpu_per_run = 0;  // the launcher's or the shell's own processor time
 };
 
 double median(std::vector<double> v) {
@@ -190,6 +223,7 @@ Leg measure_launcher(const std::string& quandel, const fs::path& dir, int runs) 
   const std::string end = frame_end(launcher.seen());
   if (end.empty()) die("no text at the end of the launcher's frame");
   Leg leg;
+  const double cpu = launcher.cpu_ms();
   for (int i = 0; i < runs; ++i) {
     settle();
     const double key = now_ms();
@@ -199,7 +233,10 @@ Leg measure_launcher(const std::string& quandel, const fs::path& dir, int runs) 
     leg.to_output.push_back(output - key);
     leg.to_screen.push_back(back - output);
   }
-  launcher.send("\x1bx");  // Alt+X: the Exit pull-down
+  leg.cpu_per_run = (launcher.cpu_ms() - cpu) / runs;
+  launcher.send("\x1bx");  // Alt+X: the Exit pull-down, then "Exit - NO SAVE"
+  launcher.read_until("NO SAVE");
+  launcher.send("x");
   return leg;
 }
 
@@ -212,6 +249,7 @@ Leg measure_shell(const std::vector<std::string>& shell, const fs::path& dir, in
   sh.read_until_quiet(100);
   const std::string line = std::string(PROGRAM) + " " + PARAMETERS + "\r";
   Leg leg;
+  const double cpu = sh.cpu_ms();
   for (int i = 0; i < runs; ++i) {
     settle();
     const double key = now_ms();
@@ -221,6 +259,8 @@ Leg measure_shell(const std::vector<std::string>& shell, const fs::path& dir, in
     leg.to_output.push_back(output - key);
     leg.to_screen.push_back(back - output);
   }
+  leg.cpu_per_run = (sh.cpu_ms() - cpu) / runs;
+  sh.send("exit\r");
   return leg;
 }
 
@@ -228,9 +268,9 @@ void report(const char* who, const Leg& leg) {
   std::vector<double> total;
   for (std::size_t i = 0; i < leg.to_output.size(); ++i)
     total.push_back(leg.to_output[i] + leg.to_screen[i]);
-  std::printf("%-22s %8.2f %8.2f   %8.2f %8.2f   %8.2f %8.2f\n", who, median(leg.to_output),
+  std::printf("%-22s %8.2f %8.2f   %8.2f %8.2f   %8.2f %8.2f   %8.2f\n", who, median(leg.to_output),
               smallest(leg.to_output), median(leg.to_screen), smallest(leg.to_screen),
-              median(total), smallest(total));
+              median(total), smallest(total), leg.cpu_per_run);
 }
 
 double median_total(const Leg& leg) {
@@ -248,20 +288,25 @@ fs::path make_work_dir() {
   const fs::path dir = name;
   fs::copy_file(QUANDEL_DEMO_CNF, dir / "QUANDEL4.CNF");
   std::ofstream menu(dir / "QXAPPS.OPT", std::ios::binary);
-  menu << "QX40OPT" << "Bench\n" << "DATE\n" << PARAMETERS << "\n\n";
+  menu << "QX40OPT"
+       << "Bench\n"
+       << "DATE\n"
+       << PARAMETERS << "\n\n";
   return dir;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string quandel = argc > 1 ? argv[1] : QUANDEL_BINARY;
+  // The launcher starts in the working directory: its path must not be relative.
+  const std::string quandel = fs::absolute(argc > 1 ? argv[1] : QUANDEL_BINARY).string();
   const int runs = argc > 2 ? std::atoi(argv[2]) : 50;
   if (runs <= 0) die("RUNS must be a positive number");
   const fs::path dir = make_work_dir();
   std::printf("%d runs of \"%s %s\" on a pty of 80x25; milliseconds, median and smallest\n", runs,
               PROGRAM, PARAMETERS);
-  std::printf("%-22s %17s   %17s   %17s\n", "", "key to output", "output to screen", "round trip");
+  std::printf("%-22s %17s   %17s   %17s   %8s\n", "", "key to output", "output to screen",
+              "round trip", "own CPU");
   const Leg launcher = measure_launcher(quandel, dir, runs);
   report("quandel", launcher);
   const double base = median_total(launcher);
