@@ -111,7 +111,7 @@ for term in tmux-256color xterm-256color; do
   wait_for_text "Games"
   send_keys Escape
   wait_for_no_text "Games"
-  capture >"$work/screen.$term"
+  capture | head -n 24 >"$work/screen.$term"  # the clock line may tick between the two
   stop_session
 done
 cmp -s "$work/screen.tmux-256color" "$work/screen.xterm-256color" ||
