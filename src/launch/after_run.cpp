@@ -6,6 +6,7 @@
 #include "platform/dos_path.h"
 #include "platform/drives.h"
 #include "platform/platform.h"
+#include "ui/keyboard.h"
 #include "ui/mouse.h"
 #include "ui/screen.h"
 #include "ui/theme.h"
@@ -37,6 +38,9 @@ void restart_mouse() {
 
 void pause_after_success(std::uint16_t result) {
   if (result != 0 || platform::get_env("QUANDEL_PAUSE") != "always") return;
+  // Keys typed while the program ran, and not read by it, do not end the
+  // pause before the user has seen the output.
+  ui::flush_keyboard();
   constexpr std::string_view PROMPT = "Press any key to return to Quandel...";
   const int row = platform::shown_rows() - 1;
   ui::direct_write_string(0, row, std::string(PROMPT) + std::string(80 - PROMPT.size(), ' '),

@@ -32,8 +32,8 @@ platform::KeyCode wait_any_key();
 
 // QUANDEL_PAUSE=always: after a program that ended with code 0,
 // "Press any key to return to Quandel..." on the bottom row the terminal
-// shows, over what the program left, until a key, which is swallowed. Any
-// other value, or none, never pauses.
+// shows, over what the program left, until a key typed after it appeared,
+// which is swallowed. Any other value, or none, never pauses.
 void pause_after_success(std::uint16_t result);
 
 }  // namespace launch
