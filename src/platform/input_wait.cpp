@@ -132,6 +132,27 @@ std::vector<InputEvent> Terminal::await_replies(std::int64_t limit_ms) {
   return replies;
 }
 
+void Terminal::drop_input_before_child() {
+  if (gone_) return;
+  // Once the terminal has read "reports off", every report it sent before
+  // is here; what has arrived was meant for the launcher and is dropped.
+  ::tcdrain(out_fd_);
+  pump(false);
+  // The rest of a sequence that has begun arriving is dropped too, byte by
+  // byte, so that what the user types after it reaches the program. Nothing
+  // else is waited for.
+  std::vector<InputEvent> dropped;
+  while (const auto held = decoder_.deadline()) {
+    const std::int64_t timeout = *held - monotonic_ms();
+    pollfd p{in_fd_, POLLIN, 0};
+    const int r = timeout > 0 ? ::poll(&p, 1, static_cast<int>(timeout)) : 0;
+    if (r < 0 && errno == EINTR) continue;
+    char byte = 0;
+    if (r <= 0 || ::read(in_fd_, &byte, 1) != 1) break;
+    decoder_.feed(std::string_view(&byte, 1), monotonic_ms(), dropped);
+  }
+}
+
 void Terminal::wait_input(std::int64_t deadline_ms, WaitKind) {
   const std::int64_t span = deadline_ms - now_ms();
   const std::int64_t end = monotonic_ms() + (span > 0 ? span : 0);

@@ -46,6 +46,7 @@ class Terminal final : public Backend {
   void pump_input() override { pump(true); }
   void wait_input(std::int64_t deadline_ms, WaitKind kind) override;
   void invalidate_screen() override { forget_picture(picture_); }
+  int shown_rows() override { return rows_ >= SCREEN_ROWS ? SCREEN_ROWS : SCREEN_ROWS - 1; }
   std::int64_t now_ms() override;
   LocalTime local_time() override;
   void beep() override { write_all(caps_.bel); }
@@ -78,7 +79,8 @@ class Terminal final : public Backend {
   std::string leave_modes(bool leave_screen) const;
   void read_window_size();
   void set_raw(bool raw);
-  // Reads and discards input still arriving (at most 200 ms).
+  // At the end: reads and discards input still arriving (at most 200 ms,
+  // until 50 ms of quiet).
   void drain_input();
 
   // screen_present.cpp
@@ -104,6 +106,10 @@ class Terminal final : public Backend {
   // are delivered as usual.
   std::vector<InputEvent> await_replies(std::int64_t limit_ms);
   void service_signals();
+  // Before a child runs: drops the input that has arrived and the rest of a
+  // key sequence or mouse report that has begun arriving, waiting for
+  // nothing else.
+  void drop_input_before_child();
   // SIGTERM, SIGHUP and a vanished terminal end the program as an exit does.
   void terminate();
 

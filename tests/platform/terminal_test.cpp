@@ -254,6 +254,57 @@ TEST(TerminalOnPty, AfterAProgramTheAlternateScreenIsEnteredOnlyWhenLeft) {
   }
 }
 
+TEST(TerminalOnPty, TheRestOfAReportThatBeganBeforeTheRunNeverReachesTheProgram) {
+  LauncherOptions options;
+  // The rest is waited for, however slowly it comes.
+  options.env = {{"QUANDEL_ESCDELAY", "10000"}};
+  PtyLauncher launcher(options, [] {
+    wait_for_key('r');
+    const auto r = platform::run_program(
+        "/bin/sh", {"sh", "-c", "echo READY; read line; echo \"GOT[$line]\""}, nullptr);
+    platform::write_stdout(result_mark(r));
+  });
+  // The key that runs the program and the start of a click report in one read.
+  launcher.send("r\x1b[<0;5;5");
+  ASSERT_TRUE(launcher.read_until("\x1b[?2004r")) << visible(launcher.unread());  // modes off
+  launcher.send("M");
+  ASSERT_TRUE(launcher.read_until("READY")) << visible(launcher.unread());
+  launcher.send("typed\n");
+  ASSERT_TRUE(launcher.read_until("GOT[")) << visible(launcher.unread());
+  const auto got = launcher.read_until("]");
+  ASSERT_TRUE(got) << visible(launcher.unread());
+  EXPECT_EQ(*got, "typed]");
+  ASSERT_TRUE(launcher.read_until(result_mark({End::Exited, 0}))) << visible(launcher.unread());
+  expect_exit_0(launcher);
+}
+
+// The program starts as from a shell: every signal in its default state
+// and none blocked (the launcher ignores the job-control ones meanwhile),
+// and an environment that says where it runs, not where the launcher
+// started.
+TEST(TerminalOnPty, AProgramStartsWithDefaultSignalsAndItsOwnPwd) {
+  LauncherOptions options;
+  options.env = {{"PWD", "/"}};
+  PtyLauncher launcher(options, [] {
+    if (chdir("/usr") != 0) return;
+    platform::run_program("/bin/cat", {"cat", "/proc/self/status"}, nullptr);
+    platform::run_program("/usr/bin/env", {"env"}, nullptr);
+    platform::write_stdout("<DONE>");
+  });
+  const auto out = launcher.read_until("<DONE>");
+  ASSERT_TRUE(out) << visible(launcher.unread());
+  // The standard signals 1-31 (32 and up are glibc's own or real-time ones).
+  for (const char* field : {"SigBlk:\t", "SigIgn:\t"}) {
+    const auto at = out->find(field);
+    ASSERT_NE(at, std::string::npos) << visible(*out);
+    const unsigned long long mask = std::stoull(out->substr(at + 8, 16), nullptr, 16);
+    EXPECT_EQ(mask & 0x7FFFFFFFu, 0u) << field;
+  }
+  EXPECT_NE(out->find("PWD=/usr\r\n"), std::string::npos) << visible(*out);
+  EXPECT_EQ(out->find("PWD=/\r\n"), std::string::npos) << visible(*out);
+  expect_exit_0(launcher);
+}
+
 TEST(TerminalOnPty, HowAProgramEnds) {
   struct Case {
     const char* path;
