@@ -184,6 +184,7 @@ HelpTopic* find_help_topic(std::string_view name) {
 std::vector<std::string_view> help_page_lines(const HelpTopic& topic) {
   LineReader reader{help_state.help_file, topic.text_offset};
   std::vector<std::string_view> lines;
+  lines.reserve(static_cast<std::size_t>(std::max(topic.line_count, 0)));
   for (int i = 0; i < topic.line_count; ++i) lines.push_back(reader.next());
   return lines;
 }

@@ -88,6 +88,7 @@ Charset choose_charset(const char* setting, std::string_view codeset) {
 NativeBytes native_bytes(const char* codeset) {
   NativeBytes out{};
   const iconv_t cd = ::iconv_open(codeset, "UTF-32LE");
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): iconv_open's failure value
   if (cd == reinterpret_cast<iconv_t>(-1)) return out;
   for (int ch = 0; ch < 256; ++ch) {
     const char32_t cp = cp437_to_unicode(static_cast<std::uint8_t>(ch));

@@ -80,13 +80,12 @@ void emit_pointer(unsigned buttons, int x, int y, bool released, bool sgr,
   event.col = x - 1;
   event.row = y - 1;
   const unsigned button = buttons & 3;
+  const bool x10_release = !sgr && button == 3;  // X10 does not say which button
   if (buttons & 32) {
     event.action = InputEvent::Action::Motion;
-  } else if (!sgr && button == 3) {
-    event.action = InputEvent::Action::Release;  // X10 does not say which button
-  } else if (button == 1 || button == 3) {
+  } else if (!x10_release && (button == 1 || button == 3)) {
     return;
-  } else if (released) {
+  } else if (x10_release || released) {
     event.action = InputEvent::Action::Release;
   } else {
     event.action = button == 0 ? InputEvent::Action::LeftPress : InputEvent::Action::RightPress;
