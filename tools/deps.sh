@@ -3,8 +3,10 @@
 # the demo menus run, are installed: installs them when run as root,
 # otherwise prints the command to run.
 set -euo pipefail
-# man-db and groff-base: the install test renders the man page.
-packages=(cmake g++ make libncurses-dev googletest libgtest-dev tmux man-db groff-base)
+# man-db and groff-base: the install test renders the man page; clang-format
+# and clang-tidy: tools/lint.sh.
+packages=(cmake g++ make libncurses-dev googletest libgtest-dev tmux man-db groff-base
+  clang-format clang-tidy)
 # The programs the demo menus name beyond the essential ones (sh, bash, date,
 # df, uname), each with the package that brings it; test_demo.sh checks
 # that the demo names no other.
