@@ -14,14 +14,16 @@
 # urxvt, xfce4 (VTE), screen and tmux (each inside xterm). EMU_OPTS adds
 # options to the emulator's command line (to screen's or tmux's for those),
 # EMU_XTERM_OPTS to xterm's. DISPLAY is :${EMU_DISPLAY:-42}; the pids are
-# kept in ${EMU_STATE:-/tmp/quandel-emulators}.
+# kept in ${EMU_STATE:-/tmp/quandel-emulators}; the screen session and tmux
+# socket are named ${EMU_SESSION:-quandel-emu}, so that checks side by side
+# keep apart.
 set -euo pipefail
 
 export DISPLAY=:${EMU_DISPLAY:-42}
 state=${EMU_STATE:-/tmp/quandel-emulators}
 mkdir -p "$state"
 geometry=100x30
-session=quandel-emu  # the screen session and tmux socket that start makes
+session=${EMU_SESSION:-quandel-emu}  # the screen session and tmux socket that start makes
 read -r -a opts <<<"${EMU_OPTS:-}"
 read -r -a xopts <<<"${EMU_XTERM_OPTS:-}"
 
@@ -116,7 +118,7 @@ case ${1:-} in
     fi
     ;;
   *)
-    sed -n '2,17p' "$0"
+    sed -n '2,19p' "$0"
     exit 2
     ;;
 esac

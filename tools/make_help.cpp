@@ -3,10 +3,9 @@
 //   @page NAME [COLUMN ROW]
 // and followed by its text; a page without a position is centred. Lines
 // beginning with "@#" are comments; blank lines at the end of a page are
-// dropped. Every page is checked against what the viewer can show, and every
-// page the launcher asks for must be there.
+// dropped. Every page is checked against what the viewer can show; the
+// pages are exactly those the launcher asks for.
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -17,18 +16,11 @@
 #include <vector>
 
 #include "help/help_file.h"
+#include "help/help_pages.h"
 
 namespace {
 
 constexpr std::size_t MAX_LINE = 78;
-
-// The pages the screens, dialogs and menu-bar entries ask for.
-constexpr std::array<std::string_view, 40> REQUIRED = {
-    "mscreen",  "main",     "menu",     "editor",   "sets",    "exit",     "cmenus",  "add",
-    "edit",     "del",      "insert",   "move",     "alpha",   "passw",    "save",    "colors",
-    "edmenus",  "demenu",   "blank",    "asave",    "savecnf", "saveexit", "xnosave", "noptfile",
-    "needsave", "adddesc",  "editdesc", "ddelete",  "letter",  "password", "getpath", "getargs",
-    "anmenu",   "pickmenu", "menuname", "filename", "mpass",   "filexist", "btime",   "bname"};
 
 struct Page {
   std::string name;
@@ -96,6 +88,9 @@ void check_and_place(const std::string& file, std::vector<Page>& pages) {
         page.name.find('}') != std::string::npos || page.name == "end")
       error(file, line, "a page name is 1 to 10 characters, not \"end\"");
     if (!names.insert(page.name).second) error(file, line, "page " + page.name + " given twice");
+    if (std::find(help::HELP_PAGES.begin(), help::HELP_PAGES.end(), page.name) ==
+        help::HELP_PAGES.end())
+      error(file, line, "page " + page.name + " is not one the launcher asks for");
     const int width = width_of(page);
     const int count = static_cast<int>(page.lines.size());
     if (page.column == 0) {
@@ -105,7 +100,7 @@ void check_and_place(const std::string& file, std::vector<Page>& pages) {
     if (page.column + width > help::HELP_MOST_RIGHT || page.row + count > help::HELP_MOST_BOTTOM)
       error(file, line, "page " + page.name + " does not fit on the screen");
   }
-  for (const std::string_view name : REQUIRED)
+  for (const std::string_view name : help::HELP_PAGES)
     if (!names.contains(std::string(name))) error(file, 0, "no page " + std::string(name));
 }
 

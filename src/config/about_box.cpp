@@ -19,17 +19,18 @@ struct Line {
   std::string_view text;
 };
 
+// Each text is centred in the 50 columns of the box at its place.
 constexpr std::array<Line, 10> ABOUT_LINES = {{
     {20, 2, "Version 4.03"},
     {16, 3, "Compiled "},
-    {13, 4, "Copyright (c) 2026 Quandel developers"},
-    {19, 6, "The Quandel developers"},
-    {15, 7, "Full-screen program launcher"},
-    {16, 8, "for Linux text terminals"},
-    {13, 9, "Free software, MIT License"},
-    {21, 10, "Made in 2026"},
+    {13, 4, "(c) 2026 Quandel developers"},
+    {19, 6, "Free software"},
+    {15, 7, "under the MIT License:"},
+    {16, 8, "see the LICENSE file"},
+    {13, 9, "shipped with the program."},
+    {21, 10, "Thank you!"},
     {6, 12, "Memory swapping menued program launcher."},
-    {3, 14, "Swapping routines by the Quandel developers."},
+    {3, 14, "Swapping: a child process runs every program."},
 }};
 
 }  // namespace
@@ -44,6 +45,7 @@ std::string build_date_text(std::string_view compiler_date) {
 }
 
 void show_about() {
+  ui::key_loop.current_topic = "about";
   const ui::ColorSet& colors = cfg.HelpColors;
   ui::WindowRef window = ui::window_create(14, 6, 65, 21);
   if (window) {

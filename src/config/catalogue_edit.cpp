@@ -158,7 +158,9 @@ void change_menu_password(std::int16_t& selection) {
     } else {
       menudata::scramble_password(typed.data());
     }
-    set_field(menu.password, typed.data());
+    // A slip in a password typed once would lock the menu for good.
+    if (typed[0] == '\0' || menudata::confirm_new_password(typed.data()))
+      set_field(menu.password, typed.data());
   }
   close_prompt();
 }

@@ -11,6 +11,7 @@
 #include "config/colour_previews.h"
 #include "config/config.h"
 #include "menudata/prompt_dialog.h"
+#include "ui/keyboard.h"
 #include "ui/mouse.h"
 #include "ui/pick_list.h"
 #include "ui/screen.h"
@@ -153,6 +154,7 @@ void run_class_editor(const ClassEditor& editor) {
   if (menu) {
     std::int16_t selection = 1;
     for (;;) {
+      ui::key_loop.current_topic = "colorpart";
       const platform::KeyCode chosen = ui::pick_list(*menu, letters.c_str(), selection, false);
       if (chosen == 0) break;
       if (chosen > letters.size()) continue;  // a click beside the menu

@@ -1,16 +1,14 @@
 #include "config/colour_editor.h"
 
-#include <algorithm>
 #include <array>
 
 #include "config/colour_classes.h"
 #include "config/colour_picker.h"
 #include "config/colour_previews.h"
 #include "config/config.h"
-#include "config/fixed_text.h"
-#include "menudata/menu_state.h"
 #include "menudata/prompt_dialog.h"
 #include "ui/clock.h"
+#include "ui/keyboard.h"
 #include "ui/message_box.h"
 #include "ui/mouse.h"
 #include "ui/pick_list.h"
@@ -106,33 +104,24 @@ ui::WindowRef open_class_menu() {
   return window;
 }
 
-// Reads the configuration back from its file, or takes the defaults. The
-// file lacks the menus added since it was saved; they keep their slots after
-// the file's menus, so they stay in the Menus pull-down and the menu on
-// screen keeps a slot that names it.
-void reload_config() {
-  const std::array<MenuEntry, MENU_SLOTS> before = cfg.menus;
-  const int menus_before = count_menus();
-  if (load_config(CONFIG_FILE) == 0) set_default_config();
-  for (int i = count_menus(); i <= menus_before && i < MENU_SLOTS; ++i) {
-    cfg.menus[i] = before[i];
-    set_field(menu_names[i], field_text(before[i].name));
-  }
-  rebuild_menu_hot_keys();
-}
-
-// The slot of the catalogue that holds the menu with that data file, or
-// fallback when none does.
-int slot_of(const MenuEntry& menu, int fallback) {
-  for (int i = 0; i < count_menus(); ++i) {
-    if (field_text(cfg.menus[i].data_file) == field_text(menu.data_file)) return i;
-  }
-  return fallback;
+// Esc leaves the editor without saving: the colours go back to what they
+// were when it opened. Nothing else is read back, so the settings, the
+// catalogue and the menu on screen keep every change made before.
+void put_back_colours(const Config& before) {
+  cfg.TitleColors = before.TitleColors;
+  cfg.ClockColors = before.ClockColors;
+  cfg.ScreenColors = before.ScreenColors;
+  cfg.DialogColors = before.DialogColors;
+  cfg.DropDownColors = before.DropDownColors;
+  cfg.ProgramColors = before.ProgramColors;
+  cfg.HelpColors = before.HelpColors;
+  cfg.ErrorColors = before.ErrorColors;
+  apply_ui_theme();
 }
 
 }  // namespace
 
-void color_editor() {
+bool color_editor() {
   ui::standard_mouse_setup();
   if (platform::colour_count() < 8) ui::error_box(" This terminal shows no colors. ");
   colour_editor.fill_char = static_cast<std::uint8_t>(ui::direct_read_cell(20, 2));
@@ -142,16 +131,19 @@ void color_editor() {
   ui::mouse_show();
 
   ui::WindowRef window = open_class_menu();
-  if (!window) return;
+  if (!window) return false;
   // The list covers the nine classes, not the line under them.
   --window->bottom;
   ui::pick_state.pull_down_active = true;
+  bool saved = false;
   for (;;) {
+    ui::key_loop.current_topic = "colormenu";
     const platform::KeyCode chosen =
         ui::pick_list(*window, CLASS_LETTERS, colour_editor.class_selection, false);
     if (chosen == 0) break;
     if (chosen == SAVE_AND_EXIT) {
       save_config();
+      saved = true;
       break;
     }
     run_class(chosen);
@@ -159,18 +151,13 @@ void color_editor() {
   ui::pick_state.pull_down_active = false;
   ++window->bottom;
   ui::window_free(window);
+  return saved;
 }
 
 void colors_command(void (*redraw_screen)()) {
-  const int menu = menudata::menu_state.current_menu;
-  const MenuEntry on_screen = cfg.menus[static_cast<std::size_t>(std::clamp(menu, 0, MAX_MENUS))];
+  const Config before = cfg;
   ui::mouse_reset();
-  color_editor();
-  reload_config();
-
-  // A menu deleted since the last save comes back with the file and moves
-  // the later ones; the entries on screen must still save to their own file.
-  if (menu >= 0) menudata::menu_state.current_menu = slot_of(on_screen, menu);
+  if (!color_editor()) put_back_colours(before);
   redraw_screen();
   if (ui::mouse.mouse_present) ui::mouse_reset();
   ui::standard_mouse_setup();

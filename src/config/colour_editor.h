@@ -1,7 +1,6 @@
 #pragma once
 // Settings "~Colors": the class menu over every colour class of the
-// configuration, and leaving the editor with the configuration read back
-// from its file.
+// configuration, and leaving the editor with the colours saved or put back.
 #include <cstdint>
 
 namespace config {
@@ -12,12 +11,14 @@ struct ColourEditorState {
 };
 extern ColourEditorState colour_editor;
 
-// The Settings "~Colors" command: the editor, then the configuration read
-// back (the saved values, or every unsaved change undone) and the screen
-// drawn again by redraw_screen, which the caller gives (the main screen
-// belongs to the shell).
+// The Settings "~Colors" command: the editor, then, when it was left with
+// Esc, the colours as they were before it (every other setting keeps its
+// unsaved changes), and the screen drawn again by redraw_screen, which the
+// caller gives (the main screen belongs to the shell).
 void colors_command(void (*redraw_screen)());
-// The " Color to Change " menu and its actions, until Esc or "Sa~ve & Exit".
-void color_editor();
+// The " Color to Change " menu and its actions, until Esc or "Sa~ve & Exit";
+// true when it was left with "Sa~ve & Exit" (which has saved the
+// configuration, or said that it could not).
+bool color_editor();
 
 }  // namespace config

@@ -99,6 +99,7 @@ bool move(GridPos& pos, platform::KeyCode key) {
 }  // namespace
 
 void color_picker(const char* title, std::uint16_t& attribute, Preview preview) {
+  ui::key_loop.current_topic = "colorgrid";
   if (ui::mouse.mouse_present) {
     ui::mouse_set_handler(GRID_EVENTS);
     ui::key_loop.mouse_hook = ui::grid_mouse_hook;

@@ -5,8 +5,10 @@
 // and default the record.
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ui/window.h"
 
@@ -63,6 +65,13 @@ using MenuName = std::array<char, 17>;
 extern std::array<MenuName, MENU_SLOTS> menu_names;
 extern std::array<char, MAX_MENUS + 1> menu_hot_keys;
 
+// The file as this run last knew it: the bytes save_config writes, taken
+// when cfg was last loaded, saved or set to the defaults.
+struct ConfigFileState {
+  std::vector<std::uint8_t> known_bytes;
+};
+extern ConfigFileState config_file;
+
 // 1 when read, 0 when the file cannot be read or lacks the magic (an error
 // box has then been shown and cfg is unchanged). A damaged file gives what
 // it holds within the limits: the part before the catalogue that the file
@@ -71,16 +80,25 @@ extern std::array<char, MAX_MENUS + 1> menu_hot_keys;
 // catalogue ends at the first record without a name, and after 16 menus;
 // a blanking time above 10 is 10.
 int load_config(std::string_view file_name);
+// What load_config does with the file's bytes, without the error box: 1,
+// or 0 when they lack the magic (cfg unchanged).
+int read_config_bytes(std::span<const std::uint8_t> bytes);
 void set_default_config();
 // Gives the UI library the colours of cfg that it draws with (error and
 // notice boxes, the clock); whatever changes those colours calls it.
 void apply_ui_theme();
+// The bytes save_config writes.
+std::vector<std::uint8_t> config_bytes();
 // Writes cfg to CONFIG_FILE, keeping the previous file as QUANDEL4.BAK; 1,
 // or -1 after the error box " Cannot open file." (the previous file stays).
 int save_config();
+// Whether cfg holds changes that the file lacks: it differs from what was
+// last loaded, saved or set to the defaults (a change undone is none).
+bool config_has_unsaved_changes();
 
-// The configuration's records (cfg, the Menus pull-down's texts, the colour
-// editor's) back at their initial values, and the theme taken from them.
+// The configuration's records (cfg, the Menus pull-down's texts, what the
+// file is known to hold, the colour editor's) back at their initial values, and the theme taken
+// from them.
 void reset_config_state();
 
 // The number of menus: the index of the first slot with an empty name.

@@ -169,6 +169,22 @@ void append(std::vector<std::uint8_t>& out, const ui::ColorSet& set) {
   }
 }
 
+}  // namespace
+
+int read_config_bytes(std::span<const std::uint8_t> bytes) {
+  Reader in{bytes};
+  const auto magic = in.take(MAGIC.size());
+  if (!magic || !std::equal(magic->begin(), magic->end(), MAGIC.begin())) return 0;
+  Config loaded = cfg;
+  set_default_settings(loaded);
+  set_default_catalogue(loaded);
+  const int menus = read_parts(in, loaded) ? read_menus(in, loaded) : 0;
+  cfg = std::move(loaded);
+  apply_ui_theme();
+  copy_menu_names(menus > 0 ? menus : 2);
+  return 1;
+}
+
 std::vector<std::uint8_t> config_bytes() {
   const Config& c = cfg;
   std::vector<std::uint8_t> out;
@@ -190,27 +206,17 @@ std::vector<std::uint8_t> config_bytes() {
   return out;
 }
 
-}  // namespace
-
 int load_config(std::string_view file_name) {
   const platform::FileData file = platform::read_file(file_name, READ_LIMIT);
   if (file.error != 0) {
     ui::error_box(" Cannot open QUANDEL4.CNF file.");
     return 0;
   }
-  Reader in{file.bytes};
-  const auto magic = in.take(MAGIC.size());
-  if (!magic || !std::equal(magic->begin(), magic->end(), MAGIC.begin())) {
+  if (read_config_bytes(file.bytes) == 0) {
     ui::error_box(" Not a valid config file - Using defaults. ");
     return 0;
   }
-  Config loaded = cfg;
-  set_default_settings(loaded);
-  set_default_catalogue(loaded);
-  const int menus = read_parts(in, loaded) ? read_menus(in, loaded) : 0;
-  cfg = std::move(loaded);
-  apply_ui_theme();
-  copy_menu_names(menus > 0 ? menus : 2);
+  config_file.known_bytes = config_bytes();
   return 1;
 }
 
@@ -219,15 +225,21 @@ void set_default_config() {
   set_default_catalogue(cfg);
   apply_ui_theme();
   copy_menu_names(2);
+  config_file.known_bytes = config_bytes();
 }
 
 int save_config() {
-  const std::vector<std::uint8_t> bytes = config_bytes();
+  std::vector<std::uint8_t> bytes = config_bytes();
   if (platform::save_file(CONFIG_FILE, bytes, CONFIG_BACKUP) != 0) {
     ui::error_box(" Cannot open file.");
     return -1;
   }
+  config_file.known_bytes = std::move(bytes);
   return 1;
+}
+
+bool config_has_unsaved_changes() {
+  return config_bytes() != config_file.known_bytes;
 }
 
 }  // namespace config

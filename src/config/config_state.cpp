@@ -5,6 +5,7 @@
 namespace config {
 
 Config cfg;
+ConfigFileState config_file;
 
 void apply_ui_theme() {
   ui::theme.error_colors = cfg.ErrorColors;
@@ -15,6 +16,7 @@ void reset_config_state() {
   cfg = {};
   menu_names = {};
   menu_hot_keys = {};
+  config_file = {};
   colour_editor = {};
   apply_ui_theme();
 }

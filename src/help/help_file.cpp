@@ -103,28 +103,15 @@ void scramble_help(std::span<std::uint8_t> bytes) {
   for (std::uint8_t& b : bytes) b ^= help_scramble_key;
 }
 
-void load_help(std::string_view file_name) {
-  if (file_name.empty()) return;
-  ui::key_loop.hot_key_handler = show_help;
-  ui::key_loop.hot_key_code = platform::KEY_F1;
+HelpIndex index_help(std::vector<std::uint8_t> bytes) {
   forget_pages();
-  platform::FileData data = platform::file_exists(file_name)
-                                ? platform::read_file(file_name, MAX_HELP_FILE_SIZE)
-                                : platform::read_data_file(file_name, MAX_HELP_FILE_SIZE);
-  if (data.error != 0) {
-    give_up(" Help file not found! ");
-    return;
-  }
-  help_state.help_file = std::move(data.bytes);
-  std::vector<std::uint8_t>& bytes = help_state.help_file;
-  scramble_help(bytes);
-  const std::string_view signature(reinterpret_cast<const char*>(bytes.data()),
-                                   std::min(bytes.size(), HELP_SIGNATURE.size()));
-  if (signature != HELP_SIGNATURE) {
-    give_up(" Invalid HELP file ");
-    return;
-  }
-  LineReader reader{bytes, std::min<std::size_t>(bytes.size(), HELP_SIGNATURE.size() + 1)};
+  help_state.help_file = std::move(bytes);
+  std::vector<std::uint8_t>& file = help_state.help_file;
+  scramble_help(file);
+  const std::string_view signature(reinterpret_cast<const char*>(file.data()),
+                                   std::min(file.size(), HELP_SIGNATURE.size()));
+  if (signature != HELP_SIGNATURE) return HelpIndex::NotHelp;
+  LineReader reader{file, std::min<std::size_t>(file.size(), HELP_SIGNATURE.size() + 1)};
   std::string_view line = reader.next();
   while (static_cast<std::size_t>(help_state.topic_count) < MAX_HELP_TOPICS &&
          !line.starts_with(END_MARKER)) {
@@ -137,8 +124,7 @@ void load_help(std::string_view file_name) {
     const std::string_view column_line = reader.next();
     const std::string_view row_line = reader.next();
     if (!begins_with_digit(column_line) || !begins_with_digit(row_line)) {
-      give_up(" Corrupted help file ");
-      return;
+      return HelpIndex::Corrupted;
     }
     HelpTopic page;
     std::copy(name.begin(), name.end(), page.name.begin());
@@ -151,6 +137,31 @@ void load_help(std::string_view file_name) {
     if (name.empty()) continue;
     make_window(page, number_of(column_line), number_of(row_line));
     help_state.help_topics[static_cast<std::size_t>(help_state.topic_count++)] = std::move(page);
+  }
+  return HelpIndex::Built;
+}
+
+void load_help(std::string_view file_name) {
+  if (file_name.empty()) return;
+  ui::key_loop.hot_key_handler = show_help;
+  ui::key_loop.hot_key_code = platform::KEY_F1;
+  forget_pages();
+  platform::FileData data = platform::file_exists(file_name)
+                                ? platform::read_file(file_name, MAX_HELP_FILE_SIZE)
+                                : platform::read_data_file(file_name, MAX_HELP_FILE_SIZE);
+  if (data.error != 0) {
+    give_up(" Help file not found! ");
+    return;
+  }
+  switch (index_help(std::move(data.bytes))) {
+    case HelpIndex::Built:
+      break;
+    case HelpIndex::NotHelp:
+      give_up(" Invalid HELP file ");
+      break;
+    case HelpIndex::Corrupted:
+      give_up(" Corrupted help file ");
+      break;
   }
 }
 
@@ -173,6 +184,7 @@ HelpTopic* find_help_topic(std::string_view name) {
 std::vector<std::string_view> help_page_lines(const HelpTopic& topic) {
   LineReader reader{help_state.help_file, topic.text_offset};
   std::vector<std::string_view> lines;
+  lines.reserve(static_cast<std::size_t>(std::max(topic.line_count, 0)));
   for (int i = 0; i < topic.line_count; ++i) lines.push_back(reader.next());
   return lines;
 }

@@ -58,6 +58,13 @@ void reset_help_state();
 // foreign or damaged file in an error box and leaves F1 an ordinary key.
 void load_help(std::string_view file_name);
 
+// What load_help does with the file's bytes (scrambled, as stored): the
+// index in help_state, which keeps the descrambled bytes. Not a help file,
+// or a page whose column or row is not a number: the caller reports it and
+// forgets the pages.
+enum class HelpIndex { Built, NotHelp, Corrupted };
+HelpIndex index_help(std::vector<std::uint8_t> bytes);
+
 // Gives every loaded page's window the current HelpColors.
 void refresh_help_colors();
 

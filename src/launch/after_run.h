@@ -2,6 +2,7 @@
 // Putting the launcher back after a program or the screen blanker ran: the
 // start drive and directory, the mouse driver, and the one key the user
 // presses to go on.
+#include <cstdint>
 #include <string>
 
 #include "platform/keys.h"
@@ -28,5 +29,11 @@ void restart_mouse();
 // Waits for one key straight from the keyboard buffer and returns it: no
 // clock, no blanker, no mouse hook, no help key.
 platform::KeyCode wait_any_key();
+
+// QUANDEL_PAUSE=always: after a program that ended with code 0,
+// "Press any key to return to Quandel..." on the bottom row the terminal
+// shows, over what the program left, until a key typed after it appeared,
+// which is swallowed. Any other value, or none, never pauses.
+void pause_after_success(std::uint16_t result);
 
 }  // namespace launch

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "launch/path_parts.h"
+#include "launch/program_search.h"
 #include "platform/dos_path.h"
 #include "platform/files.h"
 #include "platform/platform.h"
@@ -62,21 +63,40 @@ std::string shell_quote(std::string_view word) {
 }
 
 // The shell cannot read a DOS path ("C:\BIN\GO.BAT") and does not look in
-// the current directory, as the DOS command processor does: a command word
-// with a drive or directory, or one naming a file here, becomes the host
-// path it names. Any other word is left for the shell to look up.
-std::string shell_command(std::string_view text) {
-  const auto end = text.find(' ');
-  const std::string_view word = text.substr(0, end);
-  const PathParts parts = split_path(word);
+// the current directory, as the DOS command processor does: a command with
+// a drive or directory, or one naming a file here, becomes the host path it
+// names. Any other is left for the shell to look up. Either is quoted, so
+// that it stays one word, whatever it holds.
+std::string shell_command(std::string_view command) {
+  const PathParts parts = split_path(command);
   const bool is_path = !parts.drive.empty() || !parts.directory.empty();
-  if (!is_path && (word.empty() || !platform::file_exists(word))) return std::string(text);
-  std::string command = shell_quote(platform::to_host(word));
-  if (end != std::string_view::npos) command += text.substr(end);
-  return command;
+  return shell_quote(is_path || platform::file_exists(command) ? platform::to_host(command)
+                                                               : std::string(command));
 }
 
 }  // namespace
+
+int processor_tail(std::string_view command, std::string_view parameters, bool with_parameters,
+                   std::string& tail) {
+  std::vector<std::string> words;
+  if (const int error = platform::split_command_tail(parameters, words); error != 0) return error;
+  const bool dos = is_dos_processor(command_processor());
+  tail = "/c ";
+  tail += dos ? std::string(command) : shell_command(command);
+  if (!with_parameters) return 0;
+  tail += ' ';
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (i > 0) tail += ' ';
+    if (!dos) {
+      tail += shell_quote(words[i]);
+    } else if (words[i].find(' ') != std::string::npos) {
+      tail += '"' + words[i] + '"';
+    } else {
+      tail += words[i];
+    }
+  }
+  return 0;
+}
 
 int program_arguments(bool command_processor, const std::string& host_path, std::string_view tail,
                       std::vector<std::string>& argv) {
@@ -89,7 +109,7 @@ int program_arguments(bool command_processor, const std::string& host_path, std:
   }
   if (text) {
     argv.push_back("-c");
-    argv.push_back(shell_command(*text));
+    argv.emplace_back(*text);
     return 0;
   }
   std::vector<std::string> words;

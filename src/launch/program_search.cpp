@@ -1,6 +1,8 @@
 #include "launch/program_search.h"
 
+#include <algorithm>
 #include <string_view>
+#include <vector>
 
 #include "launch/path_parts.h"
 #include "platform/files.h"
@@ -23,20 +25,18 @@ bool ends_with_separator(std::string_view dir) {
 }  // namespace
 
 std::string command_processor() {
-  if (auto comspec = platform::get_env("COMSPEC")) return *comspec;
-  if (auto shell = platform::get_env("SHELL")) return *shell;
+  for (const char* name : {"COMSPEC", "SHELL"}) {
+    if (auto value = platform::get_env(name); value && !value->empty()) return *value;
+  }
   return "/bin/sh";
 }
 
 bool try_com_exe(std::string& name) {
-  for (std::string_view ext : {".COM", ".EXE", ""}) {
-    std::string candidate = name + std::string(ext);
-    if (platform::file_exists(candidate)) {
-      name = std::move(candidate);
-      return true;
-    }
-  }
-  return false;
+  static constexpr std::string_view EXTENSIONS[] = {".COM", ".EXE", ""};
+  const int found = platform::first_file_of(name, EXTENSIONS);
+  if (found < 0) return false;
+  name += EXTENSIONS[found];
+  return true;
 }
 
 bool find_program(std::string& name) {
@@ -51,11 +51,16 @@ bool find_program(std::string& name) {
   const auto path = platform::get_env("PATH");
   if (!path) return false;
   std::string_view rest = *path;
+  std::vector<std::string_view> searched;
   while (!rest.empty()) {
     const auto end = rest.find_first_of(":;");
     const std::string_view element = rest.substr(0, end);
     rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-    if (element.empty()) continue;
+    // A directory named twice cannot hold the program the second time.
+    if (element.empty() || std::find(searched.begin(), searched.end(), element) != searched.end()) {
+      continue;
+    }
+    searched.push_back(element);
     candidate = std::string(element);
     if (!ends_with_separator(element)) candidate += '\\';
     candidate += parts.base + parts.extension;

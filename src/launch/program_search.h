@@ -6,7 +6,8 @@
 
 namespace launch {
 
-// The command processor: COMSPEC, else SHELL, else /bin/sh.
+// The command processor: COMSPEC, else SHELL, else /bin/sh (an empty
+// variable counts as unset).
 std::string command_processor();
 
 // Rewrites name in place to the name found; an empty name stands for the

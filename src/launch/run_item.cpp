@@ -5,7 +5,9 @@
 #include <string>
 
 #include "launch/after_run.h"
+#include "launch/arguments.h"
 #include "launch/path_parts.h"
+#include "launch/path_start.h"
 #include "launch/run_result.h"
 #include "launch/swap_exec.h"
 #include "menudata/items.h"
@@ -68,6 +70,18 @@ ui::WindowRef open_run_window() {
   return w;
 }
 
+// The command processor runs "/c COMMAND PARAMETERS" with the parameters
+// as words it cannot take for anything else; parameters that cannot be
+// split run nothing, as for a program that was found.
+std::uint16_t run_processor(const std::string& command, const std::string& parameters,
+                            bool with_parameters) {
+  std::string tail;
+  if (const int error = processor_tail(command, parameters, with_parameters, tail); error != 0) {
+    return static_cast<std::uint16_t>(EXEC_ERROR + error);
+  }
+  return swap_exec("", tail, 1, 0xFFFF, nullptr);
+}
+
 }  // namespace
 
 void run_item(int index) {
@@ -76,23 +90,16 @@ void run_item(int index) {
   if (item.password[0] != '\0' && menudata::password_prompt(item.password.data(), 1) != 1) return;
   if (ui::is_blank(field_text(item.description))) return;
 
-  const std::string path = field_text(item.path);
+  const std::string path = expand_path_start(field_text(item.path));
   const std::string parameters = field_text(item.parameters);
   const PathParts parts = split_path(path);
   if (!enter_program_dir(parts)) return;
 
-  std::string program;
-  std::string tail = parameters;
-  if (parts.extension == ".BAT") {
-    if (!platform::file_exists(path)) {
-      ui::error_box(" Error in path or file name.");
-      restore_start_dir();
-      return;
-    }
-    tail = "/c " + path;
-    if (!parameters.empty()) tail += " " + parameters;
-  } else {
-    program = parts.base + parts.extension;
+  const bool batch = parts.extension == ".BAT";
+  if (batch && !platform::file_exists(path)) {
+    ui::error_box(" Error in path or file name.");
+    restore_start_dir();
+    return;
   }
 
   if (ui::mouse.mouse_present) ui::mouse_reset();
@@ -107,11 +114,23 @@ void run_item(int index) {
   ui::mouse_hide();
   ui::show_edit_cursor();
 
-  std::uint16_t result = swap_exec(program, tail, 1, 0xFFFF, nullptr);
-  if (result == PROGRAM_NOT_FOUND) {
-    result = swap_exec("", "/c " + path + " " + parameters, 1, 0xFFFF, nullptr);
-    platform::write_stdout("\n\rPress any key...");
-    wait_any_key();
+  std::uint16_t result = 0;
+  if (batch) {
+    result = run_processor(path, parameters, !parameters.empty());
+    pause_after_success(result);
+  } else {
+    result = swap_exec(parts.base + parts.extension, parameters, 1, 0xFFFF, nullptr);
+    if (result == PROGRAM_NOT_FOUND) {
+      // A name the processor may know (a built-in command); the space is
+      // always added here.
+      result = run_processor(path, parameters, true);
+      if (program_ran(result)) {
+        platform::write_stdout("\n\rPress any key...");
+        wait_any_key();
+      }
+    } else {
+      pause_after_success(result);
+    }
   }
 
   ui::flush_keyboard();

@@ -29,7 +29,9 @@ std::string run_result_text(std::uint16_t result) {
 }
 
 void show_run_result(std::uint16_t result) {
-  const std::string text = run_result_text(result);
+  if ((result & SWAP_READ_FAILED) != 0) ui::error_box(" Error reading swap file. ");
+  const auto rest = static_cast<std::uint16_t>(result & ~SWAP_READ_FAILED);
+  const std::string text = rest != 0 ? run_result_text(rest) : std::string();
   if (!text.empty()) ui::error_box(text);
 }
 

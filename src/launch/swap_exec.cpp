@@ -38,13 +38,12 @@ std::uint16_t swap_core(std::uint8_t method, const std::string& swap_file_name,
   if (swapped && !swap_out(swap_file_name, image)) return SWAP_WRITE_ERROR;
   const platform::ChildResult child = platform::run_program(host_path, argv, environment);
   if ((method & SWAP_NO_RETURN) != 0) platform::exit_program(0);
+  std::uint16_t result = encode_child_result(child);
   if (swapped) {
-    const bool back = swap_in(swap_file_name, image);
+    if (!swap_in(swap_file_name, image)) result |= SWAP_READ_FAILED;
     platform::remove_file(swap_file_name);
-    // Without its screens the launcher cannot go on.
-    if (!back) platform::exit_program(0);
   }
-  return encode_child_result(child);
+  return result;
 }
 
 std::uint16_t swap_exec(std::string_view program, std::string_view tail, int swapping,

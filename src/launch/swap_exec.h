@@ -23,6 +23,17 @@ inline constexpr std::uint16_t PROGRAM_NOT_FOUND = 512;
 inline constexpr std::uint16_t EXEC_ERROR = 768;  // + DOS error code
 inline constexpr std::uint16_t ENV_ALLOC_ERROR = 1024;
 inline constexpr std::uint16_t ENDED_BY_SIGNAL = 256;  // + signal number, never 0
+// Added to the result when the swap file could not be read back after the
+// run: the launcher went on from its own memory, which a child process
+// cannot touch.
+inline constexpr std::uint16_t SWAP_READ_FAILED = 0x1000;
+
+// Whether the result says that the program ran (and how it ended), rather
+// than that it could not be started.
+constexpr bool program_ran(std::uint16_t result) {
+  const std::uint16_t run_class = result & 0x0F00;
+  return run_class == 0 || (run_class == ENDED_BY_SIGNAL && (result & 0xFF) != 0);
+}
 
 // program: a name or path, empty for the command processor. tail: the
 // command tail ("/c TEXT" for the command processor). swapping: 0 runs and

@@ -36,17 +36,23 @@ std::string swap_directory() {
 }
 
 std::string swap_file_name() {
-  std::string name = swap_directory();
-  if (name.empty()) name = start_place.start_dir;
-  if (name.empty() || (name.back() != '\\' && name.back() != '/')) name += '\\';
-  name += SWAP_FILE_NAME;
-  while (platform::file_exists(name)) {
+  std::string dir = swap_directory();
+  if (dir.empty()) dir = start_place.start_dir;
+  // Any entry at all takes a name, a dangling link or a directory too: the
+  // file is created only where nothing is.
+  const platform::DirNames taken = platform::dir_names(dir);
+  std::string name = SWAP_FILE_NAME;
+  while (platform::name_taken(taken, name)) {
     std::size_t i = name.size() - 1;
     if (name[i] == 'Z') --i;
     if (name[i] == '.') --i;
+    // Past Z the name would hold a character no DOS name has: it stays
+    // taken, and creating the file fails.
+    if (name[i] >= 'Z') break;
     ++name[i];
   }
-  return name;
+  if (dir.empty() || (dir.back() != '\\' && dir.back() != '/')) dir += '\\';
+  return dir + name;
 }
 
 bool swap_out(const std::string& file, SwappedImage& image) {
@@ -59,12 +65,7 @@ bool swap_out(const std::string& file, SwappedImage& image) {
     put_cells(bytes, w->saved_screen);
     image.cells.push_back(w->saved_screen.size());
   }
-  if (platform::write_new_private_file(file, bytes) != 0) return false;
-  for (ui::Window* w : image.windows) {
-    w->saved_screen.clear();
-    w->saved_screen.shrink_to_fit();
-  }
-  return true;
+  return platform::write_new_private_file(file, bytes) == 0;
 }
 
 bool swap_in(const std::string& file, const SwappedImage& image) {

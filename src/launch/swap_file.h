@@ -19,19 +19,19 @@ std::string swap_directory();
 // name is taken its last letters count up: .SWQ ... .SWZ, .SXZ, .SYZ ...
 std::string swap_file_name();
 
-// What was given up to the swap file, so that it can be taken back.
+// What went to the swap file, so that it can be read back.
 struct SwappedImage {
   std::vector<ui::Window*> windows;
   std::vector<std::size_t> cells;  // cells saved under each window
 };
 
-// Writes the image to a new file readable by its owner only and gives the
-// windows' saved screens up; false, with nothing given up, when the file
-// cannot be written.
+// Writes the image to a new file readable by its owner only; false when
+// the file cannot be written. The launcher's memory keeps its copy: a child
+// process cannot touch it.
 bool swap_out(const std::string& file, SwappedImage& image);
 
-// Reads the image back into the grid and the windows; false when the file
-// cannot be read or does not hold the image.
+// Reads the image back into the grid and the windows; false, with them as
+// they were, when the file cannot be read or does not hold the image.
 bool swap_in(const std::string& file, const SwappedImage& image);
 
 }  // namespace launch

@@ -126,6 +126,11 @@ void change_item_password() {
     scratch.password.fill('\0');
   } else {
     scramble_password(scratch.password.data());
+    // A slip in a password typed once would lock the entry for good.
+    if (!confirm_new_password(scratch.password.data())) {
+      ui::window_close(*prompt_dialog);
+      return;
+    }
   }
   copy_item_fields(index, SCRATCH_SLOT);
   menu_state.data_modified = true;

@@ -24,8 +24,8 @@ constexpr std::string_view SIGNATURE = "QX40OPT";
 // 26 full entries take about 4 KB; the limit only bounds a damaged file.
 constexpr std::size_t READ_LIMIT = 1 << 20;
 
-// Hands out the lines after the signature. A line ends at LF (a CR before
-// it is dropped) or at the end of the file; it is cut at a NUL.
+// Hands out the lines after the signature. A line ends at LF or at the end
+// of the file; it is cut at a NUL.
 struct LineReader {
   std::span<const std::uint8_t> bytes;
   std::size_t pos = 0;
@@ -36,24 +36,33 @@ struct LineReader {
     if (at_end()) return {};
     const auto rest = bytes.subspan(pos);
     const auto lf = std::find(rest.begin(), rest.end(), std::uint8_t{'\n'});
-    std::size_t len = static_cast<std::size_t>(lf - rest.begin());
+    const auto len = static_cast<std::size_t>(lf - rest.begin());
     pos += len + (lf != rest.end() ? 1 : 0);
-    if (lf != rest.end() && len > 0 && rest[len - 1] == '\r') --len;
     const std::string_view line(reinterpret_cast<const char*>(rest.data()), len);
     return line.substr(0, line.find('\0'));
   }
 };
 
+// What a field keeps of its line: at most size characters, without the CRs
+// at its end (and, for a description, the blanks, which padding gives back).
+// Saved, a field ending in CR would read back as a CR LF line and lose the
+// CR; so a CR LF file loads as its lines, and what loads saves the same. A
+// CR inside a field is kept.
+std::string_view field_of(std::string_view line, std::size_t size, std::string_view trailing) {
+  line = line.substr(0, size);
+  return line.substr(0, line.find_last_not_of(trailing) + 1);
+}
+
 void read_entries(LineReader& in) {
   auto& last = menu_state.last_index;
   while (last + 1 < ITEM_SLOTS && !in.at_end()) {
     MenuItem& item = items[last + 1];
-    std::string description(in.next().substr(0, DESCRIPTION_LEN));
+    std::string description(field_of(in.next(), DESCRIPTION_LEN, " \r"));
     description.resize(DESCRIPTION_LEN, ' ');
     config::set_field(item.description, description);
-    config::set_field(item.path, in.next(), PATH_LEN);
-    config::set_field(item.parameters, in.next(), PARAMETERS_LEN);
-    config::set_field(item.password, in.next(), PASSWORD_LEN);
+    config::set_field(item.path, field_of(in.next(), PATH_LEN, "\r"));
+    config::set_field(item.parameters, field_of(in.next(), PARAMETERS_LEN, "\r"));
+    config::set_field(item.password, field_of(in.next(), PASSWORD_LEN, "\r"));
     ++last;
   }
 }
@@ -68,7 +77,19 @@ void append_line(std::vector<std::uint8_t>& out, std::string_view text) {
   out.push_back('\n');
 }
 
-std::vector<std::uint8_t> table_bytes() {
+}  // namespace
+
+int read_menu_data(std::span<const std::uint8_t> bytes) {
+  if (bytes.size() < SIGNATURE.size() ||
+      !std::equal(SIGNATURE.begin(), SIGNATURE.end(), bytes.begin())) {
+    return 0;
+  }
+  LineReader in{bytes.subspan(SIGNATURE.size())};
+  read_entries(in);
+  return 1;
+}
+
+std::vector<std::uint8_t> menu_data_bytes() {
   std::vector<std::uint8_t> out(SIGNATURE.begin(), SIGNATURE.end());
   for (int i = 0; i <= menu_state.last_index; ++i) {
     const MenuItem& item = items[i];
@@ -79,8 +100,6 @@ std::vector<std::uint8_t> table_bytes() {
   }
   return out;
 }
-
-}  // namespace
 
 std::string opt_file_name(std::string_view base) {
   return std::string(base) + ".OPT";
@@ -98,15 +117,11 @@ int load_menu_data(int menu) {
   const platform::FileData file =
       platform::read_file(opt_file_name(config::field_text(entry.data_file)), READ_LIMIT);
   if (file.error != 0) return 0;
-  const std::span<const std::uint8_t> bytes(file.bytes);
-  if (bytes.size() < SIGNATURE.size() ||
-      !std::equal(SIGNATURE.begin(), SIGNATURE.end(), bytes.begin())) {
+  if (read_menu_data(file.bytes) == 0) {
     ui::error_box(" Not a proper .OPT file. ");
     return 0;
   }
   menu_state.current_menu = menu;
-  LineReader in{bytes.subspan(SIGNATURE.size())};
-  read_entries(in);
   menu_state.no_menu_loaded = 0;
   for (int i = 0; i <= menu_state.last_index; ++i) draw_item_line(i);
   return 1;
@@ -118,7 +133,7 @@ int save_menu_data(std::string_view base) {
     menu_state.data_modified = false;
     return -1;
   }
-  const std::vector<std::uint8_t> bytes = table_bytes();
+  const std::vector<std::uint8_t> bytes = menu_data_bytes();
   if (platform::save_file(opt_file_name(base), bytes, std::string(base) + ".BAK") != 0) {
     ui::error_box(" Cannot open file.");
     return -1;

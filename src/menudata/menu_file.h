@@ -1,8 +1,11 @@
 #pragma once
 // The menu data file of a menu (its data file name plus ".OPT"): loading it
 // into the item table, with the menu's password, and saving the table.
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace menudata {
 
@@ -15,6 +18,13 @@ std::string opt_file_name(std::string_view base);
 // the password prompt was left with Esc, -1 the password was refused; after
 // 27 and -1 nothing has changed.
 int load_menu_data(int menu);
+
+// What load_menu_data does with the file's bytes: reads their entries into
+// the table, which clear_item_table has emptied. 1, or 0 when they do not
+// begin with the signature (nothing is read).
+int read_menu_data(std::span<const std::uint8_t> bytes);
+// The bytes save_menu_data writes for the table.
+std::vector<std::uint8_t> menu_data_bytes();
 
 // Writes the table to opt_file_name(base), keeping the previous file as
 // base + ".BAK". 1 written; -1 after " Nothing to Save " (empty table) or

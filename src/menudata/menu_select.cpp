@@ -60,21 +60,23 @@ Answer wait_for_answer() {
 
 }  // namespace
 
+platform::KeyCode ask_save_question(const char* title) {
+  if (open_prompt_dialog(title) != 1) return 0;
+  ui::print_at(7, 1, "SAVE file  [Y-N]");
+  return ui::ask_yes_no();
+}
+
 void ask_save_if_modified(std::string_view base) {
   if (config::cfg.auto_save != 0) {
     save_menu_data(base);
     return;
   }
   ui::key_loop.current_topic = "needsave";
-  if (open_prompt_dialog(" Menu Data has been Modified ") != 1) return;
-  ui::print_at(7, 1, "SAVE file  [Y-N]");
-  if (ui::ask_yes_no() == 'Y') {
-    save_menu_data(base);
-    ui::window_close(*prompt_dialog);
-  } else {
-    ui::window_close(*prompt_dialog);
-    menu_state.data_modified = false;
-  }
+  const platform::KeyCode answer = ask_save_question(" Menu Data has been Modified ");
+  if (answer == 0) return;
+  if (answer == 'Y') save_menu_data(base);
+  ui::window_close(*prompt_dialog);
+  if (answer != 'Y') menu_state.data_modified = false;
 }
 
 int missing_data_file_dialog() {

@@ -52,10 +52,11 @@ void scramble_password(char* text);
 bool password_char_allowed(int position, std::uint8_t c);
 
 // Reads up to 10 characters at (column, row) of the current view, echoing
-// '*', into buffer (at least 11 bytes; NUL-terminated, plain). Every key but
-// Esc and Enter is one character (its low byte); a character that could not
-// be stored is refused with the bell. 1 on Enter or on a key after the tenth
-// character (that key is not taken); 27 on Esc.
+// '*', into buffer (at least 11 bytes; NUL-terminated, plain). Backspace
+// takes back the last character (the bell when there is none); every other
+// key but Esc and Enter is one character (its low byte), and one that could
+// not be stored is refused with the bell. 1 on Enter or on a key after the
+// tenth character (that key is not taken); 27 on Esc.
 int read_masked_password(char* buffer, int column, int row);
 
 // Asks for the password in its own box, up to tries times. stored is the
@@ -66,5 +67,8 @@ int password_prompt(const char* stored, int tries);
 
 // True when the user types the scrambled password once more.
 bool confirm_password(const char* scrambled);
+// The same for a new password that replaces another (or none) at once:
+// a different one says " Passwords do not match. " instead.
+bool confirm_new_password(const char* scrambled);
 
 }  // namespace menudata

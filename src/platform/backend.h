@@ -13,6 +13,7 @@ class Backend {
   // Shows the grid and cursor, then blocks until input or the deadline.
   virtual void wait_input(std::int64_t deadline_ms, WaitKind kind) = 0;
   virtual void invalidate_screen() = 0;
+  virtual int shown_rows() = 0;
   virtual std::int64_t now_ms() = 0;
   virtual LocalTime local_time() = 0;
   virtual void beep() = 0;

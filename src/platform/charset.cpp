@@ -88,6 +88,7 @@ Charset choose_charset(const char* setting, std::string_view codeset) {
 NativeBytes native_bytes(const char* codeset) {
   NativeBytes out{};
   const iconv_t cd = ::iconv_open(codeset, "UTF-32LE");
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): iconv_open's failure value
   if (cd == reinterpret_cast<iconv_t>(-1)) return out;
   for (int ch = 0; ch < 256; ++ch) {
     const char32_t cp = cp437_to_unicode(static_cast<std::uint8_t>(ch));
@@ -132,7 +133,8 @@ GlyphTable glyph_table(Charset charset, const NativeBytes& native, const AcsMap&
       continue;
     }
     const char name = ACS_NAMES[ch];
-    const auto shown = name != 0 ? static_cast<unsigned char>(acs[static_cast<std::size_t>(name)]) : 0;
+    const auto shown =
+        name != 0 ? static_cast<unsigned char>(acs[static_cast<std::size_t>(name)]) : 0;
     // A mapping onto a blank or a control byte would show nothing or act: never use one.
     if (charset != Charset::Ascii && shown > 0x20 && shown < 0x7F) {
       table[ch] = single(static_cast<char>(shown), true);
@@ -149,12 +151,26 @@ bool uses_line_drawing(const GlyphTable& table) {
   return false;
 }
 
-GlyphTable terminal_glyphs(const AcsMap& acs) {
+HighByteCodes high_byte_codes(const NativeBytes& native) {
+  HighByteCodes codes{};
+  // Code page 437's first half is ASCII and the glyphs of the control range,
+  // which typed would act as control keys: only its upper half counts.
+  for (std::size_t ch = 0x80; ch < 256; ++ch) {
+    if (native[ch] >= 0x80) codes[native[ch] - 0x80u] = static_cast<std::uint8_t>(ch);
+  }
+  return codes;
+}
+
+TerminalCharset terminal_charset(const AcsMap& acs) {
   const char* codeset = ::nl_langinfo(CODESET);
   if (codeset == nullptr) codeset = "ANSI_X3.4-1968";
   const Charset charset = choose_charset(std::getenv("QUANDEL_CHARSET"), codeset);
-  const NativeBytes native = charset == Charset::Native ? native_bytes(codeset) : NativeBytes{};
-  return glyph_table(charset, native, acs);
+  const bool utf8 = charset == Charset::Utf8 || std::string_view(codeset) == "UTF-8";
+  const NativeBytes native = utf8 ? NativeBytes{} : native_bytes(codeset);
+  TerminalCharset out;
+  out.glyphs = glyph_table(charset, native, acs);
+  if (!utf8) out.input = high_byte_codes(native);
+  return out;
 }
 
 }  // namespace platform

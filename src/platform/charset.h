@@ -1,9 +1,12 @@
 #pragma once
 // Which bytes show each code page 437 glyph on the terminal: UTF-8, the
-// locale's own character set, the line-drawing set, or plain ASCII. The table
-// is made once at start-up; the encoder only looks glyphs up in it.
+// locale's own character set, the line-drawing set, or plain ASCII; and
+// which character a byte the terminal sends is in the locale's set. The
+// tables are made once at start-up; the encoder and the decoder only look
+// them up.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace platform {
@@ -46,8 +49,20 @@ GlyphTable utf8_glyphs();
 GlyphTable glyph_table(Charset charset, const NativeBytes& native, const AcsMap& acs);
 bool uses_line_drawing(const GlyphTable& table);
 
-// The table for the terminal the program runs on: QUANDEL_CHARSET, else the
-// current locale (setlocale must have run).
-GlyphTable terminal_glyphs(const AcsMap& acs);
+// What the bytes 80h-FFh a terminal of that set sends are: the code page 437
+// code (80h-FFh) of the character each byte is, 0 where code page 437 has
+// none. Indexed by byte - 80h; the reverse of native.
+using HighByteCodes = std::array<std::uint8_t, 128>;
+HighByteCodes high_byte_codes(const NativeBytes& native);
+
+// The terminal the program runs on, from QUANDEL_CHARSET and the current
+// locale (setlocale must have run): how its glyphs go out, and what its
+// bytes 80h-FFh mean coming in (nothing when it sends UTF-8: a UTF-8 locale,
+// or QUANDEL_CHARSET=utf8).
+struct TerminalCharset {
+  GlyphTable glyphs;
+  std::optional<HighByteCodes> input;
+};
+TerminalCharset terminal_charset(const AcsMap& acs);
 
 }  // namespace platform

@@ -1,12 +1,15 @@
 // Running a program on the terminal: the launcher gives the terminal to the
-// child in its normal mode, waits, and takes it back.
-#include <fcntl.h>
+// child in its normal mode, waits, and takes it back. The child is spawned
+// (glibc's posix_spawn, which also makes it the terminal's foreground), so
+// starting it costs nothing for the launcher's own memory.
 #include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -28,15 +31,16 @@ std::vector<char*> c_strings(const std::vector<std::string>& strings) {
   return out;
 }
 
-[[noreturn]] void exec_child(int in_fd, int error_fd, const char* path, char* const* argv,
-                             char* const* envp) {
-  ::setpgid(0, 0);
-  ::tcsetpgrp(in_fd, ::getpgrp());  // SIGTTOU is still ignored here
-  reset_signals_for_exec();
-  ::execve(path, argv, envp);
-  const int err = errno;
-  [[maybe_unused]] const ssize_t n = ::write(error_fd, &err, sizeof err);
-  ::_exit(127);
+// The launcher's environment as the program gets it: PWD says where it
+// runs, which is not where the launcher started.
+std::vector<std::string> inherited_environment() {
+  std::vector<std::string> env;
+  for (char** e = environ; *e != nullptr; ++e) {
+    if (std::strncmp(*e, "PWD=", 4) != 0) env.emplace_back(*e);
+  }
+  std::array<char, 4096> dir{};
+  if (::getcwd(dir.data(), dir.size()) != nullptr) env.push_back(std::string("PWD=") + dir.data());
+  return env;
 }
 
 ChildResult wait_child(int in_fd, pid_t pid) {
@@ -58,78 +62,81 @@ ChildResult wait_child(int in_fd, pid_t pid) {
   }
 }
 
-// Reads the errno that the child writes when execve fails; 0 once it ran.
-int read_exec_errno(int fd) {
-  int err = 0;
-  for (;;) {
-    const ssize_t n = ::read(fd, &err, sizeof err);
-    if (n < 0 && errno == EINTR) continue;
-    return n == static_cast<ssize_t>(sizeof err) ? err : 0;
-  }
-}
-
 }  // namespace
 
 void Terminal::take_terminal_back() {
   ::tcsetpgrp(in_fd_, ::getpgrp());
   ignore_job_signals(false);
   set_raw(true);
+  decoder_ = Decoder(decoder_options_);
+  const bool screen_lost = return_to_alternate_screen();
   write_all(enter_modes(false));
   const int cols = cols_;
   const int rows = rows_;
   read_window_size();
   // What the child left stays on the screen: the next frame sends only what
-  // the launcher changes, unless the window changed under it.
+  // the launcher changes, unless the window changed under it or the child
+  // left the alternate screen, which is now a new one.
   forget_modes(picture_);
-  if (cols_ != cols || rows_ != rows) forget_picture(picture_);
+  if (screen_lost || cols_ != cols || rows_ != rows) forget_picture(picture_);
   too_small_shown_ = false;
-  decoder_ = Decoder(decoder_options_);
 }
 
 ChildResult Terminal::run_program(const std::string& host_path,
                                   const std::vector<std::string>& argv,
                                   const std::vector<std::string>* env) {
-  present();
-  const Cursor& c = cursor();
-  write_all("\x1b[" + std::to_string(c.row + 1) + ';' + std::to_string(c.col + 1) + 'H');
+  // The program gets a screen cleared in the terminal's own colours, which
+  // its output uses too, and starts where the launcher's cursor is (the
+  // top-left for a menu entry). The launcher's screen (the run window,
+  // cleared in the DOS colours) is not sent first: it is taken as shown, so
+  // that afterwards only what the launcher changes goes over what the
+  // program left.
+  if (too_small()) {
+    forget_picture(picture_);
+  } else {
+    assume_shown(video(), shown_rows(), picture_);
+  }
   write_all(leave_modes(false));
-  drain_input();  // the rest of a click or a report must not reach the child
+  write_all(caps_.clear);
+  const Cursor& c = cursor();
+  if (c.col != 0 || c.row != 0) {
+    write_all("\x1b[" + std::to_string(c.row + 1) + ';' + std::to_string(c.col + 1) + 'H');
+  }
+  drop_input_before_child();  // the rest of a click or a report must not reach the child
   set_raw(false);
 
   const std::vector<std::string> default_argv{host_path};
   std::vector<char*> args = c_strings(argv.empty() ? default_argv : argv);
-  std::vector<char*> envs;
-  if (env != nullptr) envs = c_strings(*env);
-  char* const* envp = env != nullptr ? envs.data() : environ;
+  const std::vector<std::string> inherited =
+      env != nullptr ? std::vector<std::string>{} : inherited_environment();
+  std::vector<char*> envs = c_strings(env != nullptr ? *env : inherited);
+  char* const* envp = envs.data();
 
-  // Before anything can fail: taking the terminal back puts these back.
+  // The launcher ignores the job-control signals until it has the terminal
+  // back; the program gets every signal in its default state, unblocked,
+  // in a process group of its own that is the terminal's foreground.
   ignore_job_signals(true);
-  std::array<int, 2> error_pipe{};
-  if (::pipe2(error_pipe.data(), O_CLOEXEC) != 0) {
-    const int err = errno;
-    take_terminal_back();
-    return {ChildResult::End::NotStarted, exec_dos_error(err)};
-  }
-  sigset_t all;
-  sigset_t old;
-  sigfillset(&all);
-  ::sigprocmask(SIG_SETMASK, &all, &old);
-  const pid_t pid = ::fork();
-  if (pid == 0) exec_child(in_fd_, error_pipe[1], host_path.c_str(), args.data(), envp);
-  const int fork_errno = errno;
-  ::sigprocmask(SIG_SETMASK, &old, nullptr);
-  ::close(error_pipe[1]);
-  ChildResult result;
-  if (pid < 0) {
-    result = {ChildResult::End::NotStarted, exec_dos_error(fork_errno)};
-  } else {
-    ::setpgid(pid, pid);
-    ::tcsetpgrp(in_fd_, pid);
-    const int err = read_exec_errno(error_pipe[0]);
-    result = wait_child(in_fd_, pid);
-    if (err != 0) result = {ChildResult::End::NotStarted, exec_dos_error(err)};
-  }
-  ::close(error_pipe[0]);
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  posix_spawnattr_setflags(&attr,
+                           POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+  posix_spawnattr_setpgroup(&attr, 0);
+  sigset_t signals;
+  sigfillset(&signals);
+  posix_spawnattr_setsigdefault(&attr, &signals);
+  sigemptyset(&signals);
+  posix_spawnattr_setsigmask(&attr, &signals);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  // In the child, with its signals still blocked, so SIGTTOU cannot stop it.
+  posix_spawn_file_actions_addtcsetpgrp_np(&actions, in_fd_);
+  pid_t pid = -1;
+  const int err = ::posix_spawn(&pid, host_path.c_str(), &actions, &attr, args.data(), envp);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attr);
+  const ChildResult result = err != 0
+                                 ? ChildResult{ChildResult::End::NotStarted, exec_dos_error(err)}
+                                 : wait_child(in_fd_, pid);
   take_terminal_back();
   return result;
 }

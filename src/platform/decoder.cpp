@@ -80,13 +80,12 @@ void emit_pointer(unsigned buttons, int x, int y, bool released, bool sgr,
   event.col = x - 1;
   event.row = y - 1;
   const unsigned button = buttons & 3;
+  const bool x10_release = !sgr && button == 3;  // X10 does not say which button
   if (buttons & 32) {
     event.action = InputEvent::Action::Motion;
-  } else if (!sgr && button == 3) {
-    event.action = InputEvent::Action::Release;  // X10 does not say which button
-  } else if (button == 1 || button == 3) {
+  } else if (!x10_release && (button == 1 || button == 3)) {
     return;
-  } else if (released) {
+  } else if (x10_release || released) {
     event.action = InputEvent::Action::Release;
   } else {
     event.action = button == 0 ? InputEvent::Action::LeftPress : InputEvent::Action::RightPress;
@@ -94,10 +93,49 @@ void emit_pointer(unsigned buttons, int x, int y, bool released, bool sgr,
   out.push_back(event);
 }
 
-// A complete CSI sequence: what it means, if it is a key or a mouse report.
-void interpret_csi(char marker, const Params& p, bool intermediates, char final_byte,
+// The terminals' answers to the launcher's queries, by the private marker,
+// intermediate byte and final byte of their CSI form.
+struct ReplyForm {
+  char marker;
+  char intermediate;  // 0: none
+  char final_byte;
+  InputEvent::Kind kind;
+};
+constexpr ReplyForm REPLIES[] = {
+    {'?', '$', 'y', InputEvent::Kind::ModeReport},  // DECRPM: CSI ? mode ; state $ y
+    {'?', 0, 'c', InputEvent::Kind::Attributes},    // DA1: CSI ? class ; features... c
+};
+
+// A reply of that form, or nothing: DECRPM needs exactly its two numbers;
+// DA1 may carry any number of features.
+void interpret_reply(char marker, const Params& p, std::string_view intermediates, char final_byte,
+                     std::vector<InputEvent>& out) {
+  if (intermediates.size() > 1) return;
+  const char intermediate = intermediates.empty() ? 0 : intermediates[0];
+  for (const ReplyForm& form : REPLIES) {
+    if (form.marker != marker || form.intermediate != intermediate || form.final_byte != final_byte)
+      continue;
+    InputEvent event;
+    event.kind = form.kind;
+    if (form.kind == InputEvent::Kind::ModeReport) {
+      if (p.odd || p.count != 2) return;
+      event.mode = p.value[0];
+      event.mode_state = p.value[1] <= 4 ? static_cast<ModeState>(p.value[1]) : ModeState::Unknown;
+    }
+    out.push_back(event);
+    return;
+  }
+}
+
+// A complete CSI sequence: what it means, if it is a key, a mouse report or
+// a reply.
+void interpret_csi(char marker, const Params& p, std::string_view intermediates, char final_byte,
                    std::vector<InputEvent>& out) {
-  if (p.odd || intermediates) return;
+  if (marker != 0 && marker != '<') {
+    interpret_reply(marker, p, intermediates, final_byte, out);
+    return;
+  }
+  if (p.odd || !intermediates.empty()) return;
   if (marker == '<') {
     if ((final_byte == 'M' || final_byte == 'm') && p.count == 3) {
       emit_pointer(p.value[0], static_cast<int>(p.value[1]), static_cast<int>(p.value[2]),
@@ -105,7 +143,6 @@ void interpret_csi(char marker, const Params& p, bool intermediates, char final_
     }
     return;
   }
-  if (marker != 0) return;  // device attributes and other replies
   // modifyOtherKeys: CSI 27;m;c ~, and its other format CSI c;m u.
   const bool other_tilde = final_byte == '~' && p.count == 3 && p.value[0] == 27;
   if (other_tilde || (final_byte == 'u' && p.count >= 1 && p.count <= 2)) {
@@ -190,14 +227,14 @@ Unit parse_csi(std::string_view s, std::vector<InputEvent>& out) {
   if (i == s.size()) return NEED_MORE;
   // rxvt ends a plain key number with $ (Shift), though $ is an intermediate.
   if (s[i] == '$' && marker == 0 && p.count == 1 && !p.odd) {
-    interpret_csi(marker, p, false, '$', out);
+    interpret_csi(marker, p, {}, '$', out);
     return done(i + 1);
   }
   const std::size_t intermediates_at = i;
   while (i < s.size() && s[i] >= 0x20 && s[i] <= 0x2F) ++i;
   if (i == s.size()) return NEED_MORE;
   if (!is_final(static_cast<unsigned char>(s[i]))) return BROKEN;
-  interpret_csi(marker, p, i != intermediates_at, s[i], out);
+  interpret_csi(marker, p, s.substr(intermediates_at, i - intermediates_at), s[i], out);
   return done(i + 1);
 }
 
@@ -380,6 +417,13 @@ std::size_t Decoder::decode(bool final, std::vector<InputEvent>& out) {
       unit = parse_escape(s, out);
     } else if (first < 0x80) {
       emit_key(out, plain_key(first));
+      unit = done(1);
+    } else if (options_.high_bytes) {
+      // A character of the terminal's own set, never a meta bit: the
+      // terminal is asked to send Esc for Alt.
+      if (const std::uint8_t code = (*options_.high_bytes)[first - 0x80]; code != 0) {
+        emit_key(out, code);
+      }
       unit = done(1);
     } else {
       unit = parse_utf8(s, out);

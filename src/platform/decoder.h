@@ -2,6 +2,7 @@
 // The terminal input decoder: a push parser fed with the bytes as they arrive
 // and the time, giving key codes and pointer events. Pure: no I/O, no clock
 // of its own.
+#include <array>
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
@@ -15,8 +16,15 @@
 
 namespace platform {
 
+// A mode's state as DECRPM reports it.
+enum class ModeState : unsigned { Unknown = 0, Set = 1, Reset = 2, AlwaysSet = 3, AlwaysReset = 4 };
+
+// What the user did, or a terminal's answer to a query the launcher sent.
 struct InputEvent {
-  enum class Kind { Key, Pointer };
+  // ModeReport: a DEC private mode's state (DECRPM, the answer to DECRQM).
+  // Attributes: the primary device attributes (DA1), which every terminal
+  // answers, so they mark the end of the answers to the queries before it.
+  enum class Kind { Key, Pointer, ModeReport, Attributes };
   Kind kind = Kind::Key;
   KeyCode key = 0;  // Kind::Key
   // Kind::Pointer: 0-based cell and what happened.
@@ -24,6 +32,9 @@ struct InputEvent {
   int row = 0;
   enum class Action { Motion, LeftPress, RightPress, Release };
   Action action = Action::Motion;
+  // Kind::ModeReport: the mode and its state as DECRPM numbers it.
+  unsigned mode = 0;
+  ModeState mode_state = ModeState::Unknown;
 };
 
 struct DecoderOptions {
@@ -33,6 +44,10 @@ struct DecoderOptions {
   // The longest match wins; empty strings and a lone Esc are ignored. Keys
   // only: mouse reports (kmous) are decoded by their own grammar.
   std::vector<std::pair<std::string, KeyCode>> terminfo_keys;
+  // A terminal whose character set is not UTF-8: the code page 437 code
+  // (80h-FFh) of each byte 80h-FFh in its set, 0 where it has none, so the
+  // byte is ignored. Empty: the terminal sends UTF-8.
+  std::optional<std::array<std::uint8_t, 128>> high_bytes;
 };
 
 class Decoder {

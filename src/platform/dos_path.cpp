@@ -6,8 +6,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <memory>
 #include <optional>
+#include <span>
+#include <vector>
 
+#include "platform/dir_listing.h"
 #include "platform/dos_error.h"
 #include "platform/drives.h"
 
@@ -23,78 +27,124 @@ char ascii_lower(char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
 }
 
-bool same_ignoring_case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (ascii_lower(a[i]) != ascii_lower(b[i])) return false;
+// The entry of dir that each name stands for: its exact name, else the
+// first in byte order that differs only in case; none when nothing matches.
+// The directory's listing is read only when a name has no exact match.
+std::vector<std::optional<std::string>> find_entries(const std::string& dir,
+                                                     std::span<const std::string> names) {
+  std::vector<std::optional<std::string>> found(names.size());
+  std::shared_ptr<const DirListing> listing;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    struct stat st {};
+    if (lstat(host_join(dir, names[i]).c_str(), &st) == 0) {
+      found[i] = names[i];
+      continue;
+    }
+    if (!listing) listing = list_dir(dir);
+    if (!listing) continue;
+    found[i] = match_ignoring_case(*listing, names[i]);
   }
-  return true;
+  return found;
 }
 
-// The name of the entry of dir that matches name: the exact one, else the
-// first in byte order that differs only in case.
-std::optional<std::string> find_entry(const std::string& dir, std::string_view name) {
-  struct stat st {};
-  if (lstat(host_join(dir, name).c_str(), &st) == 0) return std::string(name);
-  DIR* d = opendir(dir.c_str());
-  if (d == nullptr) return std::nullopt;
-  std::optional<std::string> best;
-  while (const dirent* entry = readdir(d)) {
-    const std::string_view entry_name = entry->d_name;
-    if (same_ignoring_case(entry_name, name) && (!best || entry_name < *best)) {
-      best = std::string(entry_name);
-    }
+bool is_plain_name(std::string_view part) {
+  return !part.empty() && part != "." && part != "..";
+}
+
+// The host directory that the components of path (after its drive) lead
+// to from where they start; missing when one of them was not found, so
+// that later names keep the case they were given.
+struct Walk {
+  std::string path;
+  bool missing = false;
+};
+Walk walk(int named_drive, std::string_view path) {
+  const int current = current_drive();
+  const int drive = named_drive >= 0 ? named_drive : current;
+  const std::string floor = drive >= 0 ? drive_root(drive) : std::string("/");
+  Walk w;
+  if (!path.empty() && is_separator(path[0])) {
+    w.path = floor;
+  } else if (drive != current) {
+    w.path = drive_dir(drive).empty() ? floor : drive_dir(drive);
+  } else {
+    w.path = host_cwd();
   }
-  closedir(d);
-  return best;
+  std::size_t pos = 0;
+  while (pos <= path.size()) {
+    std::size_t end = pos;
+    while (end < path.size() && !is_separator(path[end])) ++end;
+    const std::string part(path.substr(pos, end - pos));
+    pos = end + 1;
+    if (part.empty() || part == ".") continue;
+    if (part == "..") {
+      if (w.path.size() > floor.size()) {
+        w.path.erase(w.path.find_last_of('/'));
+        if (w.path.size() < floor.size() || w.path.empty()) w.path = floor;
+      }
+      continue;
+    }
+    const auto found = w.missing ? std::nullopt : find_entries(w.path, std::span(&part, 1)).front();
+    w.missing = !found;
+    w.path = host_join(w.path, found ? *found : part);
+  }
+  return w;
 }
 
 }  // namespace
 
-ResolvedPath resolve_path(std::string_view dos_path) {
+std::vector<ResolvedPath> resolve_variants(std::string_view dos_path,
+                                           std::span<const std::string_view> suffixes) {
+  const std::string_view whole = dos_path;
   ResolvedPath r;
   if (dos_path.size() >= 2 && dos_path[1] == ':') {
     const char letter = static_cast<char>(ascii_lower(dos_path[0]));
     if (letter < 'a' || letter > 'z' || !drive_valid(letter - 'a')) {
       r.error = DOS_PATH_NOT_FOUND;
-      return r;
+      return std::vector<ResolvedPath>(suffixes.size(), r);
     }
     r.drive = letter - 'a';
     dos_path.remove_prefix(2);
   }
-  const int current = current_drive();
-  const int drive = r.drive >= 0 ? r.drive : current;
-  const std::string floor = drive >= 0 ? drive_root(drive) : std::string("/");
-  std::string path;
-  if (!dos_path.empty() && is_separator(dos_path[0])) {
-    path = floor;
-  } else if (drive != current) {
-    path = drive_dir(drive).empty() ? floor : drive_dir(drive);
-  } else {
-    path = host_cwd();
+  std::size_t last = dos_path.size();
+  while (last > 0 && !is_separator(dos_path[last - 1])) --last;
+  const std::string_view last_part = dos_path.substr(last);
+  if (!is_plain_name(last_part)) {
+    // No name for a suffix to join (a trailing separator, "." or ".."): each
+    // variant is a path of its own.
+    if (suffixes.size() == 1 && suffixes[0].empty()) {
+      r.host = walk(r.drive, dos_path).path;
+      return {r};
+    }
+    std::vector<ResolvedPath> each;
+    for (const std::string_view suffix : suffixes) {
+      std::string variant(whole);
+      variant += suffix;
+      each.push_back(resolve_path(variant));
+    }
+    return each;
   }
 
-  bool missing = false;
-  std::size_t pos = 0;
-  while (pos <= dos_path.size()) {
-    std::size_t end = pos;
-    while (end < dos_path.size() && !is_separator(dos_path[end])) ++end;
-    const std::string_view part = dos_path.substr(pos, end - pos);
-    pos = end + 1;
-    if (part.empty() || part == ".") continue;
-    if (part == "..") {
-      if (path.size() > floor.size()) {
-        path.erase(path.find_last_of('/'));
-        if (path.size() < floor.size() || path.empty()) path = floor;
-      }
-      continue;
-    }
-    const auto found = missing ? std::nullopt : find_entry(path, part);
-    missing = !found;
-    path = host_join(path, found ? *found : std::string(part));
+  const Walk dir = walk(r.drive, dos_path.substr(0, last));
+  std::vector<std::string> names;
+  for (const std::string_view suffix : suffixes) {
+    names.emplace_back(last_part);
+    names.back() += suffix;
   }
-  r.host = path;
-  return r;
+  std::vector<std::optional<std::string>> found(names.size());
+  if (!dir.missing) found = find_entries(dir.path, names);
+  std::vector<ResolvedPath> all;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    all.push_back(r);
+    all.back().host = host_join(dir.path, found[i] ? *found[i] : names[i]);
+    all.back().missing = dir.missing || !found[i];
+  }
+  return all;
+}
+
+ResolvedPath resolve_path(std::string_view dos_path) {
+  const std::string_view plain[] = {""};
+  return resolve_variants(dos_path, plain).front();
 }
 
 std::string to_host(std::string_view dos_path) {

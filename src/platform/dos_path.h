@@ -2,8 +2,10 @@
 // DOS paths on the host: a path such as "D:\DIR\FILE.EXE", "..\X" or
 // "/usr/bin/vim" turned into a host path through the drive table, each
 // component looked up without regard to case; and changing directory to one.
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -11,12 +13,19 @@ struct ResolvedPath {
   int error = 0;   // DOS error code: 3 for a path on an unmapped drive
   int drive = -1;  // the drive named by an "X:" prefix, -1 without one
   std::string host;
+  // Known to name nothing: its last name, or a directory on the way, was
+  // not found (false where that is not known).
+  bool missing = false;
 };
 // "\" and "/" both separate; a path that begins with one starts at its
 // drive's root, ".." never goes above it. A component matches its exact
 // name, else the first name in byte order that differs only in case; one
 // that does not exist keeps the case it was given.
 ResolvedPath resolve_path(std::string_view dos_path);
+// dos_path with each suffix appended, resolved as resolve_path does; the
+// directory they share is listed at most once for all of them.
+std::vector<ResolvedPath> resolve_variants(std::string_view dos_path,
+                                           std::span<const std::string_view> suffixes);
 // The host path alone; "" for a path on an unmapped drive.
 std::string to_host(std::string_view dos_path);
 

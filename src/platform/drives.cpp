@@ -44,7 +44,7 @@ void clear_drives() {
   left_in = {};
 }
 
-void set_drive_root(int drive, std::string host_dir) {
+void set_drive_root(int drive, const std::string& host_dir) {
   if (!in_range(drive) || host_dir.empty()) return;
   roots[drive] = canonical_dir(host_dir);
   left_in[drive].clear();
@@ -113,7 +113,7 @@ bool select_drive(int drive) {
 }
 
 std::string current_dir() {
-  const std::string cwd = host_cwd();
+  std::string cwd = host_cwd();
   const int drive = current_drive();
   if (drive < 0) return cwd;
   const std::string& root = roots[drive];

@@ -10,7 +10,7 @@ inline constexpr int DRIVE_COUNT = 26;
 
 void clear_drives();
 // Maps a drive onto a host directory, resolved through symbolic links.
-void set_drive_root(int drive, std::string host_dir);
+void set_drive_root(int drive, const std::string& host_dir);
 // C: = "/", then every QUANDEL_DRIVE_X that names an absolute directory.
 void load_drives_from_env();
 bool drive_valid(int drive);

@@ -12,8 +12,8 @@ namespace {
 constexpr int CELLS = SCREEN_COLS * SCREEN_ROWS;
 
 // Brightness of the 16 colours (ITU-R 601 weights on the PC's palette).
-constexpr std::array<int, 16> LUMINANCE = {0,   19,  100, 119, 51,  70,  101, 170,
-                                           85,  104, 180, 200, 131, 151, 236, 255};
+constexpr std::array<int, 16> LUMINANCE = {0,  19,  100, 119, 51,  70,  101, 170,
+                                           85, 104, 180, 200, 131, 151, 236, 255};
 
 constexpr int ansi_color(int cga) {
   return ((cga & 1) << 2) | (cga & 2) | ((cga & 4) >> 2);
@@ -83,7 +83,8 @@ class Writer {
     Rendition& now = p_.sgr;
     if (p_.sgr_known && want == now) return;
     // The terminal's own colours come back only through a reset.
-    const bool reset = !p_.sgr_known || (want.fg < 0 && now.fg >= 0) || (want.bg < 0 && now.bg >= 0);
+    const bool reset =
+        !p_.sgr_known || (want.fg < 0 && now.fg >= 0) || (want.bg < 0 && now.bg >= 0);
     std::string params;
     const auto add = [&](int value) {
       if (!params.empty()) params += ';';
@@ -166,8 +167,7 @@ class Writer {
       const auto ch = static_cast<std::uint8_t>(p_.cells[i] & 0xFF);
       const auto attr = static_cast<std::uint8_t>(p_.cells[i] >> 8);
       const Glyph& g = caps_.glyphs[ch];
-      if (g.line_drawing != p_.acs_on || !(rendition(attr, caps_.colors) == p_.sgr))
-        return forward;
+      if (g.line_drawing != p_.acs_on || !(rendition(attr, caps_.colors) == p_.sgr)) return forward;
       again += g.text();
     }
     keep_shorter(forward, std::move(again));
@@ -186,7 +186,12 @@ class Run {
  public:
   Run(Writer& w, const Grid& grid, const Caps& caps, const std::array<int, CELLS + 1>& next_dirty,
       int row, int col)
-      : w_(w), caps_(caps), next_dirty_(next_dirty), base_(row * SCREEN_COLS), row_(row), col_(col) {
+      : w_(w),
+        caps_(caps),
+        next_dirty_(next_dirty),
+        base_(row * SCREEN_COLS),
+        row_(row),
+        col_(col) {
     cell_ = grid[base_ + col];
     same_end_ = col + 1;
     while (same_end_ < SCREEN_COLS && grid[base_ + same_end_] == cell_) ++same_end_;
@@ -224,8 +229,10 @@ class Run {
       consider(Way::WriteAll, glyph_cost + (needed - 1) * g.size, needed_end_, needed_end_);
     if (caps_.rep && needed >= 2)
       consider(Way::Repeat, glyph_cost + csi(needed - 1, 'b').size(), needed_end_, needed_end_);
-    if (erasable && caps_.ech) consider(Way::EraseChars, csi(needed, 'X').size(), needed_end_, col_);
-    if (erasable && caps_.el && same_end_ == SCREEN_COLS) consider(Way::EraseLine, 3, SCREEN_COLS, col_);
+    if (erasable && caps_.ech)
+      consider(Way::EraseChars, csi(needed, 'X').size(), needed_end_, col_);
+    if (erasable && caps_.el && same_end_ == SCREEN_COLS)
+      consider(Way::EraseLine, 3, SCREEN_COLS, col_);
 
     switch (best) {
       case Way::Write:
@@ -314,6 +321,16 @@ void forget_modes(TermPicture& picture) {
   picture.shape = 0;
 }
 
+void assume_shown(const Grid& grid, int rows, TermPicture& picture) {
+  forget_picture(picture);
+  picture.clear_first = false;
+  const int limit = std::min(rows, SCREEN_ROWS) * SCREEN_COLS;
+  for (int i = 0; i < limit; ++i) {
+    picture.cells[i] = grid[i];
+    picture.known.set(i);
+  }
+}
+
 int cursor_style(std::uint16_t shape) {
   const int start = (shape >> 8) & 0x1F;
   const int end = shape & 0x1F;
@@ -351,6 +368,7 @@ std::string encode_frame(const Grid& grid, const Cursor& cursor, int rows, const
   if (!show) {
     if (picture.visibility != TermPicture::Visibility::Hidden) w.out += caps.civis;
     picture.visibility = TermPicture::Visibility::Hidden;
+    w.move_to(0, 0);
     return std::move(w.out);
   }
   w.move_to(cursor.col, cursor.row);
@@ -373,6 +391,7 @@ std::string encode_too_small(int cols, const Caps& caps, TermPicture& picture) {
   w.line_drawing(false);
   w.out += MESSAGE.substr(0, cols > 0 ? static_cast<std::size_t>(cols) : 0);
   w.out += caps.civis;
+  w.out += '\r';  // at the top-left, as every hidden cursor
   forget_picture(picture);
   picture.visibility = TermPicture::Visibility::Hidden;
   return std::move(w.out);

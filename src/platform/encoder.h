@@ -51,7 +51,15 @@ void forget_picture(TermPicture& picture);
 // cursor, character set) may have been changed by another program.
 void forget_modes(TermPicture& picture);
 
+// The terminal's screen was cleared for a child program, which may write on
+// it: rows 0 to rows-1 of the grid are taken as shown there, so that after
+// the child only the cells the launcher changes are sent. The modes are
+// unknown.
+void assume_shown(const Grid& grid, int rows, TermPicture& picture);
+
 // The bytes that show rows 0 to rows-1 of the grid (24 or 25) and the cursor.
+// A hidden cursor is left at the top-left: a terminal made shorter than the
+// cursor's row slides its screens up (xterm and st lose the user's top lines).
 std::string encode_frame(const Grid& grid, const Cursor& cursor, int rows, const Caps& caps,
                          TermPicture& picture);
 

@@ -38,6 +38,7 @@ struct State {
   std::deque<Event> script;
   bool mouse_available = true;
   int colours = 256;
+  int rows = SCREEN_ROWS;
   Backend::MouseReports reports = Backend::MouseReports::None;
   int granted_before_failing = 0;
   int failing_allocations = 0;
@@ -100,6 +101,7 @@ class FakeBackend final : public Backend {
   }
 
   void invalidate_screen() override {}
+  int shown_rows() override { return state.rows; }
   std::int64_t now_ms() override { return state.clock; }
 
   LocalTime local_time() override {
@@ -216,6 +218,9 @@ void set_mouse_available(bool available) {
 }
 void set_colour_count(int colours) {
   state.colours = colours;
+}
+void set_shown_rows(int rows) {
+  state.rows = rows;
 }
 Backend::MouseReports mouse_reports() {
   return state.reports;

@@ -54,6 +54,7 @@ std::size_t pending_events();
 
 void set_mouse_available(bool available);
 void set_colour_count(int colours);  // 256 unless set
+void set_shown_rows(int rows);       // 25 unless set
 // The reports the mouse driver last asked the terminal for.
 Backend::MouseReports mouse_reports();
 // After `after` more requests for memory are granted, the next n fail (the

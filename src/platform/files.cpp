@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/dir_listing.h"
 #include "platform/dos_path.h"
 #include "platform/fd_io.h"
 
@@ -27,10 +28,39 @@ int open_error(const std::string& host, int errno_value) {
 
 }  // namespace
 
+int first_file_of(std::string_view dos_path, std::span<const std::string_view> suffixes) {
+  const std::vector<ResolvedPath> paths = resolve_variants(dos_path, suffixes);
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    struct stat st {};
+    if (paths[i].error == 0 && !paths[i].missing && stat(paths[i].host.c_str(), &st) == 0 &&
+        S_ISREG(st.st_mode)) {
+      return static_cast<int>(i);
+    }
+  }
+  return -1;
+}
+
 bool file_exists(std::string_view dos_path) {
-  const ResolvedPath r = resolve_path(dos_path);
-  struct stat st {};
-  return r.error == 0 && stat(r.host.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  const std::string_view as_written[] = {""};
+  return first_file_of(dos_path, as_written) == 0;
+}
+
+DirNames dir_names(std::string_view dos_dir) {
+  DirNames names;
+  const ResolvedPath r = resolve_path(dos_dir);
+  if (r.error != 0) return names;
+  names.host_dir = r.host;
+  names.listing = list_dir(r.host);
+  return names;
+}
+
+bool name_taken(const DirNames& names, std::string_view name) {
+  if (!names.listing) {
+    // Without a listing only the name as written can be asked about.
+    struct stat st {};
+    return !names.host_dir.empty() && lstat(host_join(names.host_dir, name).c_str(), &st) == 0;
+  }
+  return match_ignoring_case(*names.listing, name).has_value();
 }
 
 FileData read_host_file(const std::string& host_path, std::size_t limit) {

@@ -4,11 +4,13 @@
 // Errors are DOS error codes (dos_error.h), 0 for success; every failing
 // call also sets last_error().
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/dir_listing.h"
 #include "platform/dos_error.h"
 
 namespace platform {
@@ -16,6 +18,21 @@ namespace platform {
 // A regular file (not a directory) exists under that name; false sets no
 // error.
 bool file_exists(std::string_view dos_path);
+// The index of the first suffix with which dos_path names a regular file,
+// -1 for none; the directory is listed at most once for all of them.
+int first_file_of(std::string_view dos_path, std::span<const std::string_view> suffixes);
+
+// The names in a directory, of every kind of entry (files, directories,
+// devices, links, dangling ones too), to tell which names are free: one
+// listing serves every name asked about.
+struct DirNames {
+  std::string host_dir;                       // empty for a path on an unmapped drive
+  std::shared_ptr<const DirListing> listing;  // none when it cannot be listed
+};
+DirNames dir_names(std::string_view dos_dir);
+// Some entry has that name, without regard to case. A directory that could
+// not be listed is asked about the name as written.
+bool name_taken(const DirNames& names, std::string_view name);
 
 // Reads a whole file, at most limit bytes (a longer file is cut there). A
 // missing file is 2, a missing directory on the way 3, a path on an

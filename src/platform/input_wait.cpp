@@ -33,11 +33,12 @@ void Terminal::terminate() {
   exit_program(0);
 }
 
-void Terminal::deliver(const InputEvent& e) const {
+bool Terminal::deliver(const InputEvent& e) const {
   if (e.kind == InputEvent::Kind::Key) {
     deliver_key(e.key);
-    return;
+    return true;
   }
+  if (e.kind != InputEvent::Kind::Pointer) return false;  // a reply that came late
   // Only the grid is clickable; motion beyond it stops at its edge.
   const int rows = rows_ < SCREEN_ROWS ? rows_ : SCREEN_ROWS;
   const bool inside = e.col < SCREEN_COLS && e.row < rows;
@@ -55,6 +56,7 @@ void Terminal::deliver(const InputEvent& e) const {
     case InputEvent::Action::Release:
       break;
   }
+  return true;
 }
 
 void Terminal::service_signals() {
@@ -63,6 +65,7 @@ void Terminal::service_signals() {
     // Stopped and continued from outside: the shell may have changed the
     // terminal in between.
     set_raw(true);
+    return_to_alternate_screen();
     write_all(enter_modes(false));
   }
   if (s.resize || s.resumed) {
@@ -75,8 +78,7 @@ void Terminal::service_signals() {
 
 // The decoder's times are monotonic: a clock set back while an Esc is held
 // must not hold it longer.
-int Terminal::pump(bool deliver_events) {
-  std::vector<InputEvent> events;
+void Terminal::read_input(std::vector<InputEvent>& events) {
   std::array<char, 4096> buf;
   while (!gone_) {
     pollfd p{in_fd_, POLLIN, 0};
@@ -93,9 +95,62 @@ int Terminal::pump(bool deliver_events) {
                   events);
   }
   decoder_.expire(monotonic_ms(), events);
+}
+
+int Terminal::pump(bool deliver_events) {
+  std::vector<InputEvent> events;
+  read_input(events);
   if (!deliver_events) return 0;
-  for (const InputEvent& e : events) deliver(e);
-  return static_cast<int>(events.size());
+  int delivered = 0;
+  for (const InputEvent& e : events) delivered += deliver(e) ? 1 : 0;
+  return delivered;
+}
+
+std::vector<InputEvent> Terminal::await_replies(std::int64_t limit_ms) {
+  std::vector<InputEvent> replies;
+  const std::int64_t end = monotonic_ms() + limit_ms;
+  bool answered = false;
+  while (!answered && !gone_) {
+    const std::int64_t left = end - monotonic_ms();
+    if (left <= 0) break;
+    pollfd p{in_fd_, POLLIN, 0};
+    const int r = ::poll(&p, 1, static_cast<int>(left));
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) break;
+    std::vector<InputEvent> events;
+    read_input(events);
+    for (const InputEvent& e : events) {
+      if (e.kind == InputEvent::Kind::Attributes) {
+        answered = true;
+      } else if (e.kind == InputEvent::Kind::ModeReport) {
+        replies.push_back(e);
+      } else {
+        deliver(e);
+      }
+    }
+  }
+  return replies;
+}
+
+void Terminal::drop_input_before_child() {
+  if (gone_) return;
+  // Once the terminal has read "reports off", every report it sent before
+  // is here; what has arrived was meant for the launcher and is dropped.
+  ::tcdrain(out_fd_);
+  pump(false);
+  // The rest of a sequence that has begun arriving is dropped too, byte by
+  // byte, so that what the user types after it reaches the program. Nothing
+  // else is waited for.
+  std::vector<InputEvent> dropped;
+  while (const auto held = decoder_.deadline()) {
+    const std::int64_t timeout = *held - monotonic_ms();
+    pollfd p{in_fd_, POLLIN, 0};
+    const int r = timeout > 0 ? ::poll(&p, 1, static_cast<int>(timeout)) : 0;
+    if (r < 0 && errno == EINTR) continue;
+    char byte = 0;
+    if (r <= 0 || ::read(in_fd_, &byte, 1) != 1) break;
+    decoder_.feed(std::string_view(&byte, 1), monotonic_ms(), dropped);
+  }
 }
 
 void Terminal::wait_input(std::int64_t deadline_ms, WaitKind) {

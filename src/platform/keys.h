@@ -15,7 +15,7 @@ inline constexpr KeyCode KEY_CTRL_N = 14;
 inline constexpr KeyCode KEY_CTRL_Y = 25;
 inline constexpr KeyCode KEY_ESC = 27;
 inline constexpr KeyCode KEY_SHIFT_TAB = 271;
-inline constexpr KeyCode KEY_F1 = 315;   // F1-F10 are 315-324
+inline constexpr KeyCode KEY_F1 = 315;  // F1-F10 are 315-324
 inline constexpr KeyCode KEY_F10 = 324;
 inline constexpr KeyCode KEY_F11 = 389;
 inline constexpr KeyCode KEY_F12 = 390;
@@ -38,6 +38,8 @@ inline constexpr KeyCode KEY_ALT_X = 301;
 inline constexpr KeyCode KEY_ALT_M = 306;
 inline constexpr KeyCode KEY_MOUSE_CLICK = 514;
 
-constexpr KeyCode function_key(int n) { return static_cast<KeyCode>(KEY_F1 + n - 1); }
+constexpr KeyCode function_key(int n) {
+  return static_cast<KeyCode>(KEY_F1 + n - 1);
+}
 
 }  // namespace platform

@@ -61,6 +61,9 @@ void invalidate_screen() {
 int colour_count() {
   return backend().colour_count();
 }
+int shown_rows() {
+  return backend().shown_rows();
+}
 
 void deliver_key(KeyCode key) {
   if (key == KEY_NONE || key_buffer.count == KEY_BUFFER_SIZE) return;

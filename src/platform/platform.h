@@ -36,10 +36,15 @@ struct Cursor {
   std::uint16_t shape = 0x2000;
 };
 Cursor& cursor();
-constexpr bool cursor_hidden(std::uint16_t shape) { return (shape & 0x2000) != 0; }
+constexpr bool cursor_hidden(std::uint16_t shape) {
+  return (shape & 0x2000) != 0;
+}
 
 // Marks the terminal's picture as unknown, so the next wait sends every cell.
 void invalidate_screen();
+// How many rows of the grid the terminal shows: 25, or 24 on a terminal of
+// 24 lines, which leaves out the bottom row.
+int shown_rows();
 
 // Keyboard buffer. key_waiting() takes in what input has arrived without
 // blocking: keys are buffered, mouse events go to the registered handler.

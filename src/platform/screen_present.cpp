@@ -9,6 +9,10 @@ bool Terminal::too_small() const {
   return cols_ < SCREEN_COLS || rows_ < SCREEN_ROWS - 1;
 }
 
+int Terminal::shown_rows() const {
+  return rows_ >= SCREEN_ROWS ? SCREEN_ROWS : SCREEN_ROWS - 1;
+}
+
 void Terminal::present() {
   if (gone_) return;
   if (too_small()) {
@@ -17,8 +21,7 @@ void Terminal::present() {
     return;
   }
   too_small_shown_ = false;
-  const int rows = rows_ >= SCREEN_ROWS ? SCREEN_ROWS : SCREEN_ROWS - 1;
-  const std::string bytes = encode_frame(video(), cursor(), rows, caps_, picture_);
+  const std::string bytes = encode_frame(video(), cursor(), shown_rows(), caps_, picture_);
   if (picture_.shape != 0 && !shape_used_) {
     shape_used_ = true;
     // Now a fatal signal must reset the shape too.

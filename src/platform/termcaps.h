@@ -14,14 +14,14 @@
 namespace platform {
 
 struct Caps {
-  std::string term;  // the entry's name, as TERM gave it
-  int colors = 8;      // below 8: no colours, only bold, underline and reverse
-  bool bce = false;    // erasing paints the current background colour
-  bool mouse = true;   // the terminal sends xterm mouse reports
-  bool ech = false;    // "erase n characters" (CSI n X) is known
-  bool el = false;     // "erase to the end of the line" (CSI K) is known
-  bool rep = false;    // "repeat the last character" (REP, CSI n b) is known
-  bool hpa = false;    // "cursor to column n" (CHA, CSI n G) is known
+  std::string term;   // the entry's name, as TERM gave it
+  int colors = 8;     // below 8: no colours, only bold, underline and reverse
+  bool bce = false;   // erasing paints the current background colour
+  bool mouse = true;  // the terminal sends xterm mouse reports
+  bool ech = false;   // "erase n characters" (CSI n X) is known
+  bool el = false;    // "erase to the end of the line" (CSI K) is known
+  bool rep = false;   // "repeat the last character" (REP, CSI n b) is known
+  bool hpa = false;   // "cursor to column n" (CHA, CSI n G) is known
   GlyphTable glyphs = utf8_glyphs();
   std::string clear = "\x1b[H\x1b[2J";
   std::string civis;

@@ -9,11 +9,11 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <utility>
 
 #include "platform/charset.h"
+#include "platform/mouse_choice.h"
 #include "platform/signals.h"
 #include "platform/terminal_backend.h"
 
@@ -32,9 +32,9 @@ std::int64_t esc_delay() {
   return *end == '\0' && ms >= 0 && ms <= 10000 ? ms : 25;
 }
 
-bool mouse_wanted() {
-  const char* value = std::getenv("QUANDEL_MOUSE");
-  return value == nullptr || std::strcmp(value, "0") != 0;
+bool env_set(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0';
 }
 
 // The terminal, its capabilities and the user's settings, from the locale,
@@ -43,10 +43,16 @@ TerminalSetup setup_from_environment() {
   std::setlocale(LC_ALL, "");  // the locale names the terminal's character set
   TerminalSetup setup;
   setup.caps = load_caps(nullptr);
-  setup.caps.glyphs = terminal_glyphs(setup.caps.acs);
-  setup.mouse = setup.caps.mouse && mouse_wanted();
+  TerminalCharset charset = terminal_charset(setup.caps.acs);
+  setup.caps.glyphs = charset.glyphs;
+  setup.mouse = mouse_wanted({.terminal_reports = setup.caps.mouse,
+                              .setting = std::getenv("QUANDEL_MOUSE"),
+                              .term = setup.caps.term,
+                              .sty = env_set("STY"),
+                              .tmux = env_set("TMUX")});
   setup.decoder.esc_delay_ms = esc_delay();
   setup.decoder.terminfo_keys = setup.caps.keys;
+  setup.decoder.high_bytes = charset.input;
   return setup;
 }
 

@@ -46,6 +46,7 @@ class Terminal final : public Backend {
   void pump_input() override { pump(true); }
   void wait_input(std::int64_t deadline_ms, WaitKind kind) override;
   void invalidate_screen() override { forget_picture(picture_); }
+  int shown_rows() override { return rows_ >= SCREEN_ROWS ? SCREEN_ROWS : SCREEN_ROWS - 1; }
   std::int64_t now_ms() override;
   LocalTime local_time() override;
   void beep() override { write_all(caps_.bel); }
@@ -65,28 +66,50 @@ class Terminal final : public Backend {
   // terminal_modes.cpp
   void write_all(std::string_view bytes);
   // On start (first) the alternate screen is entered and the modes to
-  // restore are saved; after a child program the alternate screen is
-  // re-entered without clearing it.
+  // restore are saved; later (after a child program, or a stop) the modes
+  // are set again and the screen is left to return_to_alternate_screen.
   std::string enter_modes(bool first) const;
+  // Back on the alternate screen after a program that may have left it:
+  // asks the terminal where it is and switches only when it is not there.
+  // True when the terminal said it had left it, so that nothing the
+  // launcher drew is on the screen any more.
+  bool return_to_alternate_screen();
   // Everything enter_modes switched on, off again in reverse order;
   // leave_screen also leaves the alternate screen.
   std::string leave_modes(bool leave_screen) const;
   void read_window_size();
   void set_raw(bool raw);
-  // Reads and discards input still arriving (at most 200 ms).
+  // At the end: reads and discards input still arriving (at most 200 ms,
+  // until 50 ms of quiet).
   void drain_input();
 
   // screen_present.cpp
   // Below 80x24 the grid is not shown and the launcher waits.
   bool too_small() const;
+  // The grid's rows the terminal shows: 25, or 24 without the clock line.
+  int shown_rows() const;
   void present();
 
   // input_wait.cpp
+  // Reads what input is there without blocking and decodes it.
+  void read_input(std::vector<InputEvent>& events);
   // Reads what input is there without blocking and hands it on; returns
-  // how many events were delivered (dropped while the window is too small).
+  // how many keys and pointer events were delivered (dropped while the
+  // window is too small).
   int pump(bool deliver_events);
-  void deliver(const InputEvent& e) const;
+  // A key or pointer event to the program; false for anything else (the
+  // terminal's replies).
+  bool deliver(const InputEvent& e) const;
+  // Reads input until the terminal's device attributes arrive (the answer
+  // to the last of the queries just sent) or limit_ms pass, and returns the
+  // mode reports that came first. Keys and pointer events typed meanwhile
+  // are delivered as usual.
+  std::vector<InputEvent> await_replies(std::int64_t limit_ms);
   void service_signals();
+  // Before a child runs: drops the input that has arrived and the rest of a
+  // key sequence or mouse report that has begun arriving, waiting for
+  // nothing else.
+  void drop_input_before_child();
   // SIGTERM, SIGHUP and a vanished terminal end the program as an exit does.
   void terminate();
 

@@ -20,8 +20,17 @@ namespace {
 constexpr std::string_view SAVE_INPUT_MODES = "\x1b[?1036s\x1b[?1039s\x1b[?2004s";
 constexpr std::string_view SET_INPUT_MODES = "\x1b[?1036h\x1b[?1039h\x1b[?2004l";
 constexpr std::string_view RESTORE_INPUT_MODES = "\x1b[?2004r\x1b[?1039r\x1b[?1036r";
-// The alternate screen without the clearing and cursor saving of 1049.
-constexpr std::string_view REENTER_ALTERNATE = "\x1b[?1047h";
+// After a program: is the terminal still on the alternate screen (DECRQM
+// 1049)? Only some terminals answer that; all answer the device attributes
+// (DA1) asked for next, so their answer ends the wait.
+constexpr std::string_view ASK_ALTERNATE_SCREEN = "\x1b[?1049$p\x1b[c";
+constexpr unsigned ALTERNATE_SCREEN_MODE = 1049;
+constexpr std::int64_t REPLY_LIMIT_MS = 200;
+// No sequence returns to the alternate screen without clearing it on every
+// terminal (1049 and 47 clear it in some when it is already shown, 1047 and
+// 47 do nothing in others), so it is sent only when the terminal is not known
+// to be there.
+constexpr std::string_view ENTER_ALTERNATE = "\x1b[?1049h";
 
 bool xterm_alternate_screen(const Caps& caps) {
   return caps.smcup.find("\x1b[?1049h") != std::string::npos ||
@@ -49,17 +58,25 @@ std::string mouse_sequence(Backend::MouseReports reports) {
 
 std::string Terminal::enter_modes(bool first) const {
   std::string s;
-  if (first) {
-    s += caps_.smcup;
-  } else if (xterm_alternate_screen(caps_)) {
-    s += REENTER_ALTERNATE;  // a full-screen child may have left it
-  }
+  if (first) s += caps_.smcup;
   if (uses_line_drawing(caps_.glyphs)) s += caps_.enacs;
   if (first) s += SAVE_INPUT_MODES;
   s += SET_INPUT_MODES;
   s += caps_.rmkx;
   if (mouse_ && reports_ != MouseReports::None) s += mouse_sequence(reports_);
   return s;
+}
+
+bool Terminal::return_to_alternate_screen() {
+  if (!xterm_alternate_screen(caps_)) return false;
+  write_all(ASK_ALTERNATE_SCREEN);
+  ModeState state = ModeState::Unknown;
+  for (const InputEvent& e : await_replies(REPLY_LIMIT_MS)) {
+    if (e.mode == ALTERNATE_SCREEN_MODE) state = e.mode_state;
+  }
+  if (state == ModeState::Set || state == ModeState::AlwaysSet) return false;
+  write_all(ENTER_ALTERNATE);
+  return state == ModeState::Reset;
 }
 
 std::string Terminal::leave_modes(bool leave_screen) const {
@@ -72,11 +89,11 @@ std::string Terminal::leave_modes(bool leave_screen) const {
   s += "\x1b[0m";
   if (uses_line_drawing(caps_.glyphs)) s += caps_.rmacs;
   if (!leave_screen) return s;
-  if (caps_.smcup.empty()) {
-    s += caps_.clear;  // no alternate screen: leave a clean one
-  } else {
-    s += caps_.rmcup;
-  }
+  // Cleared, with the cursor at the top-left: where the alternate screen
+  // does not give the user's screen back (the Linux console, GNU screen
+  // with altscreen off) the prompt comes on a clean screen.
+  s += caps_.clear;
+  s += caps_.rmcup;
   return s;
 }
 

@@ -42,6 +42,8 @@ bool terminfo_open(const char* term) {
 
 std::string terminfo_string(const char* name) {
   const char* value = tigetstr(name);
+  // tigetstr gives (char*)-1 for a name that is not a string capability.
+  // NOLINTNEXTLINE(performance-no-int-to-ptr)
   if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
   return without_padding(value);
 }

@@ -61,7 +61,7 @@ std::string copy_file(const std::string& source, const std::string& name) {
   if (from < 0) return reason(source);
   struct stat st {};
   if (fstat(from, &st) != 0) {
-    const std::string why = reason(source);
+    std::string why = reason(source);
     close(from);
     return why;
   }
@@ -70,7 +70,7 @@ std::string copy_file(const std::string& source, const std::string& name) {
   const int to =
       open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, st.st_mode & 0777);
   if (to < 0) {
-    const std::string why = reason(name);
+    std::string why = reason(name);
     close(from);
     return why;
   }

@@ -2,13 +2,16 @@
 // glibc's wordexp with command substitution refused. The splitting runs in a
 // forked process of its own: wordexp crashes on "${X?}" with X unset, sets
 // the variable for "${X=v}" and prints the message of "${X?msg}" on standard
-// error, and none of that may reach the launcher or its screen.
+// error, and none of that may reach the launcher or its screen. A tail of
+// plain words, in which the shell would find nothing to expand, is split at
+// its blanks here without a process.
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <wordexp.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <string>
@@ -66,10 +69,30 @@ bool parse_words(std::string_view report, std::vector<std::string>& words) {
   return std::to_string(words.size()) == count;
 }
 
+// Blanks and characters that mean nothing to the shell: no quote, escape,
+// expansion, wildcard, operator or comment, and no "~" (expanded after
+// "=" and ":" too). The shell splits such a tail at its blanks (space and
+// tab, whatever IFS says) and leaves every word as it is.
+bool plain_words(std::string_view tail) {
+  return tail.find_first_not_of(
+             " \t"
+             "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"
+             "_-.,/:@%+=") == std::string_view::npos;
+}
+
 }  // namespace
 
 int split_command_tail(std::string_view tail, std::vector<std::string>& words) {
   words.clear();
+  if (plain_words(tail)) {
+    std::size_t pos = 0;
+    while ((pos = tail.find_first_not_of(" \t", pos)) != std::string_view::npos) {
+      const std::size_t end = std::min(tail.find_first_of(" \t", pos), tail.size());
+      words.emplace_back(tail.substr(pos, end - pos));
+      pos = end;
+    }
+    return 0;
+  }
   const std::string text(tail);
   int channel[2];
   if (::pipe2(channel, O_CLOEXEC) != 0) return DOS_NOT_ENOUGH_MEMORY;

@@ -21,7 +21,7 @@ constexpr std::string_view USAGE =
     "Environment:\n"
     "  QUANDEL_WORKDIR   the directory of the menus when -d is not given\n"
     "  QUANDEL_DRIVE_X   the directory of drive X: (A-Z); C: is / unless set\n"
-    "  QUANDEL_MOUSE     0 switches mouse support off\n"
+    "  QUANDEL_MOUSE     0 switches mouse support off, 1 on inside GNU screen too\n"
     "  QUANDEL_ESCDELAY  milliseconds a lone Esc waits for the rest of a key (25)\n"
     "  QUANDEL_CHARSET   utf8, acs or ascii: overrides the locale's character set\n"
     "  QUANDEL_PAUSE     never or always: pause after a program ending with 0\n"

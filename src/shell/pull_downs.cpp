@@ -79,7 +79,7 @@ PullDown exit_pull_down() {
   p.bar_title = " E~xit ";
   p.bar_topic = "exit";
   p.entries = {"~Save Menu - EXIT", "E~xit - NO SAVE", "~About", ""};
-  p.entry_topics = {"saveexit", "xnosave", ""};
+  p.entry_topics = {"saveexit", "xnosave", "about"};
   p.handlers = {save_menu_and_exit, exit_no_save, [](int) { config::show_about(); }};
   p.hot_letters = "sxa";
   p.close_first = false;

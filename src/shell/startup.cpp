@@ -52,6 +52,27 @@ std::string_view current_data_file() {
       config::cfg.menus[menu_state.current_menu < 0 ? 0 : menu_state.current_menu].data_file);
 }
 
+// The save question on the way out, asked whatever Auto Save says, about
+// the entries, the settings or both; Y saves what changed. False when the
+// question could not be asked or a save the user asked for failed (it said
+// so): ending then would lose the changes.
+bool save_before_leaving(bool entries, bool settings) {
+  ui::key_loop.current_topic = settings ? "exitsave" : "needsave";
+  const char* title = !settings ? " Menu Data has been Modified "
+                      : entries ? " Menu Data and Settings Modified "
+                                : " Settings have been Modified ";
+  const platform::KeyCode answer = menudata::ask_save_question(title);
+  if (answer == 0) return false;
+  bool saved = true;
+  if (answer == 'Y') {
+    if (entries) menudata::save_menu_data(current_data_file());
+    if (settings) saved = config::save_config() == 1;
+    saved = saved && !menu_state.data_modified;
+  }
+  ui::window_close(*menudata::prompt_dialog);
+  return saved;
+}
+
 }  // namespace
 
 bool open_screen_windows() {
@@ -131,7 +152,10 @@ void run() {
   if (!open_screen_windows() || !draw_main_screen(config::cfg.menus[start_menu]))
     leave(EXIT_NO_MEMORY);
   ui::mouse_show();
-  if (launcher.config_missing) ui::notice_box(CONFIG_MISSING_NOTICE);
+  if (launcher.config_missing) {
+    ui::key_loop.current_topic = "nocnf";
+    ui::notice_box(CONFIG_MISSING_NOTICE);
+  }
   load_start_menu(start_menu);
   if (menu_state.no_menu_loaded != 0) {
     open_menu_bar(MENUS_PULL_DOWN);
@@ -141,14 +165,9 @@ void run() {
 }
 
 void exit_no_save(int) {
-  if (menu_state.data_modified) {
-    // The question is always asked on the way out, whatever the setting.
-    config::cfg.auto_save = 0;
-    menudata::ask_save_if_modified(current_data_file());
-    // Still modified: the save the user asked for failed (it said so);
-    // ending now would lose the entries.
-    if (menu_state.data_modified) return;
-  }
+  const bool entries = menu_state.data_modified;
+  const bool settings = config::config_has_unsaved_changes();
+  if ((entries || settings) && !save_before_leaving(entries, settings)) return;
   leave();
 }
 

@@ -37,7 +37,8 @@ void set_cursor(int x, int y) {
 
 // Absolute 1-based position to the index of its cell.
 std::size_t cell_index(int col, int row) {
-  return static_cast<std::size_t>((row - 1) * COLS + (col - 1));
+  const int index = (row - 1) * COLS + (col - 1);
+  return static_cast<std::size_t>(index);
 }
 
 void scroll_view_up() {
@@ -96,7 +97,8 @@ bool rect_on_screen(int left, int top, int right, int bottom) {
 }
 
 std::size_t rect_cells(int left, int top, int right, int bottom) {
-  return static_cast<std::size_t>((right - left + 1) * (bottom - top + 1));
+  const int cells = (right - left + 1) * (bottom - top + 1);
+  return static_cast<std::size_t>(cells);
 }
 
 // The text up to its first NUL, as the strings stored in fixed buffers end.

@@ -363,7 +363,7 @@ TEST_F(CatalogueEditTest, SomeMenusCannotBeDeleted) {
 }
 
 TEST_F(CatalogueEditTest, PasswordsAreAddedChangedAndRemoved) {
-  run("pgnew\r");
+  run("pgnew\rnew\r");  // a new password is typed twice
   EXPECT_EQ(field_text(cfg.menus[GAMES].password), scrambled("new"));
   EXPECT_EQ(ui::key_loop.current_topic, "password");
 
@@ -372,7 +372,10 @@ TEST_F(CatalogueEditTest, PasswordsAreAddedChangedAndRemoved) {
     std::string stored;
   };
   for (const Case& c :
-       {Case{"\x1b", scrambled("new")}, Case{"other\r", scrambled("other")}, Case{"\r", ""}}) {
+       {Case{"\x1b", scrambled("new")}, Case{"other\rother\r", scrambled("other")}, Case{"\r", ""},
+        // A second typing that differs, or Esc there, changes nothing.
+        Case{"other\rohter\r" + std::string(CLOSE_BOX), scrambled("new")},
+        Case{"other\r\x1b", scrambled("new")}}) {
     SCOPED_TRACE(c.keys);
     protect(GAMES, "new");
     push_text("pgnew\r");

@@ -27,10 +27,11 @@ TEST_F(ColourEditorNoColoursTest, SaysSoOnlyWhereTheTerminalHasNone) {
     fixture::FrameRecorder recorder(platform::backend());
     fake::pause(4000);  // keys typed while the message shows are dropped
     fake::push_key(platform::KEY_ESC);
-    EXPECT_EQ(exit_code_of([] { config::colors_command(shell::redraw_main_screen); }), std::nullopt);
-    const bool said =
-        std::any_of(recorder.frames.begin(), recorder.frames.end(),
-                    [](const auto& f) { return fixture::frame_shows(f, " This terminal shows no colors. "); });
+    EXPECT_EQ(exit_code_of([] { config::colors_command(shell::redraw_main_screen); }),
+              std::nullopt);
+    const bool said = std::any_of(
+        recorder.frames.begin(), recorder.frames.end(),
+        [](const auto& f) { return fixture::frame_shows(f, " This terminal shows no colors. "); });
     EXPECT_EQ(said, colours < 8) << colours;
   }
 }

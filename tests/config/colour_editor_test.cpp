@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -216,51 +218,59 @@ TEST_F(ColourEditorTest, HelpPagesTakeTheNewHelpColours) {
   EXPECT_EQ(help::find_help_topic("mscreen")->window->colors.text, cfg.HelpColors.text);
 }
 
-TEST_F(ColourEditorTest, EscUndoesEverythingUnsavedButKeepsAddedMenus) {
+TEST_F(ColourEditorTest, EscPutsBackTheColoursOnlyAndKeepsEveryOtherUnsavedChange) {
   ASSERT_EQ(config::save_config(), 1);
-  config::set_field(cfg.menus[3].name, "~Tools");
-  config::set_field(cfg.menus[3].data_file, "TOOLS");
-  cfg.menus[3].hot_key = 't';
-  config::set_field(config::menu_names[3], "~Tools");
-  menudata::menu_state.current_menu = 3;
-  cfg.blank_minutes = 9;
-  // Main Title one column right, Esc in the picker keeps it, Esc in the menu undoes.
-  keys({'t', KEY_RIGHT, KEY_ESC});
-  run_until_waiting();
-  EXPECT_EQ(cfg.TitleColors, 0x6E);
-  keys({'t', KEY_RIGHT, KEY_ESC, KEY_ESC});
-  run_command();
-  EXPECT_EQ(cfg.TitleColors, 0x5E);
-  EXPECT_EQ(cfg.blank_minutes, 3);
-  EXPECT_EQ(config::count_menus(), 4);
-  EXPECT_EQ(config::field_text(cfg.menus[3].data_file), "TOOLS");
-  EXPECT_EQ(config::field_text(config::menu_names[3]), "~Tools");
-  EXPECT_EQ(std::string(config::field_text(config::menu_hot_keys)), "augt");
-  EXPECT_EQ(menudata::menu_state.current_menu, 3);
-  EXPECT_EQ(attr_at(31, 1), 0x5E);
-}
-
-TEST_F(ColourEditorTest, TheMenuOnScreenKeepsItsFileWhenAnUnsavedDeletionIsUndone) {
-  ASSERT_EQ(config::save_config(), 1);
-  // Applications deleted but not saved: Utilities moved down to slot 0.
+  const std::optional<std::string> file = read_file("QUANDEL4.CNF");
+  // Unsaved since: Applications deleted (its file too), Utilities renamed,
+  // a menu added, Games the default menu, Auto Save NO, Blanking 1.
   cfg.menus[0] = cfg.menus[1];
   cfg.menus[1] = cfg.menus[2];
   cfg.menus[2] = {};
+  config::set_field(cfg.menus[2].name, "~New");
+  config::set_field(cfg.menus[2].data_file, "NEW");
+  cfg.menus[2].hot_key = 'n';
+  config::set_field(cfg.menus[0].name, "~Tools");
+  cfg.menus[0].hot_key = 't';
+  for (int i = 0; i < 3; ++i)
+    config::set_field(config::menu_names[i], config::field_text(cfg.menus[i].name));
+  config::rebuild_menu_hot_keys();
+  cfg.default_menu = 1;
+  cfg.auto_save = 0;
+  cfg.blank_minutes = 1;
+  cfg.screen_program = "CMATRIX";
   menudata::menu_state.current_menu = 0;
-  keys({KEY_ESC});
+  const config::Config before = cfg;
+  const auto names = config::menu_names;
+  const auto hot_keys = config::menu_hot_keys;
+
+  // Main Title and Dialog Boxes text one column right, then Esc in the menu.
+  keys({'t', KEY_RIGHT, KEY_ESC, 'b', 't', KEY_RIGHT, KEY_ENTER, KEY_ESC, KEY_ESC});
   run_command();
-  EXPECT_EQ(config::count_menus(), 3);
-  ASSERT_EQ(menudata::menu_state.current_menu, 1);
-  EXPECT_EQ(config::field_text(cfg.menus[1].data_file), "QXUTIL");
-  EXPECT_EQ(text_at(28, 6, 25), "[   UTILITY  PROGRAMS   ]");
+  EXPECT_EQ(cfg.TitleColors, before.TitleColors);
+  EXPECT_EQ(cfg.DialogColors.text, before.DialogColors.text);
+  EXPECT_EQ(cfg.DialogColors.accent, before.DialogColors.accent);
+  EXPECT_EQ(std::memcmp(&cfg.menus, &before.menus, sizeof cfg.menus), 0);
+  EXPECT_EQ(config::menu_names, names);
+  EXPECT_EQ(config::menu_hot_keys, hot_keys);
+  EXPECT_EQ(cfg.default_menu, 1);
+  EXPECT_EQ(cfg.auto_save, 0);
+  EXPECT_EQ(cfg.blank_minutes, 1);
+  EXPECT_EQ(cfg.screen_program, "CMATRIX");
+  EXPECT_EQ(menudata::menu_state.current_menu, 0);
+  EXPECT_EQ(read_file("QUANDEL4.CNF"), file);
+  // The screen is drawn again in the colours put back.
+  EXPECT_EQ(attr_at(31, 1), before.TitleColors);
+  EXPECT_EQ(menudata::prompt_dialog->colors.text, before.DialogColors.text);
 }
 
-TEST_F(ColourEditorTest, EscWithoutAFileTakesTheDefaults) {
+TEST_F(ColourEditorTest, EscWithoutAFileKeepsTheSettingsAndReadsNothing) {
   cfg.TitleColors = 0x1F;
-  keys({KEY_ESC});
+  cfg.blank_minutes = 9;
+  keys({'t', KEY_RIGHT, KEY_ESC, KEY_ESC});
   run_command();
-  EXPECT_TRUE(fixture::was_shown(" Cannot open QUANDEL4.CNF file."));
-  EXPECT_EQ(cfg.TitleColors, 0x5E);
+  EXPECT_EQ(fake::beep_count(), 0) << "no error box";
+  EXPECT_EQ(cfg.TitleColors, 0x1F);
+  EXPECT_EQ(cfg.blank_minutes, 9);
 }
 
 TEST_F(ColourEditorTest, ClassMenuReopensOnTheClassChosenLast) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <initializer_list>
 #include <random>
 #include <string>
@@ -131,6 +132,31 @@ TEST_F(ConfigFileTest, AFailedSaveIsReportedAndKeepsThePreviousFile) {
   EXPECT_EQ(config::save_config(), -1);
   EXPECT_TRUE(was_shown(" Cannot open file."));
   EXPECT_EQ(read_file("QUANDEL4.CNF"), DEFAULT_FILE);
+}
+
+TEST_F(ConfigFileTest, UnsavedChangesAreThoseTheFileLacks) {
+  write_file("QUANDEL4.CNF", DEFAULT_FILE);
+  ASSERT_EQ(config::load_config("QUANDEL4.CNF"), 1);
+  EXPECT_FALSE(config::config_has_unsaved_changes());
+  const std::uint16_t minutes = cfg.blank_minutes;
+  cfg.blank_minutes = 9;
+  config::set_field(cfg.menus[3].name, "~Tools");  // a menu added
+  EXPECT_TRUE(config::config_has_unsaved_changes());
+  cfg.blank_minutes = minutes;
+  cfg.menus[3] = {};
+  EXPECT_FALSE(config::config_has_unsaved_changes()) << "the changes were undone";
+
+  cfg.auto_save = 0;
+  make_dir("QUANDEL4.BAK");  // the old file cannot become the backup
+  EXPECT_EQ(config::save_config(), -1);
+  EXPECT_TRUE(config::config_has_unsaved_changes()) << "a failed save keeps them";
+  std::filesystem::remove(path("QUANDEL4.BAK"));
+  EXPECT_EQ(config::save_config(), 1);
+  EXPECT_FALSE(config::config_has_unsaved_changes());
+
+  // Without a file the defaults are what it is taken to hold.
+  config::set_default_config();
+  EXPECT_FALSE(config::config_has_unsaved_changes());
 }
 
 TEST_F(ConfigFileTest, AMissingFileIsReportedAndChangesNothing) {

@@ -266,6 +266,24 @@ TEST_F(SettingsTest, AboutShowsItsTextsUntilAnyKeyOrClick) {
   }
 }
 
+TEST_F(SettingsTest, AboutCentresEveryLineInTheBox) {
+  push_key(platform::KEY_ESC);
+  config::show_about();
+  // The interior: screen columns 15 to 64, rows 7 to 20 (0-based 14, 6).
+  int lines = 0;
+  for (int r = 6; r <= 19; ++r) {
+    const std::string interior = shown_row(r).substr(14, 50);
+    const std::size_t first = interior.find_first_not_of(' ');
+    if (first == std::string::npos) continue;
+    ++lines;
+    const std::size_t right = interior.size() - 1 - interior.find_last_not_of(' ');
+    EXPECT_LE(first > right ? first - right : right - first, 1u)
+        << "row " << r + 1 << ": \"" << interior << '"';
+    EXPECT_GE(right, 1u) << "row " << r + 1 << " touches the frame";
+  }
+  EXPECT_EQ(lines, 10);
+}
+
 TEST(BuildDateText, TheDayLosesItsPadding) {
   EXPECT_EQ(config::build_date_text("Jan  5 2027"), "Jan 5 2027");
   EXPECT_EQ(config::build_date_text("Dec 22 2026"), "Dec 22 2026");

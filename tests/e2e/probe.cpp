@@ -80,8 +80,8 @@ int main() {
         if (key == 'n') run_child("/nonexistent/program", {"program"});
         if (key == 'd') {
           run_child("/bin/sh", {"sh", "-c",
-                                "sleep 0.5; stty -icanon min 0 time 3; "
-                                "printf 'LEAK=[%s]' \"$(head -c 16)\""});
+                                "stty -icanon min 0 time 20; echo READY; "
+                                "printf 'TYPED=[%s]' \"$(head -c 16)\""});
         }
         if (key == 'f') {
           // A full-screen program switches screens itself; then the

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # The launcher's bytes outside UTF-8 and colour: a Latin-1 locale gets
-# Latin-1 and the line-drawing set, never UTF-8 or C1 controls;
+# Latin-1 and the line-drawing set, never UTF-8 or C1 controls, and its
+# typed characters are read in Latin-1;
 # QUANDEL_CHARSET=ascii gets ASCII only; on a terminal without colours the
 # highlight bar still stands out and moves; inside tmux a TERM that names
 # the outer terminal (and its REP) gives the same screen as tmux's own.
 # Arguments: the launcher, the source tree, the terminal probe.
 set -euo pipefail
 quandel=$(realpath "$1")
+probe=$(realpath "$3")
 source "$(dirname "$0")/lib.sh"
 demo=$(dirname "$(demo_config "$quandel")")
 dir=$work/demo
@@ -71,6 +73,15 @@ bad=$(bytes_outside '\033\010\012\015\016\017\007\040-\176\240-\377' "$work/lati
 [ "$bad" -eq 0 ] || fail "$bad bytes invalid in Latin-1 text: $(LC_ALL=C tr -d '\000-\177\240-\377' <"$work/latin1" | od -An -tx1 | head -3)"
 LC_ALL=C grep -q $'\x0e' "$work/latin1" || fail "the lines were not drawn with the line-drawing set"
 
+# --- Typed in Latin-1: E9h is é (130), not Alt+I; UTF-8's é is nothing ---
+start_session "$work" "env LOCPATH='$locales' LC_ALL=en_US.ISO-8859-1 TERM=tmux-256color \
+'$probe'; exec sleep 600"
+wait_for_text "keys:"
+send_keys -H e9 c3 a9 a3
+send_keys x
+wait_for_text "keys: 130 156 120"
+stop_session
+
 # --- QUANDEL_CHARSET=ascii: every byte ASCII, even in a UTF-8 locale ---
 record_launcher "$work/ascii" QUANDEL_CHARSET=ascii
 capture | sed -n 3p | grep -qx '#\{80\}' || fail "the background pattern is not #: $(capture | sed -n 3p)"
@@ -111,7 +122,7 @@ for term in tmux-256color xterm-256color; do
   wait_for_text "Games"
   send_keys Escape
   wait_for_no_text "Games"
-  capture >"$work/screen.$term"
+  capture | head -n 24 >"$work/screen.$term"  # the clock line may tick between the two
   stop_session
 done
 cmp -s "$work/screen.tmux-256color" "$work/screen.xterm-256color" ||

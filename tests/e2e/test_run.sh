@@ -48,7 +48,9 @@ c_dir="C:$(tr / '\\' <<<"$upper_dir")"
     "Where" "$upper_dir/SUB/WHERE" "" \
     "Drive C program" 'C:\BIN\SH' "-c 'echo on drive c:; pwd -P; exit 6'" \
     "Drive C directory" "$c_dir\\SUB\\WHERE" "" \
-    "Drive D program" 'D:\TOOLS\HELLO' ""
+    "Drive D program" 'D:\TOOLS\HELLO' "" \
+    "Redirect missing" NOSUCHPROG "> notes.txt" \
+    "Redirect batch" RUN.BAT "x > notes.txt"
 } >"$dir/QXAPPS.OPT"
 
 # end_quiet_run: the entry that exits with 0 is running; it gets the line it
@@ -123,14 +125,20 @@ send_keys Escape
 wait_for_highlight "Sleeper"
 clock_ticks
 
-# The swap file is never written through a link someone left in its place.
-ln -s "$work/planted" "$swap"
-run_and_report b " Error writing swap file. "
-[ ! -e "$work/planted" ] || fail "the swap file was written through a link"
-[ ! -e "$dir/ran-zero" ] || fail "the program ran without its swap file"
-rm "$swap"
-send_keys Escape
+# A link someone left at the swap file's name costs nothing: the file goes
+# to the next name, and nothing is written through the link.
+send_keys Up Up
 wait_for_highlight "Exit zero"
+before=$(main_screen)
+ln -s "$work/planted" "$swap"
+send_keys b
+wait_for_file "$dir/ran-zero"
+[ -f "$work/tmp/QXMENU~~.SWQ" ] || fail "the swap file is not at the next name"
+end_quiet_run
+[ ! -e "$work/planted" ] || fail "the swap file was written through a link"
+[ -L "$swap" ] || fail "the link was touched"
+rm "$swap"
+[ -z "$(ls -A "$work/tmp")" ] || fail "files left in TMP: $(ls -A "$work/tmp")"
 send_keys Down Down
 wait_for_highlight "Sleeper"
 send_keys Up
@@ -179,6 +187,18 @@ wait_for_text " Program's return code = 127"
 send_keys Escape
 wait_for_highlight "Missing"
 clock_ticks
+
+# The command processor's two routes take the parameters as a program
+# does: a redirection is refused and runs nothing.
+notes=$(cat "$dir/notes.txt")
+for key in m n; do
+  run_and_report "$key" "Invalid function number"
+  send_keys Escape
+  wait_for_no_text "OH-OH ERROR!"
+  [ "$(cat "$dir/notes.txt")" = "$notes" ] || fail "entry $key wrote to notes.txt"
+done
+capture | grep -q "Press any key" && fail "a refused entry ran the command processor"
+wait_for_highlight "Redirect batch"
 
 # After the runs the mouse works as at start: a click on a row highlights
 # it, a second one runs it.

@@ -48,12 +48,13 @@ wait_for_text "result: Exited 3"
 capture | grep -q "CHILD-OUTPUT" || fail "the child's output was not kept"
 send_keys n
 wait_for_text "result: NotStarted 2"
-# Input still arriving when a child starts (the rest of a click, say) is
-# dropped, not read by the child.
+# What is typed once a child runs is the child's: nothing waits for the
+# input to fall quiet and swallows it.
 send_keys d
+wait_for_text "READY"
 send_text ZZZ
 wait_for_text "result: Exited 0"
-capture | grep -qF "LEAK=[]" || fail "input sent as the child started reached it"
+capture | grep -qF "TYPED=[ZZZ]" || fail "input typed for the child did not reach it"
 # A full-screen child that leaves the alternate screen: the launcher goes back to it.
 send_keys f
 wait_for_text "WHITE-ON-BLUE"

@@ -5,10 +5,12 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "fixture/fake_test.h"
 #include "help/help_file.h"
+#include "help/help_pages.h"
 #include "platform/fake.h"
 
 namespace {
@@ -22,13 +24,7 @@ TEST_F(BuiltHelpTest, LoadsAndHasEveryPageTheLauncherAsksFor) {
   write_file(help::HELP_FILE, bytes);
   help::load_help(help::HELP_FILE);
   EXPECT_EQ(platform::fake::beep_count(), 0) << "an error box was shown";
-  for (const char* topic :
-       {"mscreen",  "main",     "menu",     "editor",   "sets",    "exit",     "cmenus",
-        "add",      "edit",     "del",      "insert",   "move",    "alpha",    "passw",
-        "save",     "colors",   "edmenus",  "demenu",   "blank",   "asave",    "savecnf",
-        "saveexit", "xnosave",  "noptfile", "needsave", "adddesc", "editdesc", "ddelete",
-        "letter",   "password", "getpath",  "getargs",  "anmenu",  "pickmenu", "menuname",
-        "filename", "mpass",    "filexist", "btime",    "bname"}) {
+  for (const std::string_view topic : help::HELP_PAGES) {
     const help::HelpTopic* page = help::find_help_topic(topic);
     ASSERT_NE(page, nullptr) << topic;
     EXPECT_NE(page->window, nullptr) << topic << " has no window: it does not fit the screen";

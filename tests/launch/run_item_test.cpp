@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -164,6 +166,144 @@ TEST_F(RunItem, AProgramNotFoundGoesToTheCommandProcessorAndWaitsForAKey) {
   fake::push_key('k');
   launch::run_item(0);
   EXPECT_EQ(fake::runs()[1].argv, (Argv{path("bin/sh"), "-c", "DIR "}));  // the blank always
+}
+
+// The parameters reach the command processor as words it takes as they
+// are, on both of its routes, and so does the path; parameters that cannot
+// be split run nothing there either.
+TEST_F(RunItem, TheCommandProcessorCannotActOnTheEntry) {
+  write_file("scripts/go.bat", "");
+  write_file("it's/go.bat", "");
+  const std::string sh = path("bin/sh");
+  struct Case {
+    const char* path;
+    const char* parameters;
+    std::string command;  // "" for nothing run
+  };
+  const std::vector<Case> cases = {
+      {"\\IT'S\\GO.BAT", "", "'" + path("it") + "'\\''s/go.bat'"},
+      {"C:\\SCRIPTS\\GO.BAT", "'> notes.txt' ';' touch",
+       path("scripts/go.bat") + " '> notes.txt' ';' touch"},
+      {"NOSUCH", "'> notes.txt' $QUANDEL_TEST_WORD", "NOSUCH '> notes.txt' word"},
+      {"NO;SUCH", "", "'NO;SUCH' "},
+      {"C:\\SCRIPTS\\GO.BAT", "> notes.txt", ""},
+      {"NOSUCH", "; touch F", ""},
+      {"NOSUCH", "$(touch F)", ""},
+  };
+  setenv("QUANDEL_TEST_WORD", "word", 1);  // the splitting sees the launcher's own environment
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.path) + " " + c.parameters);
+    const std::size_t runs = fake::runs().size();
+    set_item(0, c.path, c.parameters);
+    if (!c.command.empty() && std::strstr(c.path, ".BAT") == nullptr) fake::push_key('k');
+    launch::run_item(0);
+    if (c.command.empty()) {
+      EXPECT_EQ(fake::runs().size(), runs);
+      EXPECT_EQ(shown_error(), "Invalid function number");
+    } else {
+      ASSERT_EQ(fake::runs().size(), runs + 1);
+      EXPECT_EQ(fake::runs().back().argv, (Argv{sh, "-c", c.command}));
+    }
+    expect_back_at_start();
+  }
+  // Only the two that ran waited for a key.
+  EXPECT_EQ(fake::stdout_text(), "\n\rPress any key...\n\rPress any key...");
+  unsetenv("QUANDEL_TEST_WORD");
+}
+
+// A command processor that cannot be started says so in its box; nothing
+// waits on a screen the user cannot read.
+TEST_F(RunItem, AMissingCommandProcessorIsReportedInItsBox) {
+  set_item(0, "NOSUCH");
+  fake::set_env("COMSPEC", "\\NOWHERE\\SH");
+  launch::run_item(0);
+  EXPECT_EQ(shown_error(), " Program file not found. ");
+  EXPECT_EQ(fake::stdout_text(), "");
+  EXPECT_TRUE(fake::runs().empty());
+
+  // An empty COMSPEC is no name: SHELL serves, then /bin/sh.
+  fake::set_env("COMSPEC", "");
+  fake::set_env("SHELL", "\\BIN\\SH");
+  fake::push_key('k');
+  launch::run_item(0);
+  ASSERT_EQ(fake::runs().size(), 1u);
+  EXPECT_EQ(fake::runs()[0].host_path, path("bin/sh"));
+}
+
+TEST_F(RunItem, APathMayStartWithTheHomeOrAVariable) {
+  write_file("ann/bin/backup.sh", "");
+  write_file("tools/go", "");
+  const char* home = std::getenv("HOME");
+  const std::string old_home = home != nullptr ? home : "";
+  // Host paths below the test's drive C:.
+  setenv("HOME", "/ann", 1);
+  setenv("QUANDEL_TEST_TOOLS", "/tools", 1);
+  unsetenv("QUANDEL_TEST_UNSET");
+  struct Case {
+    const char* path;
+    std::string ran;  // "" when the path names nothing
+  };
+  const std::vector<Case> cases = {
+      {"~/BIN/BACKUP.SH", path("ann/bin/backup.sh")},
+      {"$QUANDEL_TEST_TOOLS\\GO", path("tools/go")},
+      {"${QUANDEL_TEST_TOOLS}/GO", path("tools/go")},
+      {"$QUANDEL_TEST_UNSET/GO", ""},
+      {"~/NONE/GO", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const std::size_t runs = fake::runs().size();
+    set_item(0, c.path);
+    launch::run_item(0);
+    if (c.ran.empty()) {
+      EXPECT_EQ(shown_error(), "Path not found");
+      EXPECT_EQ(fake::runs().size(), runs);
+    } else {
+      ASSERT_EQ(fake::runs().size(), runs + 1);
+      EXPECT_EQ(fake::runs().back().host_path, c.ran);
+    }
+    expect_back_at_start();
+  }
+  setenv("HOME", old_home.c_str(), 1);
+  unsetenv("QUANDEL_TEST_TOOLS");
+}
+
+TEST_F(RunItem, QuandelPauseAlwaysKeepsASuccessfulProgramsOutputUntilAKey) {
+  set_item(0, "GO");
+  fake::set_env("QUANDEL_PAUSE", "always");
+  for (const int rows : {25, 24}) {
+    SCOPED_TRACE(rows);
+    fake::set_shown_rows(rows);
+    fake::push_key('k');
+    launch::run_item(0);
+    EXPECT_EQ(fake::pending_events(), 0u);  // the key was waited for and swallowed
+    EXPECT_EQ(shown_row(rows - 1), "Press any key to return to Quandel..." + std::string(43, ' '));
+    EXPECT_EQ(shown_row(1), std::string(80, ' '));  // over the program's screen
+    expect_back_at_start();
+  }
+  // Other results keep their boxes, without the pause.
+  on_run_result({End::Exited, 2});
+  launch::run_item(0);
+  EXPECT_EQ(shown_error(), " Program's return code = 2");
+
+  on_run_result({End::Exited, 0});
+  for (const char* setting : {"never", "sometimes"}) {
+    fake::set_env("QUANDEL_PAUSE", setting);
+    const int waits = fake::waits();
+    launch::run_item(0);
+    EXPECT_EQ(fake::waits(), waits) << setting;
+  }
+}
+
+TEST_F(RunItem, ASwapFileLostDuringTheRunIsReportedAndTheLauncherGoesOn) {
+  set_item(0, "GO");
+  fake::on_run([&](const fake::Run&) {
+    std::filesystem::remove(path("tmp/QXMENU~~.SWP"));
+    return ChildResult{};
+  });
+  launch::run_item(0);
+  EXPECT_EQ(shown_error(), " Error reading swap file. ");
+  expect_back_at_start();
 }
 
 TEST_F(RunItem, ReportsTheResultOverTheProgramsScreen) {

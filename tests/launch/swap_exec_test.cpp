@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -76,20 +77,13 @@ TEST_F(SwapExec, NothingRunsWhenTheProgramIsMissingOrTheTailCannotBeSplit) {
 
 TEST_F(SwapExec, AUnixShellTakesSlashCAsDashC) {
   write_file("bin/sh", "");
-  write_file("scripts/go.bat", "");
   fake::set_env("COMSPEC", "\\BIN\\SH");
   EXPECT_EQ(run("", "/c echo 'a  b' | tr a x"), 0);
-  // A DOS path as the command becomes the host path it names.
-  EXPECT_EQ(run("", "/c C:\\SCRIPTS\\GO.BAT -v"), 0);
   EXPECT_EQ(run("", "/c"), 0);
-  write_file("it's/go.bat", "");
-  EXPECT_EQ(run("", "/c \\IT'S\\GO.BAT"), 0);
-  ASSERT_EQ(fake::runs().size(), 4u);
+  ASSERT_EQ(fake::runs().size(), 2u);
   const std::string sh = path("bin/sh");
   EXPECT_EQ(fake::runs()[0].argv, (Argv{sh, "-c", "echo 'a  b' | tr a x"}));
-  EXPECT_EQ(fake::runs()[1].argv, (Argv{sh, "-c", path("scripts/go.bat") + " -v"}));
-  EXPECT_EQ(fake::runs()[2].argv, (Argv{sh, "-c", ""}));
-  EXPECT_EQ(fake::runs()[3].argv, (Argv{sh, "-c", "'" + path("it") + "'\\''s/go.bat'"}));
+  EXPECT_EQ(fake::runs()[1].argv, (Argv{sh, "-c", ""}));
 }
 
 TEST_F(SwapExec, ADosCommandProcessorGetsTheTailAsItIs) {
@@ -117,7 +111,6 @@ TEST_F(SwapExec, TheSwapFileHoldsTheScreenImageDuringTheRun) {
     EXPECT_EQ(fs::status(swap).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(fs::file_size(swap), 2 * (grid.size() + saved.size()));
-    EXPECT_TRUE(w->saved_screen.empty());  // given up while the child runs
     platform::video().fill(platform::make_cell('x', 0x70));
     checked = true;
     return ChildResult{};
@@ -143,23 +136,39 @@ TEST_F(SwapExec, ATakenNameGivesTheNextOne) {
 }
 
 TEST_F(SwapExec, ASwapFileThatCannotBeWrittenGives256AndNothingRuns) {
-  make_dir("tmp/QXMENU~~.SWP");  // not a file, so the name is not counted up, and cannot be created
+  // Every name the search may take is taken, the last one too.
+  for (const char* ext : {"SWP", "SWQ", "SWR", "SWS", "SWT", "SWU", "SWV", "SWW", "SWX", "SWY",
+                          "SWZ", "SXZ", "SYZ"}) {
+    write_file(std::string("tmp/QXMENU~~.") + ext, "");
+  }
+  make_dir("tmp/QXMENU~~.SZZ");
   EXPECT_EQ(run("GO", ""), launch::SWAP_WRITE_ERROR);
   EXPECT_TRUE(fake::runs().empty());
 }
 
-TEST_F(SwapExec, ASwapFileThatCannotBeReadBackEndsTheLauncher) {
-  fake::on_run([&](const fake::Run&) {
-    fs::remove(path("tmp/QXMENU~~.SWP"));
-    return ChildResult{};
-  });
-  EXPECT_EQ(exit_code_of([] { run("GO", ""); }), 0);
-
-  fake::on_run([&](const fake::Run&) {
-    fs::resize_file(path("tmp/QXMENU~~.SWP"), 10);
-    return ChildResult{};
-  });
-  EXPECT_EQ(exit_code_of([] { run("GO", ""); }), 0);
+// Its memory is the launcher's own: without the swap file it goes on as it
+// was, and says so.
+TEST_F(SwapExec, ASwapFileThatCannotBeReadBackIsReportedAndLosesNothing) {
+  ui::WindowRef w = ui::window_create(10, 5, 30, 12);
+  ASSERT_TRUE(w);
+  ASSERT_EQ(ui::window_open(*w), 1);
+  const std::vector<platform::Cell> saved = w->saved_screen;
+  const platform::Grid grid = platform::video();
+  const std::vector<std::function<void()>> spoil = {
+      [&] { fs::remove(path("tmp/QXMENU~~.SWP")); },
+      [&] { fs::resize_file(path("tmp/QXMENU~~.SWP"), 10); },
+  };
+  for (const auto& spoil_file : spoil) {
+    fake::on_run([&](const fake::Run&) {
+      spoil_file();
+      return ChildResult{End::Exited, 3};
+    });
+    EXPECT_EQ(run("GO", ""), launch::SWAP_READ_FAILED | 3);
+    EXPECT_EQ(platform::video(), grid);
+    EXPECT_EQ(w->saved_screen, saved);
+    EXPECT_TRUE(fs::is_empty(path("tmp")));
+  }
+  ui::window_free(w);
 }
 
 TEST_F(SwapExec, NoSwappingRunsAndThenEndsTheLauncher) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "launch/after_run.h"
 #include "launch_test.h"
@@ -11,6 +14,7 @@
 namespace {
 
 using namespace launch_test;
+namespace fs = std::filesystem;
 
 class SwapFile : public LaunchTest {};
 
@@ -47,6 +51,25 @@ TEST_F(SwapFile, NameCountsUpWhileTaken) {
   EXPECT_EQ(launch::swap_file_name(), "\\tmp\\QXMENU~~.SXZ");
   write_file("tmp/QXMENU~~.SXZ", "");
   EXPECT_EQ(launch::swap_file_name(), "\\tmp\\QXMENU~~.SYZ");
+}
+
+// Anything at a name takes it, whatever its kind or case: what someone
+// left in a shared TMP costs one step, not every run.
+TEST_F(SwapFile, ANameTakenInAnyFormIsPassedOver) {
+  make_dir("tmp");
+  fake::set_env("TMP", "\\tmp");
+  const std::vector<std::function<void()>> plants = {
+      [&] { fs::create_symlink(path("nowhere"), path("tmp/QXMENU~~.SWP")); },
+      [&] { make_dir("tmp/QXMENU~~.SWP"); },
+      [&] { fs::create_symlink("/dev/null", path("tmp/QXMENU~~.SWP")); },
+      [&] { write_file("tmp/qxmenu~~.swp", ""); },
+  };
+  for (const auto& plant : plants) {
+    plant();
+    EXPECT_EQ(launch::swap_file_name(), "\\tmp\\QXMENU~~.SWQ");
+    fs::remove_all(path("tmp"));
+    make_dir("tmp");
+  }
 }
 
 }  // namespace

@@ -172,6 +172,15 @@ TEST_F(EditItemTest, AProtectedEntryAsksItsPasswordAndKeepsIt) {
 
 class ItemPasswordTest : public EditItemTest {};
 
+TEST_F(ItemPasswordTest, ASecondTypingThatDiffersIsShownInABox) {
+  fake::push_text("asecret\rsecrte\r");
+  fake::pause(500);
+  fake::push_key(platform::KEY_ESC);  // closes the box early
+  run(menudata::change_item_password);
+  EXPECT_TRUE(fixture::was_shown(" Passwords do not match. "));
+  EXPECT_EQ(plain_password(0), "");
+}
+
 TEST_F(ItemPasswordTest, ThePasswordDialogShowsTheEntry) {
   fake::push_text("a");
   EXPECT_TRUE(runs_out_of_input(menudata::change_item_password));
@@ -187,16 +196,21 @@ TEST_F(ItemPasswordTest, PasswordsAreSetChangedAndRemoved) {
     const char* password;
     bool modified;
   } cases[] = {
-      {"", "asecret\r", "secret", true},
-      {"", "a0123456789x", "0123456789", true},  // the key after the tenth ends it
-      {"", "a\r", "", true},
+      // A new password is typed twice.
+      {"", "asecret\rsecret\r", "secret", true},
+      {"", "a0123456789x0123456789\r", "0123456789", true},  // the key after the tenth ends it
+      {"", "a\r", "", true},                                 // removing one asks nothing more
       {"", "asecret\x1b", "", false},
       {"", "\x1b", "", false},
-      {"old", "bold\rnew\r", "new", true},
+      {"old", "bold\rnew\rnew\r", "new", true},
       {"old", "bold\r\r", "", true},
       {"old", "bold\r   \r", "", true},
       {"old", "bold\rnew\x1b", "old", false},
       {"old", "bOLD\rx\ry\r", "old", false},  // the old password refused
+      // A second typing that differs, or Esc there, changes nothing.
+      {"", "asecret\rsecrte\r", "", false},
+      {"old", "bold\rnew\rnwe\r", "old", false},
+      {"old", "bold\rnew\r\x1b", "old", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys);

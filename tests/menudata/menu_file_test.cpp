@@ -145,6 +145,40 @@ TEST_F(MenuFileTest, DamagedLinesLoadCutToTheirFields) {
   }
 }
 
+// A field that ended in CR would be saved as a CR LF line and read back
+// without it: loading drops such CRs, so load, save and load agree.
+TEST_F(MenuFileTest, CrsThatEndAFieldAreDroppedSoASaveLoadsBackTheSame) {
+  struct Case {
+    const char* what;
+    std::string file;
+    std::string description, path, parameters, password;
+  };
+  const Case cases[] = {
+      {"a CR before a blank", "QX40OPTA\r \nC:\\A.EXE\n\n\n", pad("A"), "C:\\A.EXE", "", ""},
+      {"two CRs before the LF", "QX40OPTEd\r\r\nE.EXE\r\r\n-a\r \r\n\n", pad("Ed"), "E.EXE",
+       "-a\r ", ""},
+      {"a CR inside a field", "QX40OPTA\rB\nX\rY.EXE\n\n\n", pad("A\rB"), "X\rY.EXE", "", ""},
+      {"a CR where the field is cut", "QX40OPTEd\n" + std::string(59, 'p') + "\rxyz\n\n\n",
+       pad("Ed"), std::string(59, 'p'), "", ""},
+      {"a CR before a NUL", std::string("QX40OPTEd\nE.EXE\r\0junk\n\n\n", 24), pad("Ed"), "E.EXE",
+       "", ""},
+      {"a CR ending the file", "QX40OPTEd\nE.EXE\n-a\npw\r", pad("Ed"), "E.EXE", "-a", "pw"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(load(c.file), 1);
+    for (int pass = 0; pass < 2; ++pass) {
+      ASSERT_EQ(menudata::menu_state.last_index, 0);
+      EXPECT_EQ(field_text(items[0].description), c.description);
+      EXPECT_EQ(field_text(items[0].path), c.path);
+      EXPECT_EQ(field_text(items[0].parameters), c.parameters);
+      EXPECT_EQ(field_text(items[0].password), c.password);
+      ASSERT_EQ(menudata::save_menu_data("QXAPPS"), 1);
+      ASSERT_EQ(menudata::load_menu_data(APPS), 1);
+    }
+  }
+}
+
 void expect_within_limits() {
   ASSERT_GE(menudata::menu_state.last_index, -1);
   ASSERT_LE(menudata::menu_state.last_index, 25);

@@ -84,17 +84,16 @@ TEST_F(PasswordTest, CharactersThatWouldScrambleToLineBreaksOrNulAreRefused) {
   EXPECT_FALSE(menudata::password_char_allowed(10, 'a'));
 }
 
-TEST_F(PasswordTest, MaskedFieldTakesEveryKeyAsACharacterAndShowsStars) {
+TEST_F(PasswordTest, MaskedFieldTakesEveryOtherKeyAsACharacterAndShowsStars) {
   std::array<char, menudata::PASSWORD_SIZE> buffer{};
   const KeyCode refused = password_key[0];  // would scramble to NUL
-  for (const KeyCode k :
-       {refused, KeyCode{'a'}, platform::KEY_BACKSPACE, platform::KEY_UP, platform::KEY_ENTER}) {
+  for (const KeyCode k : {refused, KeyCode{'a'}, platform::KEY_UP, platform::KEY_ENTER}) {
     fake::push_key(k);
   }
   EXPECT_EQ(menudata::read_masked_password(buffer.data(), 6, 2), 1);
-  EXPECT_STREQ(buffer.data(), "a\bH");  // Up gives its low byte
+  EXPECT_STREQ(buffer.data(), "aH");  // Up gives its low byte
   EXPECT_EQ(fake::beep_count(), 1);
-  EXPECT_EQ(row(1).substr(5, 11), "***        ");
+  EXPECT_EQ(row(1).substr(5, 11), "**         ");
   EXPECT_EQ(attr(14, 1), 0x1F);
 
   fake::push_text("abcdefghij");
@@ -105,6 +104,31 @@ TEST_F(PasswordTest, MaskedFieldTakesEveryKeyAsACharacterAndShowsStars) {
   fake::push_text("xy\x1b");
   EXPECT_EQ(menudata::read_masked_password(buffer.data(), 6, 2), 27);
   EXPECT_STREQ(buffer.data(), "xy");
+}
+
+TEST_F(PasswordTest, BackspaceTakesBackTheLastCharacterTyped) {
+  struct Case {
+    std::string_view keys;  // '\b' is Backspace
+    std::string_view typed;
+    int beeps;
+  };
+  const Case cases[] = {
+      {"abx\bc\r", "abc", 0},
+      {"\b\r", "", 1},  // nothing to take back
+      {"ab\b\b\bc\r", "c", 1},
+      {"abcdefghij\bk\r", "abcdefghik", 0},  // the tenth character can be mended too
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    std::array<char, menudata::PASSWORD_SIZE> buffer{};
+    const int beeps = fake::beep_count();
+    fake::push_text(c.keys);
+    EXPECT_EQ(menudata::read_masked_password(buffer.data(), 6, 2), 1);
+    EXPECT_EQ(std::string_view(buffer.data()), c.typed);
+    EXPECT_EQ(fake::beep_count() - beeps, c.beeps);
+    EXPECT_EQ(row(1).substr(5, 10),
+              std::string(c.typed.size(), '*').append(10 - c.typed.size(), ' '));
+  }
 }
 
 struct PromptCase {
@@ -126,6 +150,7 @@ TEST_F(PasswordTest, PromptTriesEscAndCase) {
       {"SECRET", 2, {"secret\r", "SECRET\r"}, 1, 1},
       {"abcdefghij", 1, {"abcdefghijk"}, 1, 0},
       {"abcdefghij", 1, {"abcdefghi\r"}, -1, 1},
+      {"abc", 1, {"abx\bc\r"}, 1, 0},
   };
   for (const PromptCase& c : cases) {
     SCOPED_TRACE(testing::Message()
@@ -140,7 +165,7 @@ TEST_F(PasswordTest, PromptTriesEscAndCase) {
     const auto stored = scrambled(c.stored);
     EXPECT_EQ(menudata::password_prompt(stored.data(), c.tries), c.result);
     EXPECT_EQ(fake::beep_count() - beeps, c.invalid_boxes);
-    EXPECT_EQ(ui::key_loop.current_topic, "");
+    EXPECT_EQ(ui::key_loop.current_topic, "menus") << "the caller's topic is back";
     EXPECT_TRUE(same_above_clock(platform::video(), before));
     EXPECT_EQ(fake::pending_events(), 0u);
   }
@@ -163,6 +188,15 @@ TEST_F(PasswordTest, ConfirmAndNoMemory) {
   EXPECT_TRUE(menudata::confirm_password(stored.data()));
   fake::push_text("\x1b");
   EXPECT_FALSE(menudata::confirm_password(stored.data()));
+
+  // A new password: a second typing that differs says so.
+  fake::push_text("pw\r");
+  EXPECT_TRUE(menudata::confirm_new_password(stored.data()));
+  EXPECT_EQ(fake::beep_count(), 0);
+  fake::push_text("px\r");
+  EXPECT_FALSE(menudata::confirm_new_password(stored.data()));
+  EXPECT_EQ(shown(25, 14, 25), " Passwords do not match. ");
+  EXPECT_EQ(fake::beep_count(), 1);
 
   fake::fail_allocations(1);
   EXPECT_EQ(menudata::password_prompt(stored.data(), 3), -1);

@@ -14,10 +14,14 @@ TEST(Charset, TheSettingWinsThenTheLocaleDecides) {
     Charset expected;
   };
   const Case cases[] = {
-      {nullptr, "UTF-8", Charset::Utf8},          {nullptr, "ISO-8859-1", Charset::Native},
-      {nullptr, "ANSI_X3.4-1968", Charset::Native}, {"ascii", "UTF-8", Charset::Ascii},
-      {"acs", "UTF-8", Charset::Acs},             {"utf8", "ISO-8859-1", Charset::Utf8},
-      {"", "KOI8-R", Charset::Native},            {"latin1", "UTF-8", Charset::Utf8},
+      {nullptr, "UTF-8", Charset::Utf8},
+      {nullptr, "ISO-8859-1", Charset::Native},
+      {nullptr, "ANSI_X3.4-1968", Charset::Native},
+      {"ascii", "UTF-8", Charset::Ascii},
+      {"acs", "UTF-8", Charset::Acs},
+      {"utf8", "ISO-8859-1", Charset::Utf8},
+      {"", "KOI8-R", Charset::Native},
+      {"latin1", "UTF-8", Charset::Utf8},
   };
   for (const Case& c : cases)
     EXPECT_EQ(choose_charset(c.setting, c.codeset), c.expected)
@@ -31,12 +35,20 @@ std::string shown(const GlyphTable& table, std::uint8_t ch) {
 // Latin-1 has the accented letters and some symbols; lines and shades come
 // from the line-drawing set, faces and arrows become ASCII.
 TEST(Charset, Latin1LocaleSet) {
-  const GlyphTable t =
-      glyph_table(Charset::Native, native_bytes("ISO-8859-1"), xterm_caps().acs);
+  const GlyphTable t = glyph_table(Charset::Native, native_bytes("ISO-8859-1"), xterm_caps().acs);
   const std::pair<std::uint8_t, std::string> cases[] = {
-      {'A', "A"},         {0x00, " "},        {0x82, "\xE9"},     {0xF8, "\xB0"},
-      {0x15, "\xA7"},     {0xFF, "\xA0"},     {0xE1, "\xDF"},     {0xCD, "q (line drawing)"},
-      {0xC9, "l (line drawing)"}, {0xB2, "a (line drawing)"}, {0x01, "o"}, {0x10, ">"},
+      {'A', "A"},
+      {0x00, " "},
+      {0x82, "\xE9"},
+      {0xF8, "\xB0"},
+      {0x15, "\xA7"},
+      {0xFF, "\xA0"},
+      {0xE1, "\xDF"},
+      {0xCD, "q (line drawing)"},
+      {0xC9, "l (line drawing)"},
+      {0xB2, "a (line drawing)"},
+      {0x01, "o"},
+      {0x10, ">"},
   };
   for (const auto& [ch, expected] : cases) EXPECT_EQ(shown(t, ch), expected) << int(ch);
 }
@@ -67,8 +79,12 @@ TEST(Charset, LineDrawingAndAsciiTables) {
   const GlyphTable ascii = glyph_table(Charset::Ascii, {}, acs);
   const GlyphTable unknown_set = glyph_table(Charset::Native, native_bytes("NO-SUCH-CODESET"), acs);
   const std::tuple<std::uint8_t, std::string, std::string> cases[] = {
-      {0xC9, "l (line drawing)", "+"}, {0xCD, "q (line drawing)", "-"}, {0xB1, "a (line drawing)", "#"},
-      {0x82, "e", "e"},                {'~', "~", "~"},                 {0x01, "o", "o"},
+      {0xC9, "l (line drawing)", "+"},
+      {0xCD, "q (line drawing)", "-"},
+      {0xB1, "a (line drawing)", "#"},
+      {0x82, "e", "e"},
+      {'~', "~", "~"},
+      {0x01, "o", "o"},
   };
   for (const auto& [ch, line_drawing, plain] : cases) {
     EXPECT_EQ(shown(with_acs, ch), line_drawing) << int(ch);
@@ -79,6 +95,25 @@ TEST(Charset, LineDrawingAndAsciiTables) {
   EXPECT_TRUE(uses_line_drawing(with_acs));
   // A terminal without a line-drawing set gets ASCII.
   EXPECT_FALSE(uses_line_drawing(glyph_table(Charset::Acs, {}, AcsMap{})));
+}
+
+// Typed bytes of the locale's set: the character's code page 437 code, none
+// where code page 437 lacks it or has it only among the control-range
+// glyphs (Latin-1's pilcrow and section sign), none in the C1 range.
+TEST(Charset, TypedBytesOfTheLocalesSet) {
+  const HighByteCodes latin1 = high_byte_codes(native_bytes("ISO-8859-1"));
+  const HighByteCodes koi8 = high_byte_codes(native_bytes("KOI8-R"));
+  const HighByteCodes ascii = high_byte_codes(native_bytes("ANSI_X3.4-1968"));
+  const std::pair<std::uint8_t, int> cases[] = {
+      {0xE9, 0x82}, {0xA3, 0x9C}, {0xFF, 0x98}, {0xA0, 0xFF},  // é £ ÿ, no-break space
+      {0xB0, 0xF8}, {0xB6, 0},    {0xA7, 0},    {0x9C, 0},     // ° ¶ §, C1
+  };
+  for (const auto& [byte, code] : cases) {
+    EXPECT_EQ(latin1[byte - 0x80], code) << int(byte);
+    EXPECT_EQ(ascii[byte - 0x80], 0) << int(byte);
+  }
+  EXPECT_EQ(koi8[0xE9 - 0x80], 0);     // Cyrillic
+  EXPECT_EQ(koi8[0xA0 - 0x80], 0xCD);  // a double line
 }
 
 // Whatever the set, a glyph is one printable character: never a control
@@ -99,7 +134,8 @@ TEST(Charset, EveryGlyphIsPrintable) {
       for (const char c : text) {
         const auto b = static_cast<unsigned char>(c);
         EXPECT_TRUE(b >= 0x20 && b != 0x7F) << name << " " << ch;
-        if (std::string_view(name) != "utf8") EXPECT_FALSE(b >= 0x80 && b < 0xA0) << name << " " << ch;
+        if (std::string_view(name) != "utf8")
+          EXPECT_FALSE(b >= 0x80 && b < 0xA0) << name << " " << ch;
         if (std::string_view(name) == "ascii" || std::string_view(name) == "acs")
           EXPECT_LT(b, 0x80) << name << " " << ch;
       }

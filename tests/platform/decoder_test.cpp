@@ -10,13 +10,22 @@ namespace platform {
 namespace {
 
 // Events as text: key codes as numbers, pointer events as L/R (press), U
-// (release) or M (motion) with the cell, e.g. "315 L(9,4)".
+// (release) or M (motion) with the cell, e.g. "315 L(9,4)", mode reports as
+// mode=state ("1049=2"), device attributes as DA.
 std::string describe(const std::vector<InputEvent>& events) {
   std::string text;
   for (const InputEvent& e : events) {
     if (!text.empty()) text += ' ';
     if (e.kind == InputEvent::Kind::Key) {
       text += std::to_string(e.key);
+      continue;
+    }
+    if (e.kind == InputEvent::Kind::ModeReport) {
+      text += std::to_string(e.mode) + '=' + std::to_string(static_cast<unsigned>(e.mode_state));
+      continue;
+    }
+    if (e.kind == InputEvent::Kind::Attributes) {
+      text += "DA";
       continue;
     }
     text += "MLRU"[static_cast<int>(e.action)];  // in the order of Action
@@ -141,7 +150,8 @@ TEST(Decoder, ModifyOtherKeys) {
       // Alt with punctuation and digits (F1-F10); no code: the character
       {"\x1b[27;3;45~\x1b[27;4;43~\x1b[27;3;49~\x1b[48;3u\x1b[27;3;33~", "386 387 315 324 33"},
       // plain and shifted characters
-      {"\x1b[27;2;65~\x1b[27;2;97~\x1b[27;2;33~\x1b[97u\x1b[97;1u\x1b[27;2;32~", "65 65 33 97 97 32"},
+      {"\x1b[27;2;65~\x1b[27;2;97~\x1b[27;2;33~\x1b[97u\x1b[97;1u\x1b[27;2;32~",
+       "65 65 33 97 97 32"},
       {"\x1b[27;2;201~\x1b[233;3u\x1b[8364;5u\x1b[9786u", "144 130"},
       // Tab, Enter, Backspace and Esc
       {"\x1b[27;2;9~\x1b[27;5;9~\x1b[27;6;9~\x1b[27;3;9~", "271 9 271 421"},
@@ -207,7 +217,7 @@ TEST(Decoder, UnknownSequencesAreConsumedAtOnce) {
   static constexpr Row ROWS[] = {
       {"\x1b[Ix\x1b[Oy", "120 121"},                 // focus
       {"\x1b[12;40Rx", "120"},                       // cursor position
-      {"\x1b[?64;1;2c\x1b[>41;354;0cx", "120"},      // device attributes
+      {"\x1b[>41;354;0cx", "120"},                   // secondary device attributes
       {"\x1b[200~ab\x1b[201~", "97 98"},             // paste markers
       {"\x1b]11;rgb:0000/0000/0000\x1b\\x", "120"},  // OSC, ST
       {"\x1b]0;title\ax", "120"},                    // OSC, BEL
@@ -215,8 +225,27 @@ TEST(Decoder, UnknownSequencesAreConsumedAtOnce) {
       {"\x1b[99~\x1b[4:3A\x1b[1;2;3;4;5Ax", "120"},
       // not modifyOtherKeys: kitty's sub-parameters and flags reply, odd counts
       {"\x1b[97:65;5u\x1b[?1u\x1b[1;2;3u\x1b[28;5;97~\x1b[27;5~x", "120"},
-      {"\x1b[1 qx\x1b[?1;2$yz", "120 122"},  // intermediates
+      {"\x1b[1 qx\x1b[1;2$yz\x1b[?1;2 $yz", "120 122 122"},  // intermediates
       {"\x1bOzx\x1b[[Zy", "120 121"},
+  };
+  check(ROWS);
+}
+
+// The answers to the launcher's queries are events of their own, in order
+// among the keys typed around them; anything like them but not of their
+// form is consumed and ignored.
+TEST(Decoder, ModeReportsAndDeviceAttributes) {
+  static constexpr Row ROWS[] = {
+      {"\x1b[?1049;1$y\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c", "1049=1 DA"},  // xterm
+      {"\x1b[?1049;2$y\x1b[?1;2c", "1049=2 DA"},                              // urxvt
+      {"\x1b[?6c", "DA"},                                                     // st, alacritty
+      {"\x1b[?c\x1b[?1049;0$y\x1b[?1049;9$y\x1b[?2026;4$y", "DA 1049=0 1049=0 2026=4"},
+      // keys typed before, between and after; Esc held when the reply came
+      {"a\x1b[?1049;1$y\x1b[Ab\x1b\x1b[?6cc", "97 1049=1 328 98 27 DA 99"},
+      // not of their forms: too many or too few numbers, sub-parameters
+      {"\x1b[?1049;1;1$y\x1b[?1049$y\x1b[?1049:1;1$yx", "120"},
+      // without the marker it is a key (rxvt's Shift+Right)
+      {"\x1b[c", "333"},
   };
   check(ROWS);
 }
@@ -235,6 +264,21 @@ TEST(Decoder, Utf8ToCodePage437) {
       {"\xe1", " | 286"},
   };
   check(ROWS);
+}
+
+// A terminal of another character set: each byte 80h-FFh is a character of
+// it, its code page 437 code or nothing, never a meta bit or UTF-8.
+TEST(Decoder, BytesOfTheTerminalsOwnSet) {
+  DecoderOptions options;
+  options.high_bytes.emplace();
+  (*options.high_bytes)[0xE9 - 0x80] = 0x82;  // é
+  (*options.high_bytes)[0xA3 - 0x80] = 0x9C;  // £
+  static constexpr Row ROWS[] = {
+      {"\xe9x\xa3", "130 120 156"},
+      {"\xe1\xc3\xa9\xf7", ""},  // no code; not Alt+A, not UTF-8 é, not Alt+W
+      {"\x1b\xe9", "27 130"},    // Esc and é: there is no Alt+é
+  };
+  check(ROWS, options);
 }
 
 TEST(Decoder, TerminfoKeysComeFirstLongestMatch) {

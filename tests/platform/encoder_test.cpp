@@ -62,7 +62,8 @@ TEST(Encoder, ColoursInCgaOrder) {
   for (const Case& c : cases) {
     Shown s(caps_with(c.colors));
     s.grid[3 * 80 + 5] = make_cell('A', c.attr);
-    EXPECT_EQ(s.frame(), std::string("\x1b[4;6H") + c.sgr + "A") << int(c.attr) << " " << c.colors;
+    EXPECT_EQ(s.frame(), std::string("\x1b[4;6H") + c.sgr + "A\x1b[H")
+        << int(c.attr) << " " << c.colors;
   }
 }
 
@@ -100,7 +101,8 @@ TEST(Encoder, MonochromeKeepsTheColourSetsApart) {
       {0x31, 0x1E},  // dialog text, input field
       {0x17, 0x0F},  // colour editor's attribute menu, its bar
   };
-  for (const auto& [a, b] : apart) EXPECT_FALSE(rendition(a, 0) == rendition(b, 0)) << int(a) << " " << int(b);
+  for (const auto& [a, b] : apart)
+    EXPECT_FALSE(rendition(a, 0) == rendition(b, 0)) << int(a) << " " << int(b);
 }
 
 TEST(Encoder, MonochromeSendsNoColours) {
@@ -108,7 +110,7 @@ TEST(Encoder, MonochromeSendsNoColours) {
   s.put(0, 5, "AB", 0x0E);
   s.put(2, 5, "C", 0x70);
   s.put(3, 5, "D", 0x07);
-  EXPECT_EQ(s.frame(), "\x1b[6H\x1b[1;4mAB\x1b[22;24;7mC\x1b[27mD");
+  EXPECT_EQ(s.frame(), "\x1b[6H\x1b[1;4mAB\x1b[22;24;7mC\x1b[27mD\x1b[H");
 }
 
 TEST(Encoder, UnknownRenditionIsSetInFullAndIntensityGoesBackOff) {
@@ -116,7 +118,7 @@ TEST(Encoder, UnknownRenditionIsSetInFullAndIntensityGoesBackOff) {
   s.grid[0] = make_cell('A', 0x1F);
   s.grid[1] = make_cell('B', 0x17);
   forget_modes(s.picture);
-  EXPECT_EQ(s.frame(), "\x1b[H\x1b[0;1;37;44m\x1b(BA\x1b[22mB\x1b[?25l");
+  EXPECT_EQ(s.frame(), "\x1b[H\x1b[0;1;37;44m\x1b(BA\x1b[22mB\x1b[?25l\r");
 }
 
 TEST(Encoder, OnlyChangedCellsAreSent) {
@@ -125,7 +127,7 @@ TEST(Encoder, OnlyChangedCellsAreSent) {
   s.grid[10] = make_cell('X', 0x07);
   s.grid[11] = make_cell('Y', 0x07);
   s.grid[2 * 80 + 40] = make_cell('Z', 0x07);
-  EXPECT_EQ(s.frame(), "\x1b[1;11HXY\x1b[3;41HZ");
+  EXPECT_EQ(s.frame(), "\x1b[10CXY\x1b[3;41HZ\x1b[H");
   EXPECT_EQ(s.frame(), "");
 }
 
@@ -133,7 +135,7 @@ TEST(Encoder, MovesExplicitlyAfterTheLastColumn) {
   Shown s(caps_with(256));
   s.grid[79] = make_cell('E', 0x07);
   s.grid[80] = make_cell('N', 0x07);
-  EXPECT_EQ(s.frame(), "\x1b[1;80HE\x1b[2HN");
+  EXPECT_EQ(s.frame(), "\x1b[79CE\x1b[2HN\x1b[H");
 }
 
 // From just after a changed cell to where the cursor is shown: the fewest bytes.
@@ -143,15 +145,15 @@ TEST(Encoder, ShortestCursorMoves) {
     const char* move;
   };
   const Case cases[] = {
-      {10, 5, 12, 5, " "},          // a known blank in the same colours is written again
-      {10, 5, 21, 5, "\x1b[10C"},   // forward
-      {10, 5, 8, 5, "\b\b\b"},      // back
-      {10, 5, 0, 6, "\n\r"},        // the next line's start
-      {10, 5, 11, 6, "\n"},         // straight down
+      {10, 5, 12, 5, " "},         // a known blank in the same colours is written again
+      {10, 5, 21, 5, "\x1b[10C"},  // forward
+      {10, 5, 8, 5, "\b\b\b"},     // back
+      {10, 5, 0, 6, "\n\r"},       // the next line's start
+      {10, 5, 11, 6, "\n"},        // straight down
       {10, 5, 8, 6, "\n\b\b\b"},
-      {10, 5, 11, 2, "\x1b[3A"},    // straight up
-      {10, 5, 11, 4, "\x1bM"},      // one up
-      {70, 5, 5, 5, "\x1b[6G"},     // far back on the same row
+      {10, 5, 11, 2, "\x1b[3A"},  // straight up
+      {10, 5, 11, 4, "\x1bM"},    // one up
+      {70, 5, 5, 5, "\x1b[6G"},   // far back on the same row
       {10, 5, 70, 20, "\x1b[21;71H"},
   };
   for (const Case& c : cases) {
@@ -170,22 +172,21 @@ TEST(Encoder, ShortestCursorMoves) {
   s.put(11, 5, " ", 0x17);
   s.put(12, 5, "B", 0x07);
   s.picture.cells[5 * 80 + 11] = s.grid[5 * 80 + 11];
-  EXPECT_EQ(s.frame(), "\x1b[6;11HA\x1b[CB");
+  EXPECT_EQ(s.frame(), "\x1b[6;11HA\x1b[CB\x1b[H");
 }
 
-// The clock's second ticks: only the changed digits, reached with backspaces.
+// The clock's second ticks: only the changed digits. The hidden cursor waits
+// at the top-left, so each tick goes there and back.
 TEST(Encoder, ClockTicksSendTheChangedDigitsOnly) {
   Shown s(caps_with(256));
   s.put(17, 24, " 10:00:09 AM ", 0x17);
   s.frame();
   s.put(17, 24, " 10:00:08 AM ", 0x17);
-  EXPECT_EQ(s.frame(), "\x1b[5D8");
-  s.put(17, 24, " 10:00:09 AM ", 0x17);
-  EXPECT_EQ(s.frame(), "\b9");
+  EXPECT_EQ(s.frame(), "\x1b[25;26H8\x1b[H");
   s.put(17, 24, " 10:00:10 AM ", 0x17);
-  EXPECT_EQ(s.frame(), "\b\b10");
+  EXPECT_EQ(s.frame(), "\x1b[25;25H10\x1b[H");
   s.put(17, 24, " 10:01:00 AM ", 0x17);
-  EXPECT_EQ(s.frame(), "\b\b\b\b1:0");
+  EXPECT_EQ(s.frame(), "\x1b[25;23H1:0\x1b[H");
 }
 
 // Runs of one cell: repeated (REP), erased in the background colour (EL,
@@ -200,13 +201,17 @@ TEST(Encoder, RunsAreRepeatedOrErased) {
     const char* bytes;
   };
   const Case cases[] = {
-      {"pattern repeated", true, true, true, 256, 0xB2, 0x19, 0, 10, "\x1b[2H\x1b[94;44m▓\x1b[9b"},
-      {"pattern written", false, true, true, 256, 0xB2, 0x19, 0, 3, "\x1b[2H\x1b[94;44m▓▓▓"},
-      {"short run written", true, true, true, 256, 'x', 0x07, 0, 4, "\x1b[2Hxxxx"},
-      {"blanks to the end erased", true, true, true, 256, ' ', 0x17, 40, 80, "\x1b[2;41H\x1b[44m\x1b[K"},
-      {"blanks erased", true, true, false, 256, ' ', 0x17, 40, 80, "\x1b[2;41H\x1b[44m\x1b[40X"},
-      {"blanks without bce", true, false, true, 256, ' ', 0x17, 40, 80, "\x1b[2;41H\x1b[44m \x1b[39b"},
-      {"reverse blanks", true, true, true, 0, ' ', 0x70, 40, 80, "\x1b[2;41H\x1b[7m \x1b[39b"},
+      {"pattern repeated", true, true, true, 256, 0xB2, 0x19, 0, 10, "\n\x1b[94;44m▓\x1b[9b\x1b[H"},
+      {"pattern written", false, true, true, 256, 0xB2, 0x19, 0, 3, "\n\x1b[94;44m▓▓▓\x1b[H"},
+      {"short run written", true, true, true, 256, 'x', 0x07, 0, 4, "\nxxxx\x1b[H"},
+      {"blanks to the end erased", true, true, true, 256, ' ', 0x17, 40, 80,
+       "\n\x1b[40C\x1b[44m\x1b[K\x1b[H"},
+      {"blanks erased", true, true, false, 256, ' ', 0x17, 40, 80,
+       "\n\x1b[40C\x1b[44m\x1b[40X\x1b[H"},
+      {"blanks without bce", true, false, true, 256, ' ', 0x17, 40, 80,
+       "\n\x1b[40C\x1b[44m \x1b[39b\x1b[H"},
+      {"reverse blanks", true, true, true, 0, ' ', 0x70, 40, 80,
+       "\n\x1b[40C\x1b[7m \x1b[39b\x1b[H"},
   };
   for (const Case& c : cases) {
     Caps caps = caps_with(c.colors);
@@ -224,7 +229,7 @@ TEST(Encoder, GlyphsAsUtf8) {
   Shown s(caps_with(256));
   const std::uint8_t bytes[] = {0xC9, 0xCD, 0xBB, 0xB0, 0xB1, 0xB2, 0xDB, 0xFE, 0x01, 0x7F, 0x00};
   for (std::size_t i = 0; i < sizeof bytes; ++i) s.grid[i] = make_cell(bytes[i], 0x07);
-  EXPECT_EQ(s.frame(), "\x1b[H╔═╗░▒▓█■☺⌂ ");
+  EXPECT_EQ(s.frame(), "╔═╗░▒▓█■☺⌂ \r");
 }
 
 TEST(Encoder, GlyphsFromTheTable) {
@@ -233,7 +238,7 @@ TEST(Encoder, GlyphsFromTheTable) {
   const std::uint8_t bytes[] = {0xC9, 0xCD, 0xBB, 'A', 0xB3, 0x10, 0x82};
   for (std::size_t i = 0; i < sizeof bytes; ++i) s.grid[i] = make_cell(bytes[i], 0x07);
   // Double lines become single ones; xterm's set has no arrow, so it is ASCII.
-  EXPECT_EQ(s.frame(), "\x1b[H\x1b(0lqk\x1b(BA\x1b(0x\x1b(B>e");
+  EXPECT_EQ(s.frame(), "\x1b(0lqk\x1b(BA\x1b(0x\x1b(B>e\r");
 }
 
 TEST(Encoder, CursorShapeVisibilityAndPosition) {
@@ -241,14 +246,14 @@ TEST(Encoder, CursorShapeVisibilityAndPosition) {
   EXPECT_EQ(s.frame({10, 5, 0x0607}), "\x1b[6;11H\x1b[3 q\x1b[?12l\x1b[?25h");
   EXPECT_EQ(s.frame({10, 5, 0x0607}), "");
   EXPECT_EQ(s.frame({10, 5, 0x0106}), "\x1b[1 q");
-  EXPECT_EQ(s.frame({10, 5, 0x2000}), "\x1b[?25l");
+  EXPECT_EQ(s.frame({10, 5, 0x2000}), "\x1b[?25l\x1b[H");
   // On an 80x24 terminal the bottom row is not shown, nor a cursor on it.
   s.grid[24 * 80] = make_cell('X', 0x07);
   EXPECT_EQ(s.frame({0, 24, 0x0607}, 24), "");
 
   Shown plain(caps_with(256));
   plain.caps.cursor_shape = false;
-  EXPECT_EQ(plain.frame({0, 0, 0x0607}), "\x1b[H\x1b[?12l\x1b[?25h");
+  EXPECT_EQ(plain.frame({5, 3, 0x0607}), "\x1b[4;6H\x1b[?12l\x1b[?25h");
 }
 
 TEST(Encoder, CursorStyles) {
@@ -272,13 +277,13 @@ TEST(Encoder, AfterAChildOnlyTheLauncherChangesAreSent) {
   Shown s(caps_with(256));
   forget_modes(s.picture);
   s.grid[0] = make_cell('M', 0x4F);
-  EXPECT_EQ(s.frame(), "\x1b[H\x1b[0;97;41m\x1b(BM\x1b[?25l");
+  EXPECT_EQ(s.frame(), "\x1b[H\x1b[0;97;41m\x1b(BM\x1b[?25l\b");
 }
 
 TEST(Encoder, TooSmallMessageFitsTheWidth) {
   Caps caps = caps_with(256);
   TermPicture picture;
-  EXPECT_EQ(encode_too_small(10, caps, picture), "\x1b[0m\x1b[H\x1b[2J\x1b(BPlease mak\x1b[?25l");
+  EXPECT_EQ(encode_too_small(10, caps, picture), "\x1b[0m\x1b[H\x1b[2J\x1b(BPlease mak\x1b[?25l\r");
   EXPECT_TRUE(picture.clear_first);
 }
 
@@ -298,13 +303,22 @@ TEST(Encoder, RandomFramesShowTheGridCellForCell) {
     variants.push_back({name, caps});
   };
   add("xterm", [](Caps& c) { c.rep = true; });
-  add("256 colours", [](Caps& c) { c.colors = 256; c.rep = true; });
-  add("no bce", [](Caps& c) { c.bce = false; c.rep = true; });
+  add("256 colours", [](Caps& c) {
+    c.colors = 256;
+    c.rep = true;
+  });
+  add("no bce", [](Caps& c) {
+    c.bce = false;
+    c.rep = true;
+  });
   add("no rep", [](Caps&) {});
   add("bce without el or ech", [](Caps& c) { c.el = c.ech = false; });
   add("no cha", [](Caps& c) { c.hpa = false; });
   add("nothing extra", [](Caps& c) { c.bce = c.rep = c.el = c.ech = c.hpa = false; });
-  add("monochrome", [](Caps& c) { c.colors = 0; c.rep = true; });
+  add("monochrome", [](Caps& c) {
+    c.colors = 0;
+    c.rep = true;
+  });
   add("line-drawing set", [](Caps& c) { c.glyphs = glyph_table(Charset::Acs, {}, c.acs); });
   add("ascii", [](Caps& c) { c.glyphs = glyph_table(Charset::Ascii, {}, c.acs); });
   add("latin-1 shifted", [](Caps& c) {
@@ -341,9 +355,10 @@ TEST(Encoder, RandomFramesShowTheGridCellForCell) {
       }
       if (frame == 30) forget_picture(picture);
       const int rows = frame % 7 == 6 ? 24 : 25;
-      const Cursor cursor = pick(3) == 0 ? HIDDEN
-                                         : Cursor{pick(80), pick(25), static_cast<std::uint16_t>(
-                                                                          pick(2) ? 0x0607 : 0x0106)};
+      const Cursor cursor =
+          pick(3) == 0
+              ? HIDDEN
+              : Cursor{pick(80), pick(25), static_cast<std::uint16_t>(pick(2) ? 0x0607 : 0x0106)};
       terminal.feed(encode_frame(grid, cursor, rows, v.caps, picture));
       const std::string difference = terminal.compare(grid, cursor, rows);
       ASSERT_EQ(difference, "") << v.name << ", frame " << frame;

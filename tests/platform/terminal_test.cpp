@@ -131,11 +131,25 @@ TEST(TerminalOnPty, StartUpTakesTheTerminalOverAndTheEndGivesItBack) {
   launcher.send("q");
   const auto ended = launcher.read_until("\x1b[?1049l");
   ASSERT_TRUE(ended) << visible(launcher.unread());
+  // The screen cleared and the cursor at the top-left before the alternate
+  // screen is left, so a terminal that keeps it shows the prompt there.
   expect_in_order(*ended, {"\x1b[?2004r\x1b[?1039r\x1b[?1036r", "\x1b[?1l\x1b>", "\x1b[?25h",
-                           "\x1b[0m", "\x1b[?1049l"});
+                           "\x1b[0m\x1b[H\x1b[2J\x1b[?1049l"});
   expect_exit_0(launcher);
   EXPECT_EQ(local_flags(launcher.slave()) & (ICANON | ECHO | ISIG), ICANON | ECHO | ISIG)
       << "the original settings are not back";
+}
+
+// The SGR sequences in bytes, in order.
+std::vector<std::string> sgr_sequences(std::string_view bytes) {
+  std::vector<std::string> out;
+  for (std::size_t at = bytes.find("\x1b["); at != std::string_view::npos;
+       at = bytes.find("\x1b[", at + 1)) {
+    const std::size_t end = bytes.find_first_not_of("0123456789;", at + 2);
+    if (end != std::string_view::npos && bytes[end] == 'm')
+      out.emplace_back(bytes.substr(at, end + 1 - at));
+  }
+  return out;
 }
 
 TEST(TerminalOnPty, RunningAProgramGivesItTheTerminalAndTakesItBack) {
@@ -144,6 +158,7 @@ TEST(TerminalOnPty, RunningAProgramGivesItTheTerminalAndTakesItBack) {
     PtyLauncher launcher(LauncherOptions{}, [] {
       put(2, "MARKER-CELLS");
       show("<SHOWN>");
+      put(3, "UNSHOWN-CELLS");
       const auto r = platform::run_program(
           "/bin/sh", {"sh", "-c", "echo \"CHILD $$ END\"; read line"}, nullptr);
       platform::write_stdout(result_mark(r));
@@ -151,7 +166,13 @@ TEST(TerminalOnPty, RunningAProgramGivesItTheTerminalAndTakesItBack) {
       wait_for_key('q');
     });
     ASSERT_TRUE(launcher.read_until("<SHOWN>")) << visible(launcher.unread());
-    ASSERT_TRUE(launcher.read_until("CHILD ")) << visible(launcher.unread());
+    // The program gets a screen cleared in the terminal's own colours, the
+    // cursor at the top-left; the launcher's screen is not sent before it.
+    const auto handed_over = launcher.read_until("CHILD ");
+    ASSERT_TRUE(handed_over) << visible(launcher.unread());
+    EXPECT_TRUE(handed_over->ends_with("\x1b[0m\x1b[H\x1b[2JCHILD ")) << visible(*handed_over);
+    EXPECT_EQ(sgr_sequences(*handed_over), std::vector<std::string>{"\x1b[0m"})
+        << visible(*handed_over);
     const auto pid_text = launcher.read_until(" END");
     ASSERT_TRUE(pid_text) << visible(launcher.unread());
     const pid_t child = std::stoi(*pid_text);
@@ -170,11 +191,118 @@ TEST(TerminalOnPty, RunningAProgramGivesItTheTerminalAndTakesItBack) {
     // What the program left stays unless the window changed under it; then
     // the whole grid goes out again.
     EXPECT_EQ(frame->find("MARKER-CELLS") != std::string::npos, resized) << visible(*frame);
+    EXPECT_EQ(frame->find("UNSHOWN-CELLS") != std::string::npos, resized) << visible(*frame);
     EXPECT_EQ(local_flags(launcher.slave()) & (ICANON | ECHO | ISIG), 0u) << "not raw again";
     EXPECT_EQ(launcher.foreground_group(), launcher.pid());
     launcher.send("q");
     expect_exit_0(launcher);
   }
+}
+
+// In the launcher: the keys typed up to `last`, as text.
+std::string keys_until(platform::KeyCode last) {
+  std::string keys;
+  for (;;) {
+    while (platform::key_waiting()) {
+      const platform::KeyCode key = platform::take_key();
+      if (key == last) return keys;
+      keys += std::to_string(key) + ' ';
+    }
+    platform::wait_input(platform::now_ms() + 60000, platform::WaitKind::Idle);
+  }
+}
+
+// After a program the launcher asks whether the terminal is still on the
+// alternate screen and returns with 1049 unless it is: 1047 and 47 do nothing
+// in some terminals, and 1049 clears the screen in others when it is shown
+// already. Keys typed around the answer keep their order.
+TEST(TerminalOnPty, AfterAProgramTheAlternateScreenIsEnteredOnlyWhenLeft) {
+  constexpr std::string_view ASKED = "\x1b[?1049$p\x1b[c";
+  struct Case {
+    const char* what;
+    std::string answer;
+    bool entered;
+    bool redrawn;
+    std::string keys;  // typed around the answer
+  };
+  const Case cases[] = {
+      {"left it", "\x1b[?1049;2$y\x1b[?65;1;9c", true, true, ""},
+      {"still on it", "a\x1b[?1049;1$yb\x1b[?64;1;2;6c", false, false, "97 98 "},
+      {"cannot tell", "\x1b[?6cc", true, false, "99 "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PtyLauncher launcher(LauncherOptions{}, [] {
+      put(2, "MARKER-CELLS");
+      show("<SHOWN>");
+      platform::write_stdout(result_mark(platform::run_program("/bin/true", {"true"}, nullptr)));
+      show("<FRAME>");
+      platform::write_stdout("<KEYS " + keys_until('q') + ">");
+    });
+    ASSERT_TRUE(launcher.read_until("<SHOWN>")) << visible(launcher.unread());
+    ASSERT_TRUE(launcher.read_until(ASKED)) << visible(launcher.unread());
+    launcher.send(c.answer);
+    const auto frame = launcher.read_until("<FRAME>");
+    ASSERT_TRUE(frame) << visible(launcher.unread());
+    EXPECT_NE(frame->find(result_mark({End::Exited, 0})), std::string::npos) << visible(*frame);
+    EXPECT_EQ(frame->find("\x1b[?1049h") != std::string::npos, c.entered) << visible(*frame);
+    EXPECT_EQ(frame->find("MARKER-CELLS") != std::string::npos, c.redrawn) << visible(*frame);
+    launcher.send("q");
+    ASSERT_TRUE(launcher.read_until("<KEYS ")) << visible(launcher.unread());
+    EXPECT_EQ(launcher.read_until(">"), c.keys + ">");
+    expect_exit_0(launcher);
+  }
+}
+
+TEST(TerminalOnPty, TheRestOfAReportThatBeganBeforeTheRunNeverReachesTheProgram) {
+  LauncherOptions options;
+  // The rest is waited for, however slowly it comes.
+  options.env = {{"QUANDEL_ESCDELAY", "10000"}};
+  PtyLauncher launcher(options, [] {
+    wait_for_key('r');
+    const auto r = platform::run_program(
+        "/bin/sh", {"sh", "-c", "echo READY; read line; echo \"GOT[$line]\""}, nullptr);
+    platform::write_stdout(result_mark(r));
+  });
+  // The key that runs the program and the start of a click report in one read.
+  launcher.send("r\x1b[<0;5;5");
+  ASSERT_TRUE(launcher.read_until("\x1b[?2004r")) << visible(launcher.unread());  // modes off
+  launcher.send("M");
+  ASSERT_TRUE(launcher.read_until("READY")) << visible(launcher.unread());
+  launcher.send("typed\n");
+  ASSERT_TRUE(launcher.read_until("GOT[")) << visible(launcher.unread());
+  const auto got = launcher.read_until("]");
+  ASSERT_TRUE(got) << visible(launcher.unread());
+  EXPECT_EQ(*got, "typed]");
+  ASSERT_TRUE(launcher.read_until(result_mark({End::Exited, 0}))) << visible(launcher.unread());
+  expect_exit_0(launcher);
+}
+
+// The program starts as from a shell: every signal in its default state
+// and none blocked (the launcher ignores the job-control ones meanwhile),
+// and an environment that says where it runs, not where the launcher
+// started.
+TEST(TerminalOnPty, AProgramStartsWithDefaultSignalsAndItsOwnPwd) {
+  LauncherOptions options;
+  options.env = {{"PWD", "/"}};
+  PtyLauncher launcher(options, [] {
+    if (chdir("/usr") != 0) return;
+    platform::run_program("/bin/cat", {"cat", "/proc/self/status"}, nullptr);
+    platform::run_program("/usr/bin/env", {"env"}, nullptr);
+    platform::write_stdout("<DONE>");
+  });
+  const auto out = launcher.read_until("<DONE>");
+  ASSERT_TRUE(out) << visible(launcher.unread());
+  // The standard signals 1-31 (32 and up are glibc's own or real-time ones).
+  for (const char* field : {"SigBlk:\t", "SigIgn:\t"}) {
+    const auto at = out->find(field);
+    ASSERT_NE(at, std::string::npos) << visible(*out);
+    const unsigned long long mask = std::stoull(out->substr(at + 8, 16), nullptr, 16);
+    EXPECT_EQ(mask & 0x7FFFFFFFu, 0u) << field;
+  }
+  EXPECT_NE(out->find("PWD=/usr\r\n"), std::string::npos) << visible(*out);
+  EXPECT_EQ(out->find("PWD=/\r\n"), std::string::npos) << visible(*out);
+  expect_exit_0(launcher);
 }
 
 TEST(TerminalOnPty, HowAProgramEnds) {

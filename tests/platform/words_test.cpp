@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <wordexp.h>
 
 #include <cstdlib>
 #include <optional>
@@ -60,6 +61,22 @@ TEST_F(SplitCommandTail, SplitsAsTheShellDoes) {
   }
   // An assignment in the parameters is the program's affair, not the launcher's.
   EXPECT_EQ(std::getenv("QUANDEL_WORDS_UNSET"), nullptr);
+}
+
+// Plain words are split without the shell's expansion; they must come out
+// exactly as the shell's splitting gives them, whatever IFS says.
+TEST_F(SplitCommandTail, PlainWordsSplitAsTheShellSplitsThem) {
+  setenv("IFS", ":", 1);
+  for (const char* tail : {"-l", "  -n\t1  ", "a=b c:d e%f,g@h +i", "/usr/bin/x.y ../z_1 --x=/q"}) {
+    wordexp_t expansion{};
+    ASSERT_EQ(wordexp(tail, &expansion, WRDE_NOCMD), 0) << tail;
+    const Words shell(expansion.we_wordv, expansion.we_wordv + expansion.we_wordc);
+    wordfree(&expansion);
+    Words words;
+    EXPECT_EQ(platform::split_command_tail(tail, words), 0) << tail;
+    EXPECT_EQ(words, shell) << tail;
+  }
+  unsetenv("IFS");
 }
 
 TEST_F(SplitCommandTail, ExpandsWildcardsInTheCurrentDirectory) {

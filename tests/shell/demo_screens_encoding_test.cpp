@@ -40,8 +40,9 @@ TEST_F(DemoScreensEncodingTest, EveryFrameShowsTheGridOnEveryTerminal) {
     fake::push_key(KEY_ESC);
   });
   ASSERT_GT(frames.size(), 20u);
-  EXPECT_TRUE(std::any_of(frames.begin(), frames.end(),
-                          [](const auto& f) { return fixture::frame_shows(f, " Highlight Color "); }));
+  EXPECT_TRUE(std::any_of(frames.begin(), frames.end(), [](const auto& f) {
+    return fixture::frame_shows(f, " Highlight Color ");
+  }));
 
   std::vector<std::pair<std::string, Caps>> terminals;
   for (const char* term : {"xterm-256color", "xterm", "tmux-256color", "linux", "xterm-mono"})

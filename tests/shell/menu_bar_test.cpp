@@ -299,7 +299,8 @@ TEST_F(MenuBarTest, HelpFollowsTheHighlightedTitleOrEntry) {
     fake::push_key(k);
   }
   run_main_loop();
-  EXPECT_EQ(topics, (std::vector<std::string>{"mscreen", "menu", "editor", "edit", "", "cmenus"}));
+  EXPECT_EQ(topics,
+            (std::vector<std::string>{"mscreen", "menu", "editor", "edit", "about", "cmenus"}));
 }
 
 TEST(PullDownRectTest, WideEntriesAreMovedLeftOfColumn79) {

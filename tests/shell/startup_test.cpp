@@ -171,6 +171,72 @@ TEST_F(StartupTest, ExitStaysWhenTheSaveTheUserAskedForFails) {
   EXPECT_EQ(read_file("QXAPPS.OPT"), "QX40OPT" + fixture::opt_entry("Editor", "C:\\ED.COM"));
 }
 
+TEST_F(StartupTest, ExitWithoutSaveAsksAboutChangedSettingsAndSavesThemOnYes) {
+  struct Case {
+    const char* change;
+    platform::KeyCode pull_down;
+    const char* keys;
+  } cases[] = {
+      {"auto save", platform::KEY_ALT_S, "aN\r"},
+      {"blanking", platform::KEY_ALT_S, "b1\r\r"},
+      {"default menu", platform::KEY_ALT_S, "mu"},
+      {"a menu added", platform::KEY_ALT_S, "ea~Tools\rTOOLS\r\r"},
+      {"a menu renamed", platform::KEY_ALT_S, "eeu~Utils\rQXUTIL\r\r"},
+  };
+  for (const Case& c : cases) {
+    for (const char answer : {'n', 'y'}) {
+      SCOPED_TRACE(testing::Message() << c.change << ", " << answer);
+      TearDown();
+      SetUp();
+      write_default_config();
+      const std::string menu = "QX40OPT" + fixture::opt_entry("Editor", "C:\\ED.COM");
+      write_file("QXAPPS.OPT", menu);
+      const std::optional<std::string> before = read_file("QUANDEL4.CNF");
+      fake::push_key(c.pull_down);
+      fake::push_text(c.keys);
+      fake::push_key(platform::KEY_ALT_X);
+      fake::push_text("x");
+      fake::push_key(answer);
+      EXPECT_EQ(run(), 0);
+      EXPECT_TRUE(fixture::was_shown(" Settings have been Modified "));
+      EXPECT_TRUE(fixture::was_shown("SAVE file  [Y-N]"));
+      EXPECT_EQ(read_file("QUANDEL4.CNF") == before, answer == 'n');
+      EXPECT_EQ(read_file("QXAPPS.OPT"), menu) << "the entries did not change";
+    }
+  }
+}
+
+TEST_F(StartupTest, ExitWithoutSaveAsksOnceAboutEntriesAndSettingsAndSavesBoth) {
+  write_default_config();
+  write_file("QXAPPS.OPT", "QX40OPT" + fixture::opt_entry("Editor", "C:\\ED.COM") +
+                               fixture::opt_entry("Alpha", "C:\\A.COM"));
+  fake::push_key(platform::KEY_ALT_S);
+  fake::push_text("aN\r");
+  fake::push_key(platform::KEY_ALT_E);
+  fake::push_text("l");  // Alphabetize
+  fake::push_key(platform::KEY_ALT_X);
+  fake::push_text("xy");
+  EXPECT_EQ(run(), 0);
+  EXPECT_TRUE(fixture::was_shown(" Menu Data and Settings Modified "));
+  EXPECT_EQ(read_file("QXAPPS.OPT"), "QX40OPT" + fixture::opt_entry("Alpha", "C:\\A.COM") +
+                                         fixture::opt_entry("Editor", "C:\\ED.COM"));
+  ASSERT_EQ(config::load_config("QUANDEL4.CNF"), 1);
+  EXPECT_EQ(config::cfg.auto_save, 0);
+}
+
+TEST_F(StartupTest, ExitWithoutSaveAsksNothingWhenAChangeWasUndone) {
+  write_default_config();
+  write_file("QXAPPS.OPT", "QX40OPT" + fixture::opt_entry("Editor", "C:\\ED.COM"));
+  fake::push_key(platform::KEY_ALT_S);
+  fake::push_text("aN\r");
+  fake::push_key(platform::KEY_ALT_S);
+  fake::push_text("aY\r");
+  fake::push_key(platform::KEY_ALT_X);
+  fake::push_text("x");
+  EXPECT_EQ(run(), 0);
+  EXPECT_FALSE(exists("QUANDEL4.BAK"));
+}
+
 TEST_F(StartupTest, SaveMenuAndExitSavesBothFilesWithoutAQuestion) {
   write_default_config();
   write_file("QXAPPS.OPT", "QX40OPT" + fixture::opt_entry("Editor", "C:\\ED.COM"));

@@ -1,0 +1,114 @@
+#include "platform/dir_listing.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <sys/vfs.h>
+#include <time.h>
+
+#include <algorithm>
+#include <cstdint>
+
+namespace platform {
+
+namespace {
+
+// Listings kept: a PATH's directories and a few more.
+constexpr std::size_t KEPT = 32;
+// Changes within this many seconds of a listing may share its time stamp.
+constexpr time_t COARSE_SECONDS = 2;
+
+struct Kept {
+  dev_t dev = 0;
+  ino_t ino = 0;
+  timespec changed{};
+  std::uint64_t used = 0;
+  std::shared_ptr<const DirListing> listing;
+};
+
+std::vector<Kept> kept;
+std::uint64_t uses = 0;
+
+bool same_time(const timespec& a, const timespec& b) {
+  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// File systems that stamp a directory whenever an entry comes or goes;
+// /proc and the like do not, nor can a network file system be relied on.
+bool stamps_changes(int dir_fd) {
+  struct statfs fs {};
+  if (fstatfs(dir_fd, &fs) != 0) return false;
+  switch (static_cast<unsigned long>(fs.f_type)) {
+    case 0xEF53:      // ext2, ext3, ext4
+    case 0x58465342:  // xfs
+    case 0x9123683E:  // btrfs
+    case 0x01021994:  // tmpfs
+    case 0x794C7630:  // overlay
+    case 0xF2F52010:  // f2fs
+    case 0x2FC12FC1:  // zfs
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The listing, and whether it may be kept.
+std::shared_ptr<const DirListing> read_listing(const std::string& host_dir, bool& keep) {
+  DIR* d = opendir(host_dir.c_str());
+  if (d == nullptr) return nullptr;
+  keep = stamps_changes(dirfd(d));
+  auto listing = std::make_shared<DirListing>();
+  while (const dirent* entry = readdir(d)) {
+    const std::string_view name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    listing->entries.emplace_back(fold_case(name), name);
+  }
+  closedir(d);
+  std::sort(listing->entries.begin(), listing->entries.end());
+  return listing;
+}
+
+}  // namespace
+
+std::string fold_case(std::string_view name) {
+  std::string folded(name);
+  for (char& c : folded) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  }
+  return folded;
+}
+
+std::shared_ptr<const DirListing> list_dir(const std::string& host_dir) {
+  struct stat st {};
+  if (stat(host_dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return nullptr;
+  const auto it = std::find_if(kept.begin(), kept.end(), [&](const Kept& k) {
+    return k.dev == st.st_dev && k.ino == st.st_ino;
+  });
+  if (it != kept.end() && same_time(it->changed, st.st_ctim)) {
+    it->used = ++uses;
+    return it->listing;
+  }
+  if (it != kept.end()) kept.erase(it);
+  bool keep = false;
+  std::shared_ptr<const DirListing> listing = read_listing(host_dir, keep);
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  if (listing && keep && now.tv_sec - st.st_ctim.tv_sec >= COARSE_SECONDS) {
+    if (kept.size() == KEPT) {
+      kept.erase(std::min_element(kept.begin(), kept.end(),
+                                  [](const Kept& a, const Kept& b) { return a.used < b.used; }));
+    }
+    kept.push_back({st.st_dev, st.st_ino, st.st_ctim, ++uses, listing});
+  }
+  return listing;
+}
+
+std::optional<std::string> match_ignoring_case(const DirListing& listing, std::string_view name) {
+  const std::string folded = fold_case(name);
+  const auto it = std::lower_bound(listing.entries.begin(), listing.entries.end(), folded,
+                                   [](const std::pair<std::string, std::string>& entry,
+                                      const std::string& key) { return entry.first < key; });
+  if (it == listing.entries.end() || it->first != folded) return std::nullopt;
+  return it->second;
+}
+
+}  // namespace platform
