@@ -6,7 +6,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <string_view>
+
+#include "config/config.h"
+#include "menudata/items.h"
+#include "menudata/menu_file.h"
+#include "shell/program_state.h"
 
 namespace storm {
 
@@ -41,7 +47,7 @@ void write(const fs::path& p, const std::string& bytes) {
 
 // The ways a file can be damaged, each as a step of its own.
 std::string damage(Random& r, std::string bytes, std::string& how) {
-  switch (r.below(6)) {
+  switch (r.below(7)) {
     case 0:
       how = "cut short";
       bytes.resize(static_cast<std::size_t>(r.below(static_cast<int>(bytes.size()) + 1)));
@@ -75,6 +81,19 @@ std::string damage(Random& r, std::string bytes, std::string& how) {
       how = "garbage appended";
       for (int i = r.between(1, 400); i > 0; --i) bytes += static_cast<char>(r.below(256));
       break;
+    case 5: {
+      // As an editor on another system may leave them.
+      how = "CRs and blanks at line ends";
+      static const std::string ends[] = {"\r", "\r ", " \r", "\r\r"};
+      for (std::size_t at = bytes.find('\n'); at != std::string::npos;
+           at = bytes.find('\n', at + 1)) {
+        if (!r.chance(30)) continue;
+        const std::string& end = ends[r.below(static_cast<int>(std::size(ends)))];
+        bytes.insert(at, end);
+        at += end.size();
+      }
+      break;
+    }
     default:
       how = "its records repeated";
       if (bytes.size() > 7) {
@@ -105,9 +124,24 @@ bool is_config(std::string_view name) {
   return u == CONFIG || u == CONFIG_BACKUP;
 }
 
-// Whether the launcher would take the file: the signature of its kind.
+// Whether the launcher takes the file: the signature of its kind.
 bool loads(std::string_view name, const std::string& bytes) {
   return bytes.starts_with(is_config(name) ? CONFIG_MAGIC : MENU_SIGNATURE);
+}
+
+// Whether the file, loaded by the launcher's own code and saved again,
+// gives the same bytes: what a file the launcher wrote must do.
+bool saves_back_the_same(std::string_view name, const std::string& bytes) {
+  const std::span<const std::uint8_t> file(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                           bytes.size());
+  shell::reset_program_state();
+  if (is_config(name)) {
+    return config::read_config_bytes(file) == 1 &&
+           config::config_bytes() == std::vector<std::uint8_t>(file.begin(), file.end());
+  }
+  menudata::clear_item_table();
+  return menudata::read_menu_data(file) == 1 &&
+         menudata::menu_data_bytes() == std::vector<std::uint8_t>(file.begin(), file.end());
 }
 
 // The file whose previous version a backup holds.
@@ -139,7 +173,7 @@ void prepare_dir(Random& r, const Sources& sources, const std::string& dir,
   fs::copy_file(sources.help_file, fs::path(dir) / "QUANDEL4.HLP");
   spoil(r, fs::path(dir) / CONFIG, 12, 10, notes);
   for (const char* menu : {"QXAPPS.OPT", "QXUTIL.OPT", "QXGAME.OPT"})
-    spoil(r, fs::path(dir) / menu, 8, 10, notes);
+    spoil(r, fs::path(dir) / menu, 8, 15, notes);
   spoil(r, fs::path(dir) / "QUANDEL4.HLP", 5, 5, notes);
   // Programs of the demo entries found in the working directory, so that
   // some runs start them and others go through the command processor.
@@ -176,10 +210,13 @@ std::vector<std::string> check_dir(const std::string& dir, const Snapshot& befor
       // A backup holds the file as it was before the run's first save into
       // it, or a version the program wrote during the run.
       const std::string* previous = find(before, backed_up(name));
-      if (changed && !loads(name, bytes) && (previous == nullptr || *previous != bytes))
-        problems.push_back(name + " is neither the previous version nor a file that loads");
-    } else if ((changed || loads(name, old->second)) && !loads(name, bytes)) {
-      problems.push_back(name + (changed ? " was written and does not load" : " no longer loads"));
+      if (changed && (previous == nullptr || *previous != bytes) &&
+          !saves_back_the_same(name, bytes))
+        problems.push_back(name + " is neither the previous version nor one the launcher wrote");
+    } else if (changed && !saves_back_the_same(name, bytes)) {
+      problems.push_back(name + " was written and does not load and save back the same");
+    } else if (!changed && loads(name, old->second) && !loads(name, bytes)) {
+      problems.push_back(name + " no longer loads");
     }
   }
   for (const auto& [name, bytes] : before) {

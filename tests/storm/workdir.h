@@ -1,9 +1,10 @@
 #pragma once
 // The storm's working directory: made from the demo menus and the help
 // file with some files damaged or missing, and checked after each run of
-// the program: every file that loaded, or that the program wrote, still
-// loads; a backup is the previous version or a file that loads; nothing
-// else was written and no swap or temporary file was left.
+// the program: every file that loaded still loads, and every one the
+// program wrote loads and saves back the same; a backup is the previous
+// version or one the program wrote; nothing else was written and no swap or
+// temporary file was left.
 #include <map>
 #include <string>
 #include <vector>
@@ -27,7 +28,8 @@ using Snapshot = std::map<std::string, std::string>;
 Snapshot snapshot(const std::string& dir);
 
 // What is wrong with dir (and the swap directory, when another) now, given
-// what it held before the run.
+// what it held before the run. Uses the program's loaders, so the program's
+// state is reset.
 std::vector<std::string> check_dir(const std::string& dir, const Snapshot& before,
                                    const std::string& swap_dir);
 
