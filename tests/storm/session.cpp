@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 
@@ -50,6 +51,10 @@ class Watch final : public fixture::PassThrough {
     ++coverage_.waits;
     std::string screen(help::topic_to_show());
     if (screen.empty()) screen = "(no topic)";
+    const platform::Grid& grid = platform::video();
+    if (std::all_of(grid.begin(), grid.end(),
+                    [](platform::Cell c) { return c == platform::make_cell(' ', 0); }))
+      screen = "(screen blanked)";
     if (help::help_state.viewer_busy > 0) screen += " (help)";
     ++coverage_.screens[screen];
     PassThrough::wait_input(deadline_ms, kind);
