@@ -37,9 +37,11 @@ struct SwapLoss {
 // refuses memory now and then when memory is scarce.
 class Watch final : public fixture::PassThrough {
  public:
-  Watch(long most_waits, int scarce_percent, std::uint64_t seed, Coverage& coverage, SwapLoss& loss)
+  Watch(long most_waits, long sigterm_at, int scarce_percent, std::uint64_t seed,
+        Coverage& coverage, SwapLoss& loss)
       : PassThrough(platform::backend()),
         most_waits_(most_waits),
+        sigterm_at_(sigterm_at),
         scarce_percent_(scarce_percent),
         random_(seed),
         coverage_(coverage),
@@ -48,6 +50,12 @@ class Watch final : public fixture::PassThrough {
   void wait_input(std::int64_t deadline_ms, platform::WaitKind kind) override {
     if (++waits_ > most_waits_) throw Stuck{};
     loss_.just_lost = false;
+    if (waits_ == sigterm_at_) {
+      // As the terminal does: the handler runs in the wait, whatever is
+      // open, and its own waits do not call it again.
+      ++coverage_.endings["SIGTERM in a wait"];
+      shell::exit_on_signal();
+    }
     ++coverage_.waits;
     std::string screen(help::topic_to_show());
     if (screen.empty()) screen = "(no topic)";
@@ -70,6 +78,7 @@ class Watch final : public fixture::PassThrough {
 
  private:
   long most_waits_;
+  long sigterm_at_;
   long waits_ = 0;
   int scarce_percent_;
   Random random_;
@@ -149,6 +158,7 @@ RunPlan make_plan(Random& r) {
     plan.tmp = "TMP";
   }
   if (r.chance(5)) plan.lost_swap_percent = 50;
+  if (r.chance(10)) plan.sigterm_at_wait = r.between(1, 2 * static_cast<int>(plan.events.size()));
   plan.mouse = !r.chance(10);
   plan.colours = r.chance(10) ? 2 : 256;
   plan.seed = r.next();
@@ -175,6 +185,7 @@ std::string describe_conditions(const RunPlan& plan) {
     text += ", each save call fails at " + std::to_string(plan.save_fault_percent) + "%";
   text += plan.tmp.empty() ? ", TMP unset" : ", TMP=" + plan.tmp;
   if (plan.lost_swap_percent > 0) text += ", programs lose the swap file";
+  if (plan.sigterm_at_wait > 0) text += ", SIGTERM in wait " + std::to_string(plan.sigterm_at_wait);
   if (!plan.mouse) text += ", no mouse";
   if (plan.colours < 8) text += ", no colours";
   return text + ", " + std::to_string(plan.events.size()) + " events";
@@ -220,7 +231,8 @@ std::vector<std::string> run_launcher(const RunPlan& plan, const std::string& di
                           3 * static_cast<long>(pause_ms(plan.events) / 1000);
   Ending ending;
   {
-    Watch watch(most_waits, plan.scarce_percent, random.next(), coverage, loss);
+    Watch watch(most_waits, plan.sigterm_at_wait, plan.scarce_percent, random.next(), coverage,
+                loss);
     const auto attempt = [&](auto&& f, const char* when) {
       try {
         f();
