@@ -40,6 +40,10 @@ constexpr std::array<std::string_view, 6> CONFIG_MISSING_NOTICE = {
 
 // Gives the user's screen back and ends: the last steps of every exit.
 [[noreturn]] void leave(int code = 0) {
+  // A signal can end the launcher inside any dialog, or in a start-up error
+  // box before screen_window exists: every window still open is closed,
+  // the innermost first, so each puts back what it covered.
+  while (!ui::open_windows().empty()) ui::window_close(*ui::open_windows().back());
   ui::window_free(launcher.screen_window);
   ui::mouse_hide();
   ui::mouse_reset();

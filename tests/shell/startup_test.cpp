@@ -10,6 +10,7 @@
 #include "config/fixed_text.h"
 #include "fixture/data_files.h"
 #include "fixture/frame_recorder.h"
+#include "fixture/pass_through.h"
 #include "menudata/item_window.h"
 #include "menudata/items.h"
 #include "menudata/menu_state.h"
@@ -310,6 +311,21 @@ TEST_F(StartupTest, WithoutMemoryForThePromptDialogNoMenuIsLoaded) {
   EXPECT_TRUE(fixture::was_shown("Not enough memory"));
   EXPECT_EQ(menudata::menu_state.no_menu_loaded, 1);
   EXPECT_EQ(menudata::menu_state.last_index, -1);
+}
+
+TEST_F(StartupTest, SigtermInAStartUpErrorBoxGivesTheUserScreenBack) {
+  // Without a configuration the first wait is its error box, before the
+  // window that keeps the user's screen exists; the terminal hands SIGTERM
+  // over in a wait.
+  struct SigtermInFirstWait final : fixture::PassThrough {
+    using PassThrough::PassThrough;
+    void wait_input(std::int64_t, platform::WaitKind) override { shell::exit_on_signal(); }
+  };
+  paint_user_screen();
+  const platform::Grid before = platform::video();
+  SigtermInFirstWait sigterm(platform::backend());
+  EXPECT_EQ(run(), 0);
+  EXPECT_TRUE(platform::video() == before) << "the error box stays on the user's screen";
 }
 
 TEST_F(StartupTest, WithoutItsLongLivedWindowsTheLauncherSaysSoAndEndsOrGoesOnWithout) {
