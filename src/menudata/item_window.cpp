@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "config/fixed_text.h"
+#include "menudata/prompt_dialog.h"
 #include "ui/mouse.h"
 #include "ui/screen.h"
 
@@ -20,13 +21,17 @@ std::uint8_t low_byte(std::uint16_t attribute) {
 
 }  // namespace
 
-void open_item_window() {
-  if (item_window) return;
+bool open_item_window() {
+  if (item_window) return true;
   item_window = ui::window_create(ITEM_LEFT, ITEM_TOP, ITEM_RIGHT, ITEM_BOTTOM);
-  if (!item_window) return;
+  if (!item_window) {
+    report_system_error();
+    return false;
+  }
   ui::window_set_colors(*item_window, config::cfg.ProgramColors);
   ui::window_set_frame(*item_window, ui::DoubleLine, nullptr, false, ui::Plain);
-  ui::window_open(*item_window);
+  if (ui::window_open(*item_window) == 0) report_system_error();
+  return true;
 }
 
 void draw_item_frame(const config::MenuEntry& menu) {

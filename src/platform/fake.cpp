@@ -40,7 +40,9 @@ struct State {
   int colours = 256;
   int rows = SCREEN_ROWS;
   Backend::MouseReports reports = Backend::MouseReports::None;
+  int granted_before_failing = 0;
   int failing_allocations = 0;
+  int allocation_requests = 0;
   DosVersion version;
   std::map<std::string, std::string, std::less<>> env;
   std::vector<Run> runs;
@@ -115,7 +117,10 @@ class FakeBackend final : public Backend {
   void beep() override { ++state.beeps; }
 
   bool memory_available(std::size_t) override {
-    if (state.failing_allocations > 0) {
+    ++state.allocation_requests;
+    if (state.granted_before_failing > 0) {
+      --state.granted_before_failing;
+    } else if (state.failing_allocations > 0) {
       --state.failing_allocations;
       set_last_error(DOS_NOT_ENOUGH_MEMORY);
       return false;
@@ -220,8 +225,12 @@ void set_shown_rows(int rows) {
 Backend::MouseReports mouse_reports() {
   return state.reports;
 }
-void fail_allocations(int n) {
+void fail_allocations(int n, int after) {
   state.failing_allocations = n;
+  state.granted_before_failing = n > 0 ? after : 0;
+}
+int allocation_requests() {
+  return state.allocation_requests;
 }
 void set_dos_version(int major, int minor) {
   state.version = DosVersion{major, minor};

@@ -57,8 +57,11 @@ void set_colour_count(int colours);  // 256 unless set
 void set_shown_rows(int rows);       // 25 unless set
 // The reports the mouse driver last asked the terminal for.
 Backend::MouseReports mouse_reports();
-// The next n requests for memory fail.
-void fail_allocations(int n);
+// After `after` more requests for memory are granted, the next n fail (the
+// n-th allocation from now alone: fail_allocations(1, n - 1)).
+void fail_allocations(int n, int after = 0);
+// How many requests for memory the program has made since install.
+int allocation_requests();
 void set_dos_version(int major, int minor);
 void set_env(const std::string& name, const std::string& value);
 void unset_env(const std::string& name);

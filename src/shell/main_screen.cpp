@@ -48,7 +48,7 @@ void set_column_rect() {
   if (menudata::menu_state.no_menu_loaded == 1) w.bottom = 1;
 }
 
-void draw_main_screen(const config::MenuEntry& menu) {
+bool draw_main_screen(const config::MenuEntry& menu) {
   const config::Config& cfg = config::cfg;
   ui::ViewState view;
   ui::get_view_state(view);
@@ -62,8 +62,9 @@ void draw_main_screen(const config::MenuEntry& menu) {
   ui::direct_write_string(0, 24, std::string(80, ' '), low_byte(cfg.ClockColors));
   ui::show_time();
   ui::show_date();
-  menudata::open_item_window();
+  if (!menudata::open_item_window()) return false;
   menudata::draw_item_frame(menu);
+  return true;
 }
 
 void redraw_main_screen() {

@@ -32,7 +32,8 @@ extern MainScreenState main_screen;
 
 // The title line, the menu bar line, the background, the bottom line and
 // the empty item window with the menu's title (opened the first time).
-void draw_main_screen(const config::MenuEntry& menu);
+// false when the item window cannot be had (reported).
+bool draw_main_screen(const config::MenuEntry& menu);
 // After the colours changed: the long-lived windows take their new colours,
 // and the main screen is drawn again with the menu on screen and its entries.
 void redraw_main_screen();

@@ -186,12 +186,15 @@ bool open_drop_window(const PullDown& record) {
   return true;
 }
 
-// The pull-down's list: the chosen entry's number, 0 for Esc, or 514 (the
-// click in click).
+// What pull_down_run gives when its window cannot be had: no key has this code.
+constexpr KeyCode NO_WINDOW = 0xFFFF;
+
+// The pull-down's list: the chosen entry's number, 0 for Esc, 514 (the
+// click in click), or NO_WINDOW (reported).
 KeyCode pull_down_run(ui::MouseEvent& click) {
   for (;;) {
     PullDown& record = current_record();
-    if (!menu_bar.drop_window && !open_drop_window(record)) return 0;
+    if (!menu_bar.drop_window && !open_drop_window(record)) return NO_WINDOW;
     // F1 shows the highlighted entry's topic.
     ui::pick_state.entry_topics = record.entry_topics;
     ui::pick_state.pull_down_active = true;
@@ -253,12 +256,16 @@ int menu_bar_run(const char* title, PullDown* table, int first, ui::MouseEvent& 
   menu_bar.current_pull_down = first != TITLES_ONLY ? first : MENUS_PULL_DOWN;
   if (!menu_bar_show(title)) {
     menudata::report_system_error();
-    return 0;
+    return MENU_BAR_NO_WINDOW;
   }
   KeyCode r = static_cast<KeyCode>(menu_bar_choose(first, click));
   if (r != 0) {
     menu_bar.chosen_entry = 1;
     r = pull_down_run(click);
+  }
+  if (r == NO_WINDOW) {
+    free_if_open(menu_bar.bar_window);
+    return MENU_BAR_NO_WINDOW;
   }
   if (r != 0 && r != platform::KEY_MOUSE_CLICK) {
     const PullDown& record = table[menu_bar.current_pull_down - 1];
@@ -281,7 +288,9 @@ platform::KeyCode open_menu_bar(int first) {
   ui::key_loop.current_topic = "main";
   ui::MouseEvent click;
   int r = menu_bar_run(nullptr, pull_downs.data(), first, click);
-  while (menudata::menu_state.no_menu_loaded == 1) {
+  // Without memory for the bar the main screen waits instead, where Alt+M
+  // tries again: insisting would go round without ever waiting.
+  while (menudata::menu_state.no_menu_loaded == 1 && r != MENU_BAR_NO_WINDOW) {
     ui::error_box(" Must load a Menu. ");
     r = menu_bar_run(nullptr, pull_downs.data(), first, click);
   }
@@ -291,7 +300,7 @@ platform::KeyCode open_menu_bar(int first) {
                                    menudata::menu_state.selection);
     if (key != platform::KEY_MOUSE_CLICK) return key;
   }
-  return r == 0 ? platform::KEY_ESC : static_cast<KeyCode>(r);
+  return r == 0 || r == MENU_BAR_NO_WINDOW ? platform::KEY_ESC : static_cast<KeyCode>(r);
 }
 
 }  // namespace shell

@@ -61,13 +61,15 @@ struct MenuBarState {
 extern MenuBarState menu_bar;
 
 // Opens the bar on pull-down number first (1 = Menus), or with only the
-// titles when first is 0 (F10). Stays open while no menu is loaded. Returns
-// 27 when the bar closed normally, or what a click that left it means to the
-// main screen (item_click).
+// titles when first is 0 (F10). Stays open while no menu is loaded, unless
+// its windows cannot be had. Returns 27 when the bar closed normally, or
+// what a click that left it means to the main screen (item_click).
 platform::KeyCode open_menu_bar(int first);
 
-// Runs the bar of table once: 0, or 514 when a click outside the bar and the
-// pull-down ended it (the click is left in click).
+// Runs the bar of table once: 0, 514 when a click outside the bar and the
+// pull-down ended it (the click is left in click), or MENU_BAR_NO_WINDOW
+// when the bar or its pull-down could not be shown (reported).
+inline constexpr int MENU_BAR_NO_WINDOW = -1;
 int menu_bar_run(const char* title, PullDown* table, int first, ui::MouseEvent& click);
 
 // Where pull-down number `number` of the table opens: rows 3 to entries + 4.

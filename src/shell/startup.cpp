@@ -39,12 +39,16 @@ constexpr std::array<std::string_view, 6> CONFIG_MISSING_NOTICE = {
 };
 
 // Gives the user's screen back and ends: the last steps of every exit.
-[[noreturn]] void leave() {
+[[noreturn]] void leave(int code = 0) {
+  // A signal can end the launcher inside any dialog, or in a start-up error
+  // box before screen_window exists: every window still open is closed,
+  // the innermost first, so each puts back what it covered.
+  while (!ui::open_windows().empty()) ui::window_close(*ui::open_windows().back());
   ui::window_free(launcher.screen_window);
   ui::mouse_hide();
   ui::mouse_reset();
   ui::show_edit_cursor();
-  platform::exit_program(0);
+  platform::exit_program(code);
 }
 
 std::string_view current_data_file() {
@@ -75,20 +79,27 @@ bool save_before_leaving(bool entries, bool settings) {
 
 }  // namespace
 
-void open_screen_windows() {
+bool open_screen_windows() {
   ui::WindowRef& screen = launcher.screen_window;
   screen = ui::window_create(1, 1, 80, 25);
   if (screen) {
     ui::window_set_colors(*screen, config::cfg.ScreenColors);
     ui::window_set_frame(*screen, ui::NoFrame, nullptr, false, ui::Plain);
-    ui::window_open(*screen);
+    if (ui::window_open(*screen) == 0) ui::window_free(screen);
+  }
+  if (!screen) {
+    menudata::report_system_error();
+    return false;
   }
   ui::WindowRef& shadow = launcher.item_shadow_window;
   shadow = ui::window_create(10, 6, 70, 20);
-  if (shadow) {
-    ui::window_set_colors(*shadow, config::cfg.ProgramColors);
-    ui::window_set_frame(*shadow, ui::DoubleLine, nullptr, true, ui::Plain);
+  if (!shadow) {
+    menudata::report_system_error();
+    return true;
   }
+  ui::window_set_colors(*shadow, config::cfg.ProgramColors);
+  ui::window_set_frame(*shadow, ui::DoubleLine, nullptr, true, ui::Plain);
+  return true;
 }
 
 void startup_init() {
@@ -140,8 +151,10 @@ void run() {
   menu_state.current_menu = start_menu;
   config::rebuild_menu_hot_keys();
   ui::flush_keyboard();
-  open_screen_windows();
-  draw_main_screen(config::cfg.menus[start_menu]);
+  // Without its two long-lived windows the launcher cannot run; nothing has
+  // changed the user's screen yet (the error box put back what it covered).
+  if (!open_screen_windows() || !draw_main_screen(config::cfg.menus[start_menu]))
+    leave(EXIT_NO_MEMORY);
   ui::mouse_show();
   if (launcher.config_missing) {
     ui::key_loop.current_topic = "nocnf";

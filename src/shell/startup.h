@@ -17,7 +17,13 @@ struct LauncherState {
 extern LauncherState launcher;
 
 // Opens screen_window over the user's screen and creates item_shadow_window.
-void open_screen_windows();
+// false when screen_window cannot be had (reported): the user's screen
+// could not be given back, so the launcher cannot start. Without the shadow
+// window (reported too) the item window has no shadow.
+bool open_screen_windows();
+
+// The exit code of a launcher that cannot start for want of memory.
+inline constexpr int EXIT_NO_MEMORY = 1;
 
 // Runs the launcher on the installed back end: start-up, then the main item
 // screen; ends only through platform::exit_program.

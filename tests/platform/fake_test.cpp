@@ -165,6 +165,11 @@ TEST_F(Fake, MemoryRefusalsSetTheErrorNumber) {
   set_last_error(0);
   EXPECT_TRUE(memory_available(100));
   EXPECT_EQ(last_error(), 0);
+  // Refusals that begin later: the third and fourth request from now.
+  fake::fail_allocations(2, 2);
+  const bool granted[] = {true, true, false, false, true};
+  for (const bool expected : granted) EXPECT_EQ(memory_available(1), expected);
+  EXPECT_EQ(fake::allocation_requests(), 8);
 }
 
 TEST_F(Fake, EndingTheProgramGivesTheExitCode) {

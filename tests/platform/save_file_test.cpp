@@ -1,16 +1,21 @@
-// Atomic saves: the previous file kept as the backup, permissions, and a
-// failed save that leaves everything as it was.
+// Atomic saves: the previous file kept as the backup, permissions, a failed
+// save that leaves everything as it was, and a save stopped between any two
+// of its system calls, which leaves the file and its previous version.
 #include "platform/save_file.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "file_checks.h"
 #include "fixture/fake_platform_test.h"
+#include "platform/dos_error.h"
 #include "platform/platform.h"
 
 namespace platform {
@@ -73,6 +78,166 @@ TEST_F(SaveFile, FailedSaveLeavesThePreviousFile) {
   write_file("Menus/Sub/deep.txt", "x");
   EXPECT_EQ(save_file("MENUS", bytes_of("x"), "MENUS.BAK"), 5);
   EXPECT_TRUE(fs::is_directory(path("Menus/Sub")));
+}
+
+// The two ways a backup is made: a hard link, or a copy where the file
+// system refuses links (the probe refuses them as FAT does).
+enum class Route { Link, Copy };
+
+// A probe that counts the save's calls and acts on the n-th (1-based), and
+// on the copy route refuses every link with EPERM.
+struct Counter {
+  Route route;
+  int n;
+  std::vector<SaveCall> calls;
+
+  // The errno for this call: act's result at the n-th, else EPERM for a
+  // refused link, else 0.
+  template <typename Act>
+  int next(SaveCall call, Act act) {
+    calls.push_back(call);
+    if (static_cast<int>(calls.size()) == n) return act(call);
+    return route == Route::Copy && call == SaveCall::LinkBackup ? EPERM : 0;
+  }
+};
+
+class InterruptedSave : public SaveFile, public ::testing::WithParamInterface<Route> {
+ protected:
+  // MENU.OPT "v2" with the backup "v1" before it, and a temporary file that an
+  // earlier save of this process left.
+  void prepare() {
+    for (const std::string& name : names_in(dir())) fs::remove(path(name));
+    write_file("MENU.OPT", "v2");
+    write_file("MENU.BAK", "v1");
+    chmod(path("MENU.OPT").c_str(), 0640);
+    chmod(path("MENU.BAK").c_str(), 0640);
+    write_file(".quandel-" + std::to_string(getpid()) + "-999999.tmp", "half");
+  }
+
+  static int save(std::string_view text) {
+    return save_file("MENU.OPT", bytes_of(text), "MENU.BAK");
+  }
+
+  // Whatever happened, the file holds one whole version and the version
+  // before the latest one is there too.
+  void expect_file_and_previous_version() {
+    const std::optional<std::string> file = read_file("MENU.OPT");
+    const std::optional<std::string> backup = read_file("MENU.BAK");
+    ASSERT_TRUE(file == "v2" || file == "v3") << file.value_or("(none)");
+    if (file == "v3") {
+      EXPECT_EQ(backup, "v2");
+    } else {
+      EXPECT_TRUE(backup == "v1" || backup == "v2") << backup.value_or("(none)");
+    }
+    EXPECT_EQ(mode_of(path("MENU.OPT")), 0640u);
+    EXPECT_EQ(mode_of(path("MENU.BAK")), 0640u);
+  }
+};
+
+TEST_P(InterruptedSave, EveryFailingCallLeavesTheFileAndItsBackupAndNothingElse) {
+  for (int n = 1;; ++n) {
+    prepare();
+    Counter counter{GetParam(), n, {}};
+    set_save_probe([&](SaveCall call) { return counter.next(call, [](SaveCall) { return EIO; }); });
+    const int error = save("v3");
+    set_save_probe({});
+    if (static_cast<int>(counter.calls.size()) < n) {
+      // Past the last call: the whole save, in this order.
+      ASSERT_EQ(error, 0);
+      std::vector<SaveCall> expected = {
+          SaveCall::RemoveStale, SaveCall::CreateTemp, SaveCall::Write,     SaveCall::Chmod,
+          SaveCall::Sync,        SaveCall::Close,      SaveCall::LinkBackup};
+      if (GetParam() == Route::Copy) {
+        expected.insert(expected.end(), {SaveCall::ReadOld, SaveCall::CreateTemp, SaveCall::Write,
+                                         SaveCall::Chmod, SaveCall::Sync, SaveCall::Close});
+      }
+      expected.insert(expected.end(),
+                      {SaveCall::RenameBackup, SaveCall::RenameFile, SaveCall::SyncDir});
+      EXPECT_EQ(counter.calls, expected);
+      EXPECT_EQ(read_file("MENU.OPT"), "v3");
+      EXPECT_EQ(read_file("MENU.BAK"), "v2");
+      break;
+    }
+    const SaveCall failed = counter.calls[static_cast<std::size_t>(n - 1)];
+    SCOPED_TRACE(testing::Message() << "call " << n << " (" << static_cast<int>(failed) << ")");
+    expect_file_and_previous_version();
+    // A stale file that cannot go, a link (a copy is made) and the
+    // directory's sync do not fail the save.
+    const bool harmless = failed == SaveCall::RemoveStale || failed == SaveCall::LinkBackup ||
+                          failed == SaveCall::SyncDir;
+    if (harmless) {
+      EXPECT_EQ(error, 0);
+      EXPECT_EQ(read_file("MENU.OPT"), "v3");
+    } else {
+      EXPECT_EQ(error, DOS_ACCESS_DENIED);
+      EXPECT_EQ(last_error(), error);
+      EXPECT_EQ(read_file("MENU.OPT"), "v2");
+      EXPECT_EQ(read_file("MENU.BAK"), failed == SaveCall::RenameFile ? "v2" : "v1");
+    }
+    const std::size_t expected_names = failed == SaveCall::RemoveStale ? 3 : 2;
+    EXPECT_EQ(names_in(dir()).size(), expected_names) << "the failed save left a file behind";
+  }
+}
+
+TEST_P(InterruptedSave, AProcessKilledBeforeAnyCallLeavesTheFileAndItsBackupForTheNextSave) {
+  for (int n = 1;; ++n) {
+    prepare();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      // Ends at once, as a kill does: no clean-up, descriptors closed by the system.
+      Counter counter{GetParam(), n, {}};
+      set_save_probe(
+          [&](SaveCall call) { return counter.next(call, [](SaveCall) -> int { _exit(0); }); });
+      save("v3");
+      _exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    const bool finished = WEXITSTATUS(status) == 1;
+    SCOPED_TRACE(testing::Message() << "killed before call " << n);
+    expect_file_and_previous_version();
+    // The next save removes what the killed one left and keeps what was in
+    // the file as the backup.
+    const std::optional<std::string> before = read_file("MENU.OPT");
+    ASSERT_EQ(save("v4"), 0);
+    EXPECT_EQ(read_file("MENU.OPT"), "v4");
+    EXPECT_EQ(read_file("MENU.BAK"), before);
+    EXPECT_EQ(names_in(dir()), (std::vector<std::string>{"MENU.BAK", "MENU.OPT"}));
+    if (finished) break;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, InterruptedSave, testing::Values(Route::Link, Route::Copy),
+                         [](const auto& info) {
+                           return info.param == Route::Link ? std::string("Link")
+                                                            : std::string("Copy");
+                         });
+
+TEST_F(SaveFile, OnlyTemporaryFilesOfEndedSavesAreRemoved) {
+  const pid_t ended = fork();
+  ASSERT_GE(ended, 0);
+  if (ended == 0) _exit(0);
+  ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
+  const std::string dead = std::to_string(ended);
+  const struct {
+    std::string name;
+    bool removed;
+  } cases[] = {
+      {".quandel-" + dead + "-0.tmp", true},
+      {".quandel-" + std::to_string(getpid()) + "-12.tmp", true},
+      // A launcher that still runs may be saving into the same directory.
+      {".quandel-1-0.tmp", false},
+      {".quandel-" + dead + ".tmp", false},
+      {".quandel-" + dead + "-x.tmp", false},
+      {".quandel-" + dead + "-0.tmp.keep", false},
+      {"quandel-" + dead + "-0.tmp", false},
+      {".quandel-" + dead + "-0.TMP", false},
+  };
+  for (const auto& c : cases) write_file(c.name, "x");
+  ASSERT_EQ(save_file("MENU.OPT", bytes_of("new"), "MENU.BAK"), 0);
+  for (const auto& c : cases) EXPECT_EQ(exists(c.name), !c.removed) << c.name;
 }
 
 }  // namespace

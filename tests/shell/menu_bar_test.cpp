@@ -226,6 +226,21 @@ TEST_F(MenuBarTest, TheMenuBarInsistsOnAMenu) {
   EXPECT_EQ(text_at(12, 7, 10), "[A] Editor");
 }
 
+TEST_F(MenuBarTest, WithoutMemoryForTheBarOrItsPullDownItStopsInsistingOnAMenu) {
+  // Refused for good: the bar itself, or (after the bar) the pull-down.
+  for (const int granted : {0, 1}) {
+    SCOPED_TRACE(granted == 0 ? "no bar" : "no pull-down");
+    menudata::menu_state.no_menu_loaded = 1;
+    fake::install(dir());
+    fake::fail_allocations(1'000'000, granted);
+    KeyCode result = 0;
+    EXPECT_EQ(exit_code_of([&] { result = shell::open_menu_bar(1); }), std::nullopt);
+    EXPECT_EQ(result, KEY_ESC);
+    EXPECT_LT(fake::allocation_requests(), 10) << "it went round without waiting";
+    EXPECT_FALSE(shell::menu_bar.bar_window);
+  }
+}
+
 TEST_F(MenuBarTest, AltMResetsTheSelectionWhenAMenuLoads) {
   write_file("QXGAME.OPT", "QX40OPT" + fixture::opt_entry("Chess", "C:\\C.COM"));
   fake::push_key(KEY_DOWN);

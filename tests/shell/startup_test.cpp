@@ -2,16 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "config/config.h"
 #include "config/fixed_text.h"
 #include "fixture/data_files.h"
+#include "fixture/frame_recorder.h"
+#include "fixture/pass_through.h"
 #include "menudata/item_window.h"
 #include "menudata/items.h"
 #include "menudata/menu_state.h"
 #include "menudata/password.h"
 #include "menudata/prompt_dialog.h"
+#include "platform/backend.h"
 #include "platform/fake.h"
 #include "shell/main_screen.h"
 #include "shell/menu_bar.h"
@@ -38,6 +43,17 @@ class StartupTest : public ScreenTest {
     config::set_default_config();
     ASSERT_EQ(config::save_config(), 1);
     config::cfg = {};
+  }
+
+  // The default configuration with the password "KEY" on the start menu,
+  // whose data file holds one entry.
+  void write_protected_start_menu() {
+    config::set_default_config();
+    std::snprintf(config::cfg.menus[0].password.data(), 11, "%s", "KEY");
+    menudata::scramble_password(config::cfg.menus[0].password.data());
+    ASSERT_EQ(config::save_config(), 1);
+    config::cfg = {};
+    write_file("QXAPPS.OPT", "QX40OPT" + fixture::opt_entry("Editor", "C:\\ED.COM"));
   }
 
   // The user's screen before the launcher starts.
@@ -246,12 +262,7 @@ TEST_F(StartupTest, SignalLeavesTheFileAloneWithoutAutomaticSave) {
 }
 
 TEST_F(StartupTest, AnAbandonedStartPasswordKeepsTheMenusPullDownOpenUntilAMenuLoads) {
-  config::set_default_config();
-  std::snprintf(config::cfg.menus[0].password.data(), 11, "%s", "KEY");
-  menudata::scramble_password(config::cfg.menus[0].password.data());
-  ASSERT_EQ(config::save_config(), 1);
-  config::cfg = {};
-  write_file("QXAPPS.OPT", "QX40OPT" + fixture::opt_entry("Editor", "C:\\ED.COM"));
+  write_protected_start_menu();
   write_file("QXUTIL.OPT", "QX40OPT" + fixture::opt_entry("Lister", "C:\\LS.COM"));
   fake::push_key(platform::KEY_ESC);  // the password prompt
   EXPECT_TRUE(runs_out_of_input([] { shell::run(); }));
@@ -300,6 +311,124 @@ TEST_F(StartupTest, WithoutMemoryForThePromptDialogNoMenuIsLoaded) {
   EXPECT_TRUE(fixture::was_shown("Not enough memory"));
   EXPECT_EQ(menudata::menu_state.no_menu_loaded, 1);
   EXPECT_EQ(menudata::menu_state.last_index, -1);
+}
+
+TEST_F(StartupTest, SigtermInAStartUpErrorBoxGivesTheUserScreenBack) {
+  // Without a configuration the first wait is its error box, before the
+  // window that keeps the user's screen exists; the terminal hands SIGTERM
+  // over in a wait.
+  struct SigtermInFirstWait final : fixture::PassThrough {
+    using PassThrough::PassThrough;
+    void wait_input(std::int64_t, platform::WaitKind) override { shell::exit_on_signal(); }
+  };
+  paint_user_screen();
+  const platform::Grid before = platform::video();
+  SigtermInFirstWait sigterm(platform::backend());
+  EXPECT_EQ(run(), 0);
+  EXPECT_TRUE(platform::video() == before) << "the error box stays on the user's screen";
+}
+
+TEST_F(StartupTest, WithoutItsLongLivedWindowsTheLauncherSaysSoAndEndsOrGoesOnWithout) {
+  write_default_config();
+  write_file("QXAPPS.OPT", "QX40OPT" + fixture::opt_entry("Editor", "C:\\ED.COM"));
+  write_file("QUANDEL4.HLP", "");
+  // The allocations of the steps before the windows (the help file's error box).
+  fake::install(dir());
+  shell::startup_init();
+  const int before_windows = fake::allocation_requests();
+  const struct {
+    const char* refused;
+    std::optional<int> code;
+  } cases[] = {
+      {"the screen window", 1},
+      {"the screen window's saved screen", 1},
+      {"the shadow window", std::nullopt},
+      {"the item window", 1},
+      {"the item window's saved screen", std::nullopt},
+  };
+  for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
+    SCOPED_TRACE(cases[i].refused);
+    shell::reset_program_state();
+    fake::install(dir());
+    paint_user_screen();
+    const platform::Grid before = platform::video();
+    fake::fail_allocations(1, before_windows + i);
+    fixture::FrameRecorder recorder(platform::backend());
+    std::optional<int> code;
+    bool waits = false;
+    try {
+      shell::run();
+    } catch (const fake::Ended& e) {
+      code = e.code;
+    } catch (const fake::OutOfInput&) {
+      waits = true;
+    }
+    bool reported = false;
+    for (const fixture::Frame& f : recorder.frames)
+      reported |= fixture::frame_shows(f, "Not enough memory");
+    EXPECT_TRUE(reported);
+    if (cases[i].code) {
+      EXPECT_EQ(code, cases[i].code);
+      EXPECT_TRUE(platform::video() == before) << "the user's screen is not back";
+    } else {
+      // The main screen with the menu's entries waits for a key.
+      EXPECT_TRUE(waits);
+      EXPECT_EQ(text_at(12, 7, 10), "[A] Editor");
+    }
+    free_launcher_windows();
+  }
+}
+
+// Start-up with refused allocations, on each of its roads: the n-th
+// allocation alone, and every one from the n-th on, for every allocation
+// that start-up makes before it first waits. Each run ends cleanly or waits
+// on the main screen; either way the user's screen comes back at the end,
+// with the mouse off.
+TEST_F(StartupTest, EveryRefusedAllocationAtStartUpIsSurvived) {
+  const struct {
+    const char* road;
+    std::function<void()> prepare;
+  } roads[] = {
+      {"no files", [] {}},
+      {"a menu",
+       [this] {
+         write_default_config();
+         write_file("QXAPPS.OPT", "QX40OPT" + fixture::opt_entry("Editor", "C:\\ED.COM"));
+       }},
+      {"a damaged menu", [this] { write_file("QXAPPS.OPT", "QX40XXX"); }},
+      {"a menu password", [this] { write_protected_start_menu(); }},
+  };
+  for (const auto& road : roads) {
+    road.prepare();
+    int made = 0;
+    for (int n = 0; n <= made; ++n) {
+      for (const int refused : {1, 1'000'000}) {
+        SCOPED_TRACE(testing::Message() << road.road << ": allocation " << n << " and "
+                                        << refused - 1 << " after it refused");
+        free_launcher_windows();
+        shell::reset_program_state();
+        fake::install(dir());
+        paint_user_screen();
+        const platform::Grid before = platform::video();
+        if (n > 0) fake::fail_allocations(refused, n - 1);
+        std::optional<int> code;
+        try {
+          shell::run();
+        } catch (const fake::Ended& e) {
+          code = e.code;
+        } catch (const fake::OutOfInput&) {
+          EXPECT_EQ(fixture::shown_row(0), shell::TITLE_LINE) << "waits without its screen";
+          code = exit_code_of([] { shell::exit_on_signal(); });
+        }
+        if (n == 0) made = fake::allocation_requests();
+        EXPECT_TRUE(code == 0 || code == 1) << code.value_or(-1);
+        EXPECT_TRUE(platform::video() == before) << "the user's screen is not back";
+        EXPECT_EQ(fake::mouse_reports(), platform::Backend::MouseReports::None);
+        EXPECT_FALSE(platform::cursor_hidden(platform::cursor().shape));
+      }
+    }
+    EXPECT_GT(made, 3) << road.road;
+  }
 }
 
 }  // namespace
