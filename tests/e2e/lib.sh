@@ -15,6 +15,11 @@ trap 'e2e_cleanup; rm -rf "$work"' EXIT
 # tmux leaves its socket files behind when a server is killed: keep them in $work.
 export TMUX_TMPDIR=$work
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
+# The test build's leak check stops the launcher with ptrace as it exits; when
+# the session's shell dies of the same hang-up, the kernel's SIGCONT can undo
+# that stop, and the launcher is left spinning for ever. The unit tests keep
+# the leak check; here it is off.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 # start_session DIR COMMAND [COLS ROWS]: runs COMMAND (a shell command line)
 # in DIR in a detached window of 80x25 unless told otherwise. tmux holds a
