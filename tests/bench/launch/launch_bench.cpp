@@ -147,13 +147,35 @@ class PtyProgram {
     if (n <= 0) die("the program on the pty ended");
     arrived_ = now_ms();
     seen_.append(buf, static_cast<std::size_t>(n));
+    answer_queries();
     return true;
+  }
+
+  // Answers as xterm does when the launcher asks, after a program, whether
+  // the alternate screen is still shown (it is: the program prints a line)
+  // and for the device attributes that end its question.
+  void answer_queries() {
+    static constexpr std::string_view MODE_QUERY = "\x1b[?1049$p";
+    static constexpr std::string_view ATTRIBUTES_QUERY = "\x1b[c";
+    for (;;) {
+      const auto mode = seen_.find(MODE_QUERY, answered_);
+      const auto attributes = seen_.find(ATTRIBUTES_QUERY, answered_);
+      if (mode == std::string::npos && attributes == std::string::npos) return;
+      if (mode < attributes) {
+        send("\x1b[?1049;1$y");
+        answered_ = mode + MODE_QUERY.size();
+      } else {
+        send("\x1b[?64;1;2;6;22c");
+        answered_ = attributes + ATTRIBUTES_QUERY.size();
+      }
+    }
   }
 
   int master_ = -1;
   pid_t pid_ = -1;
   std::string seen_;
   std::size_t position_ = 0;
+  std::size_t answered_ = 0;  // queries before it have been answered
   double arrived_ = 0;
 };
 
