@@ -44,6 +44,10 @@ std::string build_date_text(std::string_view compiler_date) {
   return text;
 }
 
+std::string build_date() {
+  return build_date_text(__DATE__);
+}
+
 void show_about() {
   ui::key_loop.current_topic = "about";
   const ui::ColorSet& colors = cfg.HelpColors;
@@ -59,7 +63,7 @@ void show_about() {
   }
   ui::mouse_hide();
   for (const Line& line : ABOUT_LINES) ui::print_hot(line.x, line.y, line.text, colors);
-  ui::print_hot(25, 3, build_date_text(__DATE__), colors);
+  ui::print_hot(25, 3, build_date(), colors);
   ui::hide_cursor();
   ui::mouse_show();
   ui::get_key();
