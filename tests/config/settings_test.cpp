@@ -257,8 +257,10 @@ TEST_F(SettingsTest, AboutShowsItsTextsUntilAnyKeyOrClick) {
     EXPECT_NE(shown_row(5).find(" QUANDEL! "), std::string::npos);
     EXPECT_EQ(shown_row(7).substr(33, 12), "Version 4.03");
     EXPECT_EQ(shown_row(8).substr(29, 9), "Compiled ");
-    // The box's own build date: this test may be compiled on another day.
-    EXPECT_EQ(shown_row(8).substr(38, 11), config::build_date());
+    // The box's own build date (this test may be compiled on another day),
+    // 10 or 11 characters long.
+    const std::string date = config::build_date();
+    EXPECT_EQ(shown_row(8).substr(38, date.size()), date);
     EXPECT_EQ(shown_row(17).substr(19, 40), "Memory swapping menued program launcher.");
     EXPECT_EQ(platform::fake::shown_grid()[7 * platform::SCREEN_COLS + 33] >> 8,
               cfg.HelpColors.text);
