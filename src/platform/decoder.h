@@ -24,10 +24,13 @@ struct InputEvent {
   // ModeReport: a DEC private mode's state (DECRPM, the answer to DECRQM).
   // Attributes: the primary device attributes (DA1), which every terminal
   // answers, so they mark the end of the answers to the queries before it.
-  enum class Kind { Key, Pointer, ModeReport, Attributes };
+  // CursorReport: the cursor's position (CPR), given only while one is
+  // expected (expect_cursor_report).
+  enum class Kind { Key, Pointer, ModeReport, Attributes, CursorReport };
   Kind kind = Kind::Key;
   KeyCode key = 0;  // Kind::Key
-  // Kind::Pointer: 0-based cell and what happened.
+  // Kind::Pointer and Kind::CursorReport: 0-based cell; for a pointer, what
+  // happened.
   int col = 0;
   int row = 0;
   enum class Action { Motion, LeftPress, RightPress, Release };
@@ -61,8 +64,15 @@ class Decoder {
   std::optional<std::int64_t> deadline() const;
   // Delivers held bytes whose deadline has passed at now_ms.
   void expire(std::int64_t now_ms, std::vector<InputEvent>& out);
+  // A cursor position query was sent: the next report is taken as its
+  // answer, even one that could be F3 with modifiers (CSI 1;m R).
+  void expect_cursor_report() { ++cursor_reports_expected_; }
 
  private:
+  std::size_t decode_units(bool final, std::vector<InputEvent>& out);
+  // Turns the cursor reports among out[from..] into answers to the queries
+  // sent, into F3 keys, or drops them.
+  void resolve_reports(std::vector<InputEvent>& out, std::size_t from);
   // Decodes held bytes; with `final`, a sequence that could still continue is
   // taken as the keys its bytes were. Returns how many bytes were used.
   std::size_t decode(bool final, std::vector<InputEvent>& out);
@@ -74,6 +84,7 @@ class Decoder {
   std::bitset<256> terminfo_first_;  // first bytes of the terminfo keys
   std::string held_;
   std::int64_t held_since_ = 0;
+  int cursor_reports_expected_ = 0;
 };
 
 }  // namespace platform

@@ -15,6 +15,7 @@ int Terminal::shown_rows() const {
 
 void Terminal::present() {
   if (gone_) return;
+  switch_screen_back();
   if (too_small()) {
     if (!too_small_shown_) write_all(encode_too_small(cols_, caps_, picture_));
     too_small_shown_ = true;

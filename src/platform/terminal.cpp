@@ -89,12 +89,14 @@ void Terminal::start() {
   started_ = true;
   set_raw(true);
   read_window_size();
+  ask_user_cursor();
   write_all(enter_modes(true));
 }
 
 void Terminal::restore() {
   if (!started_ || restored_) return;
   restored_ = true;
+  switch_screen_back();  // leaving clears the screen first: it must be the launcher's
   write_all(leave_modes(true));
   drain_input();
   set_raw(false);

@@ -12,6 +12,7 @@
 #include <termios.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "platform/backend.h"
 #include "platform/decoder.h"
 #include "platform/encoder.h"
+#include "platform/run_screen.h"
 #include "platform/termcaps.h"
 
 namespace platform {
@@ -61,6 +63,8 @@ class Terminal final : public Backend {
   [[noreturn]] void exit_program(int code) override;
   ChildResult run_program(const std::string& host_path, const std::vector<std::string>& argv,
                           const std::vector<std::string>* env) override;
+  bool program_left_output() override { return output_left(run_screen_); }
+  void show_pause_prompt(std::string_view text) override;
 
  private:
   // terminal_modes.cpp
@@ -69,18 +73,28 @@ class Terminal final : public Backend {
   // restore are saved; later (after a child program, or a stop) the modes
   // are set again and the screen is left to return_to_alternate_screen.
   std::string enter_modes(bool first) const;
-  // Back on the alternate screen after a program that may have left it:
-  // asks the terminal where it is and switches only when it is not there.
-  // True when the terminal said it had left it, so that nothing the
-  // launcher drew is on the screen any more.
+  // After a program that may have left the alternate screen: asks the
+  // terminal where it is and where its cursor is (run_screen_), and where
+  // it is not known to be there, has the switch back made before the next
+  // frame (switch_screen_back), so that a pause prompt comes first. True
+  // when the terminal has left it, so that nothing the launcher drew is on
+  // the screen any more.
   bool return_to_alternate_screen();
+  void switch_screen_back();
+  // Before the alternate screen is entered at start: asks for the user's
+  // cursor, whose answer is read with the input that follows, and moves it
+  // one column on (see RunScreen::saved_cursor).
+  void ask_user_cursor();
+  void note_user_cursor(TermPosition at);
   // Everything enter_modes switched on, off again in reverse order;
   // leave_screen also leaves the alternate screen.
   std::string leave_modes(bool leave_screen) const;
   void read_window_size();
   void set_raw(bool raw);
-  // At the end: reads and discards input still arriving (at most 200 ms,
-  // until 50 ms of quiet).
+  // At the end: reads and discards input until the terminal answers a
+  // query sent after everything else (at most 200 ms), so that no report
+  // sent before "reports off" is left for the shell; the user's cursor is
+  // moved back to its own column.
   void drain_input();
 
   // screen_present.cpp
@@ -102,16 +116,17 @@ class Terminal final : public Backend {
   bool deliver(const InputEvent& e) const;
   // Reads input until the terminal's device attributes arrive (the answer
   // to the last of the queries just sent) or limit_ms pass, and returns the
-  // mode reports that came first. Keys and pointer events typed meanwhile
-  // are delivered as usual.
-  std::vector<InputEvent> await_replies(std::int64_t limit_ms);
+  // mode and cursor reports that came first. Keys and pointer events typed
+  // meanwhile are delivered as usual, or dropped without deliver_events.
+  std::vector<InputEvent> await_replies(std::int64_t limit_ms, bool deliver_events = true);
   void service_signals();
   // Before a child runs: drops the input that has arrived and the rest of a
   // key sequence or mouse report that has begun arriving, waiting for
   // nothing else.
   void drop_input_before_child();
-  // SIGTERM, SIGHUP and a vanished terminal end the program as an exit does.
-  void terminate();
+  // SIGTERM, SIGHUP, SIGINT and a vanished terminal (as SIGHUP) end the
+  // program as an exit does, with 128 + the signal's number.
+  void terminate(int signal);
 
   // child.cpp
   void take_terminal_back();
@@ -131,6 +146,14 @@ class Terminal final : public Backend {
   bool mouse_ = false;
   MouseReports reports_ = MouseReports::None;
   bool shape_used_ = false;  // a cursor shape was sent, so it is reset at the end
+  // The user's cursor one column on, as the terminal saved it when the
+  // launcher took the screen: asked at start, from the first cursor report.
+  bool user_cursor_asked_ = false;
+  std::optional<TermPosition> saved_cursor_;
+  TermPosition run_start_;  // where the cursor was put for the last program
+  RunScreen run_screen_;    // what the terminal said after it
+  bool alternate_pending_ = false;  // the switch back waits for the next frame
+  bool prompt_held_ = false;        // a pause prompt is shown until the next key
   DecoderOptions decoder_options_;
   Decoder decoder_;
 };

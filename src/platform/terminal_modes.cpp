@@ -1,10 +1,11 @@
 // Terminal modes: raw input, the screen and input modes the launcher asks
 // for, the window size, and writing to the terminal.
 #include <errno.h>
-#include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
+
+#include <string>
 
 #include "platform/charset.h"
 #include "platform/fd_io.h"
@@ -21,9 +22,14 @@ constexpr std::string_view SAVE_INPUT_MODES = "\x1b[?1036s\x1b[?1039s\x1b[?2004s
 constexpr std::string_view SET_INPUT_MODES = "\x1b[?1036h\x1b[?1039h\x1b[?2004l";
 constexpr std::string_view RESTORE_INPUT_MODES = "\x1b[?2004r\x1b[?1039r\x1b[?1036r";
 // After a program: is the terminal still on the alternate screen (DECRQM
-// 1049)? Only some terminals answer that; all answer the device attributes
-// (DA1) asked for next, so their answer ends the wait.
-constexpr std::string_view ASK_ALTERNATE_SCREEN = "\x1b[?1049$p\x1b[c";
+// 1049), and where is the cursor (CPR)? Only some terminals answer the
+// first; all answer the device attributes (DA1) asked for last, so their
+// answer ends the wait.
+constexpr std::string_view ASK_ALTERNATE_SCREEN = "\x1b[?1049$p\x1b[6n\x1b[c";
+constexpr std::string_view ASK_CURSOR = "\x1b[6n";
+constexpr std::string_view ASK_CURSOR_AND_ATTRIBUTES = "\x1b[6n\x1b[c";
+constexpr std::string_view CURSOR_RIGHT = "\x1b[C";
+constexpr std::string_view CURSOR_LEFT = "\x1b[D";
 constexpr unsigned ALTERNATE_SCREEN_MODE = 1049;
 constexpr std::int64_t REPLY_LIMIT_MS = 200;
 // No sequence returns to the alternate screen without clearing it on every
@@ -67,16 +73,51 @@ std::string Terminal::enter_modes(bool first) const {
   return s;
 }
 
+void Terminal::ask_user_cursor() {
+  if (!xterm_alternate_screen(caps_)) return;
+  decoder_.expect_cursor_report();
+  user_cursor_asked_ = true;
+  write_all(std::string(ASK_CURSOR) + std::string(CURSOR_RIGHT));
+}
+
+void Terminal::note_user_cursor(TermPosition at) {
+  user_cursor_asked_ = false;
+  if (at.col + 1 < cols_) saved_cursor_ = TermPosition{at.col + 1, at.row};
+}
+
 bool Terminal::return_to_alternate_screen() {
+  run_screen_ = RunScreen{};
+  run_screen_.start = run_start_;
+  run_screen_.saved_cursor = saved_cursor_;
+  user_cursor_asked_ = false;  // an answer that has not come by now will not
   if (!xterm_alternate_screen(caps_)) return false;
+  decoder_.expect_cursor_report();
   write_all(ASK_ALTERNATE_SCREEN);
-  ModeState state = ModeState::Unknown;
   for (const InputEvent& e : await_replies(REPLY_LIMIT_MS)) {
-    if (e.mode == ALTERNATE_SCREEN_MODE) state = e.mode_state;
+    if (e.kind == InputEvent::Kind::CursorReport) {
+      run_screen_.cursor = TermPosition{e.col, e.row};
+    } else if (e.mode == ALTERNATE_SCREEN_MODE) {
+      run_screen_.alternate = e.mode_state;
+    }
   }
+  const ModeState state = run_screen_.alternate;
   if (state == ModeState::Set || state == ModeState::AlwaysSet) return false;
+  alternate_pending_ = true;
+  return left_alternate_screen(run_screen_);
+}
+
+void Terminal::switch_screen_back() {
+  if (!alternate_pending_) return;
+  alternate_pending_ = false;
   write_all(ENTER_ALTERNATE);
-  return state == ModeState::Reset;
+}
+
+void Terminal::show_pause_prompt(std::string_view text) {
+  // In the terminal's own colours, as the program's output is, and with the
+  // rest of the row erased in them.
+  write_all("\x1b[0m\x1b[" + std::to_string(rows_) + "H" + std::string(text) + "\x1b[K" +
+            caps_.cnorm);
+  prompt_held_ = true;
 }
 
 std::string Terminal::leave_modes(bool leave_screen) const {
@@ -117,22 +158,15 @@ void Terminal::set_raw(bool raw) {
 
 void Terminal::drain_input() {
   if (gone_) return;
-  ::tcdrain(out_fd_);
-  constexpr std::int64_t LIMIT_MS = 200;
-  constexpr std::int64_t QUIET_MS = 50;
-  const std::int64_t end = monotonic_ms() + LIMIT_MS;
-  std::int64_t quiet_until = monotonic_ms() + QUIET_MS;
-  for (;;) {
-    const std::int64_t now = monotonic_ms();
-    const std::int64_t until = quiet_until < end ? quiet_until : end;
-    if (now >= until) return;
-    pollfd p{in_fd_, POLLIN, 0};
-    const int r = ::poll(&p, 1, static_cast<int>(until - now));
-    if (r < 0 && errno == EINTR) continue;
-    if (r <= 0 || (p.revents & POLLIN) == 0) return;
-    char buf[256];
-    if (::read(in_fd_, buf, sizeof buf) <= 0) return;
-    quiet_until = monotonic_ms() + QUIET_MS;
+  // The terminal answers in order: when the answer to a query sent after
+  // "reports off" is in, so is every report it sent before.
+  decoder_.expect_cursor_report();
+  write_all(ASK_CURSOR_AND_ATTRIBUTES);
+  for (const InputEvent& e : await_replies(REPLY_LIMIT_MS, false)) {
+    if (e.kind == InputEvent::Kind::CursorReport && saved_cursor_ &&
+        TermPosition{e.col, e.row} == *saved_cursor_) {
+      write_all(CURSOR_LEFT);
+    }
   }
 }
 

@@ -181,10 +181,10 @@ void save_menu_and_exit(int index) {
   exit_no_save(index);
 }
 
-void exit_on_signal() {
+void exit_on_signal(int signal) {
   if (menu_state.data_modified && config::cfg.auto_save != 0 && menu_state.current_menu >= 0)
     menudata::save_menu_data(current_data_file());
-  leave();
+  leave(128 + signal);
 }
 
 }  // namespace shell

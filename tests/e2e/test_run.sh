@@ -74,8 +74,9 @@ run_and_report() {
   capture | grep -q "OH-OH ERROR!" || fail "\"$1\" is not in an error box"
 }
 
+# Without the pause (test_pause.sh has it), so a run's end is the main screen.
 start_launcher "$quandel" "$dir" "TMP='$work/tmp'" SHELL=/bin/sh LESS= LESSHISTFILE=- \
-  "QUANDEL_DRIVE_D='$work/ddrive'"
+  QUANDEL_PAUSE=never "QUANDEL_DRIVE_D='$work/ddrive'"
 wait_for_text "[L] Drive D program" 20
 wait_for_highlight "Exit three"
 before=$(main_screen)

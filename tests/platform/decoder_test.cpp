@@ -11,7 +11,8 @@ namespace {
 
 // Events as text: key codes as numbers, pointer events as L/R (press), U
 // (release) or M (motion) with the cell, e.g. "315 L(9,4)", mode reports as
-// mode=state ("1049=2"), device attributes as DA.
+// mode=state ("1049=2"), device attributes as DA, cursor reports as
+// CPR(col,row).
 std::string describe(const std::vector<InputEvent>& events) {
   std::string text;
   for (const InputEvent& e : events) {
@@ -26,6 +27,10 @@ std::string describe(const std::vector<InputEvent>& events) {
     }
     if (e.kind == InputEvent::Kind::Attributes) {
       text += "DA";
+      continue;
+    }
+    if (e.kind == InputEvent::Kind::CursorReport) {
+      text += "CPR(" + std::to_string(e.col) + ',' + std::to_string(e.row) + ')';
       continue;
     }
     text += "MLRU"[static_cast<int>(e.action)];  // in the order of Action
@@ -248,6 +253,26 @@ TEST(Decoder, ModeReportsAndDeviceAttributes) {
       {"\x1b[c", "333"},
   };
   check(ROWS);
+}
+
+// A cursor report answers a query only while one is expected, even one
+// that could be F3 with modifiers (row 1); otherwise row 1 is that key and
+// any other row is dropped.
+TEST(Decoder, CursorReportsAnswerTheQueriesSent) {
+  for (const bool byte_by_byte : {false, true}) {
+    SCOPED_TRACE(byte_by_byte ? "one byte at a time" : "whole");
+    Decoder decoder;
+    decoder.expect_cursor_report();
+    decoder.expect_cursor_report();
+    std::vector<InputEvent> out;
+    const std::string_view bytes = "\x1b[1;5Ra\x1b[12;40R\x1b[1;5R\x1b[3;1R\x1b[1;1R";
+    if (byte_by_byte) {
+      for (const char c : bytes) decoder.feed(std::string_view(&c, 1), 0, out);
+    } else {
+      decoder.feed(bytes, 0, out);
+    }
+    EXPECT_EQ(describe(out), "CPR(4,0) 97 CPR(39,11) 352 317");
+  }
 }
 
 TEST(Decoder, Utf8ToCodePage437) {

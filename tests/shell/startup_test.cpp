@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <functional>
 #include <optional>
 #include <string>
@@ -71,7 +72,7 @@ class StartupTest : public ScreenTest {
     config::cfg.auto_save = static_cast<std::uint16_t>(auto_save);
     config::set_field(menudata::items[0].description, "Changed               ");
     menudata::menu_state.data_modified = true;
-    EXPECT_EQ(exit_code_of([] { shell::exit_on_signal(); }), 0);
+    EXPECT_EQ(exit_code_of([] { shell::exit_on_signal(SIGTERM); }), 128 + SIGTERM);
   }
 
   static std::optional<int> run() {
@@ -319,12 +320,12 @@ TEST_F(StartupTest, SigtermInAStartUpErrorBoxGivesTheUserScreenBack) {
   // over in a wait.
   struct SigtermInFirstWait final : fixture::PassThrough {
     using PassThrough::PassThrough;
-    void wait_input(std::int64_t, platform::WaitKind) override { shell::exit_on_signal(); }
+    void wait_input(std::int64_t, platform::WaitKind) override { shell::exit_on_signal(SIGTERM); }
   };
   paint_user_screen();
   const platform::Grid before = platform::video();
   SigtermInFirstWait sigterm(platform::backend());
-  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(run(), 128 + SIGTERM);
   EXPECT_TRUE(platform::video() == before) << "the error box stays on the user's screen";
 }
 
@@ -418,10 +419,10 @@ TEST_F(StartupTest, EveryRefusedAllocationAtStartUpIsSurvived) {
           code = e.code;
         } catch (const fake::OutOfInput&) {
           EXPECT_EQ(fixture::shown_row(0), shell::TITLE_LINE) << "waits without its screen";
-          code = exit_code_of([] { shell::exit_on_signal(); });
+          code = exit_code_of([] { shell::exit_on_signal(SIGTERM); });
         }
         if (n == 0) made = fake::allocation_requests();
-        EXPECT_TRUE(code == 0 || code == 1) << code.value_or(-1);
+        EXPECT_TRUE(code == 0 || code == 1 || code == 128 + SIGTERM) << code.value_or(-1);
         EXPECT_TRUE(platform::video() == before) << "the user's screen is not back";
         EXPECT_EQ(fake::mouse_reports(), platform::Backend::MouseReports::None);
         EXPECT_FALSE(platform::cursor_hidden(platform::cursor().shape));
