@@ -210,6 +210,21 @@ void interpret_csi(char marker, const Params& p, std::string_view intermediates,
   emit_key(out, ext_key_code(key->key, mods));
 }
 
+// Whether s starts with a whole CSI row ; col R.
+bool is_cursor_report(std::string_view s) {
+  if (!s.starts_with("\x1b[")) return false;
+  std::size_t i = 2;
+  int fields = 1;
+  for (; i < s.size(); ++i) {
+    if (s[i] == ';') {
+      ++fields;
+    } else if (s[i] < '0' || s[i] > '9') {
+      break;
+    }
+  }
+  return i < s.size() && s[i] == 'R' && fields == 2;
+}
+
 // s starts with ESC [.
 Unit parse_csi(std::string_view s, std::vector<InputEvent>& out) {
   if (s.size() < 3) return NEED_MORE;
@@ -437,7 +452,8 @@ std::size_t Decoder::decode_units(bool final, std::vector<InputEvent>& out) {
   while (pos < all.size()) {
     const std::string_view s = all.substr(pos);
     const auto first = static_cast<unsigned char>(s[0]);
-    if (terminfo_first_[first]) {
+    // An expected cursor report is not taken for the key it looks like.
+    if (terminfo_first_[first] && !(cursor_reports_expected_ > 0 && is_cursor_report(s))) {
       KeyCode key = 0;
       const auto matched = terminfo_match(s, final, key);
       if (!matched) break;

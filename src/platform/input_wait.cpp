@@ -100,15 +100,6 @@ void Terminal::read_input(std::vector<InputEvent>& events) {
                   events);
   }
   decoder_.expire(monotonic_ms(), events);
-  if (user_cursor_asked_) {
-    const auto report = std::find_if(events.begin(), events.end(), [](const InputEvent& e) {
-      return e.kind == InputEvent::Kind::CursorReport;
-    });
-    if (report != events.end()) {
-      note_user_cursor(TermPosition{report->col, report->row});
-      events.erase(report);
-    }
-  }
 }
 
 int Terminal::pump(bool deliver_events) {

@@ -9,7 +9,8 @@ bool answered(ModeState state) {
 }
 
 bool back_at_saved_cursor(const RunScreen& s) {
-  return s.cursor && s.saved_cursor && *s.cursor == *s.saved_cursor;
+  if (!s.cursor || !s.saved_cursor || s.cursor->row != s.saved_cursor->row) return false;
+  return s.cursor->col == s.saved_cursor->col || s.cursor->col == 0;
 }
 
 }  // namespace

@@ -24,10 +24,11 @@ struct RunScreen {
   std::optional<TermPosition> cursor;
   // Where the launcher put the cursor for the program.
   TermPosition start;
-  // Where leaving the alternate screen puts the cursor back, where the
-  // terminal told: the user's cursor, which the launcher moves one column
-  // on before it takes the screen, so that a program's output seldom ends
-  // there.
+  // Where leaving the alternate screen puts the cursor back: where the
+  // launcher put the user's cursor before it took the screen, on the top
+  // row, where no output that ends a line or scrolls ends. Programs may
+  // return it to the first column of that row. None where the terminal did
+  // not say where the user's cursor was.
   std::optional<TermPosition> saved_cursor;
 };
 

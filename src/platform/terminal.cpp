@@ -89,7 +89,8 @@ void Terminal::start() {
   started_ = true;
   set_raw(true);
   read_window_size();
-  ask_user_cursor();
+  mark_saved_cursor();
+  prepare_fatal_reset(in_fd_, out_fd_, original_, fatal_reset());
   write_all(enter_modes(true));
 }
 
@@ -156,8 +157,10 @@ void start_terminal_on(int in_fd, int out_fd) {
   Terminal& terminal = the_terminal.emplace(in_fd, out_fd, setup_from_environment());
   install_signal_handlers();
   std::atexit(restore_at_exit);
-  terminal.start();
+  // Installed first: keys typed while start-up waits for the terminal's
+  // answers are kept.
   install_backend(terminal);
+  terminal.start();
 }
 
 }  // namespace platform

@@ -81,20 +81,22 @@ class Terminal final : public Backend {
   // the screen any more.
   bool return_to_alternate_screen();
   void switch_screen_back();
-  // Before the alternate screen is entered at start: asks for the user's
-  // cursor, whose answer is read with the input that follows, and moves it
-  // one column on (see RunScreen::saved_cursor).
-  void ask_user_cursor();
-  void note_user_cursor(TermPosition at);
+  // Before the alternate screen is entered at start: learns where the
+  // user's cursor is and, where the terminal says, moves it to the place
+  // that entering the alternate screen saves (RunScreen::saved_cursor).
+  void mark_saved_cursor();
   // Everything enter_modes switched on, off again in reverse order;
   // leave_screen also leaves the alternate screen.
   std::string leave_modes(bool leave_screen) const;
+  // What a fatal signal writes: leave_modes(true), and the user's cursor put
+  // back without asking where the terminal left it.
+  std::string fatal_reset() const;
   void read_window_size();
   void set_raw(bool raw);
   // At the end: reads and discards input until the terminal answers a
   // query sent after everything else (at most 200 ms), so that no report
-  // sent before "reports off" is left for the shell; the user's cursor is
-  // moved back to its own column.
+  // sent before "reports off" is left for the shell; the user's cursor goes
+  // back from where the launcher moved it.
   void drain_input();
 
   // screen_present.cpp
@@ -146,9 +148,9 @@ class Terminal final : public Backend {
   bool mouse_ = false;
   MouseReports reports_ = MouseReports::None;
   bool shape_used_ = false;  // a cursor shape was sent, so it is reset at the end
-  // The user's cursor one column on, as the terminal saved it when the
-  // launcher took the screen: asked at start, from the first cursor report.
-  bool user_cursor_asked_ = false;
+  // The user's cursor before start, and where the launcher moved it before
+  // the alternate screen saved it; put back at the end.
+  std::optional<TermPosition> user_cursor_;
   std::optional<TermPosition> saved_cursor_;
   TermPosition run_start_;  // where the cursor was put for the last program
   RunScreen run_screen_;    // what the terminal said after it

@@ -26,10 +26,14 @@ constexpr std::string_view RESTORE_INPUT_MODES = "\x1b[?2004r\x1b[?1039r\x1b[?10
 // first; all answer the device attributes (DA1) asked for last, so their
 // answer ends the wait.
 constexpr std::string_view ASK_ALTERNATE_SCREEN = "\x1b[?1049$p\x1b[6n\x1b[c";
-constexpr std::string_view ASK_CURSOR = "\x1b[6n";
 constexpr std::string_view ASK_CURSOR_AND_ATTRIBUTES = "\x1b[6n\x1b[c";
-constexpr std::string_view CURSOR_RIGHT = "\x1b[C";
-constexpr std::string_view CURSOR_LEFT = "\x1b[D";
+// Where the user's cursor is put before the alternate screen saves it: no
+// output that scrolls or ends a line ends there.
+constexpr TermPosition SAVED_CURSOR{1, 0};
+
+std::string cursor_to(TermPosition at) {
+  return "\x1b[" + std::to_string(at.row + 1) + ';' + std::to_string(at.col + 1) + 'H';
+}
 constexpr unsigned ALTERNATE_SCREEN_MODE = 1049;
 constexpr std::int64_t REPLY_LIMIT_MS = 200;
 // No sequence returns to the alternate screen without clearing it on every
@@ -73,23 +77,22 @@ std::string Terminal::enter_modes(bool first) const {
   return s;
 }
 
-void Terminal::ask_user_cursor() {
-  if (!xterm_alternate_screen(caps_)) return;
+void Terminal::mark_saved_cursor() {
+  if (!xterm_alternate_screen(caps_) || cols_ < 2) return;
   decoder_.expect_cursor_report();
-  user_cursor_asked_ = true;
-  write_all(std::string(ASK_CURSOR) + std::string(CURSOR_RIGHT));
-}
-
-void Terminal::note_user_cursor(TermPosition at) {
-  user_cursor_asked_ = false;
-  if (at.col + 1 < cols_) saved_cursor_ = TermPosition{at.col + 1, at.row};
+  write_all(ASK_CURSOR_AND_ATTRIBUTES);
+  for (const InputEvent& e : await_replies(REPLY_LIMIT_MS)) {
+    if (e.kind == InputEvent::Kind::CursorReport) user_cursor_ = TermPosition{e.col, e.row};
+  }
+  if (!user_cursor_) return;
+  saved_cursor_ = SAVED_CURSOR;
+  write_all(cursor_to(SAVED_CURSOR));
 }
 
 bool Terminal::return_to_alternate_screen() {
   run_screen_ = RunScreen{};
   run_screen_.start = run_start_;
   run_screen_.saved_cursor = saved_cursor_;
-  user_cursor_asked_ = false;  // an answer that has not come by now will not
   if (!xterm_alternate_screen(caps_)) return false;
   decoder_.expect_cursor_report();
   write_all(ASK_ALTERNATE_SCREEN);
@@ -138,6 +141,12 @@ std::string Terminal::leave_modes(bool leave_screen) const {
   return s;
 }
 
+std::string Terminal::fatal_reset() const {
+  std::string s = leave_modes(true);
+  if (saved_cursor_ && user_cursor_) s += cursor_to(*user_cursor_);
+  return s;
+}
+
 void Terminal::read_window_size() {
   winsize ws{};
   if (::ioctl(out_fd_, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
@@ -163,9 +172,9 @@ void Terminal::drain_input() {
   decoder_.expect_cursor_report();
   write_all(ASK_CURSOR_AND_ATTRIBUTES);
   for (const InputEvent& e : await_replies(REPLY_LIMIT_MS, false)) {
-    if (e.kind == InputEvent::Kind::CursorReport && saved_cursor_ &&
+    if (e.kind == InputEvent::Kind::CursorReport && saved_cursor_ && user_cursor_ &&
         TermPosition{e.col, e.row} == *saved_cursor_) {
-      write_all(CURSOR_LEFT);
+      write_all(cursor_to(*user_cursor_));
     }
   }
 }

@@ -276,7 +276,7 @@ TEST_F(RunItem, APauseFollowsASuccessfulProgramThatLeftOutput) {
   using platform::ModeState;
   using platform::TermPosition;
   constexpr TermPosition START{0, 0};
-  constexpr TermPosition SAVED{1, 4};  // the user's cursor, one column on
+  constexpr TermPosition SAVED{1, 0};  // where the launcher put the user's cursor
   struct Case {
     const char* what;
     platform::RunScreen screen;
@@ -294,6 +294,9 @@ TEST_F(RunItem, APauseFollowsASuccessfulProgramThatLeftOutput) {
       {"output ended where the user's cursor was",
        {ModeState::Unknown, TermPosition{0, 4}, START, SAVED}, true},
       {"back at the saved cursor", {ModeState::Unknown, SAVED, START, SAVED}, false},
+      {"back on its row, first column", {ModeState::Unknown, START, TermPosition{0, 2}, SAVED},
+       false},
+      {"on the top row further on", {ModeState::Unknown, TermPosition{7, 0}, START, SAVED}, true},
       {"back at the top-left", {ModeState::Unknown, START, START, SAVED}, false},
       {"moved, the user's cursor unknown", {ModeState::Unknown, TermPosition{0, 24}, START, {}},
        true},

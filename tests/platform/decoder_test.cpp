@@ -256,12 +256,14 @@ TEST(Decoder, ModeReportsAndDeviceAttributes) {
 }
 
 // A cursor report answers a query only while one is expected, even one
-// that could be F3 with modifiers (row 1); otherwise row 1 is that key and
-// any other row is dropped.
+// that could be F3 with modifiers (row 1), in terminfo's table or not;
+// otherwise row 1 is that key and any other row is dropped.
 TEST(Decoder, CursorReportsAnswerTheQueriesSent) {
+  DecoderOptions options;
+  options.terminfo_keys = {{"\x1b[1;5R", 352}};
   for (const bool byte_by_byte : {false, true}) {
     SCOPED_TRACE(byte_by_byte ? "one byte at a time" : "whole");
-    Decoder decoder;
+    Decoder decoder(options);
     decoder.expect_cursor_report();
     decoder.expect_cursor_report();
     std::vector<InputEvent> out;

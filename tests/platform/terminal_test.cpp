@@ -122,7 +122,7 @@ TEST(TerminalOnPty, StartUpTakesTheTerminalOverAndTheEndGivesItBack) {
   EXPECT_NE(started->find("<DRIVES 1 /tmp " + std::string(drive_d) + " 0>"), std::string::npos)
       << visible(*started);
   // The alternate screen, the input modes saved and set, the keypad normal.
-  expect_in_order(*started, {"\x1b[6n\x1b[C", "\x1b[?1049h", "\x1b[?1036s\x1b[?1039s\x1b[?2004s",
+  expect_in_order(*started, {"\x1b[6n\x1b[c", "\x1b[?1049h", "\x1b[?1036s\x1b[?1039s\x1b[?2004s",
                              "\x1b[?1036h\x1b[?1039h\x1b[?2004l", "\x1b[?1l\x1b>"});
   EXPECT_EQ(local_flags(launcher.slave()) & (ICANON | ECHO | ISIG), 0u) << "not raw";
 
@@ -234,14 +234,16 @@ TEST(TerminalOnPty, AfterAProgramTheAlternateScreenIsEnteredOnlyWhenLeft) {
     std::string keys;  // typed around the answer
   };
   const Case cases[] = {
-      {"left it", "\x1b[?1049;2$y\x1b[5;1R\x1b[?65;1;9c", true, true, false, ""},
+      {"left it", "\x1b[?1049;2$y\x1b[1;2R\x1b[?65;1;9c", true, true, false, ""},
       {"still on it", "a\x1b[?1049;1$yb\x1b[3;1R\x1b[?64;1;2;6c", false, false, true, "97 98 "},
       {"still on it, nothing written", "\x1b[?1049;1$y\x1b[1;1R\x1b[?64c", false, false, false,
        ""},
       {"cannot tell", "\x1b[?6cc", true, false, true, "99 "},
       // Leaving the alternate screen puts back the cursor that entering it
-      // saved: the user's, one column on; output ends in the first column.
-      {"back at the saved cursor", "\x1b[5;2R\x1b[?6c", true, true, false, ""},
+      // saved: where the launcher moved the user's; a program may return it
+      // to the first column. Output does not end on the top row.
+      {"back at the saved cursor", "\x1b[1;2R\x1b[?6c", true, true, false, ""},
+      {"back on its row, first column", "\x1b[1;1R\x1b[?6c", true, true, false, ""},
       {"at the user's own cursor", "\x1b[5;1R\x1b[?6c", true, false, true, ""},
   };
   for (const Case& c : cases) {
@@ -254,8 +256,11 @@ TEST(TerminalOnPty, AfterAProgramTheAlternateScreenIsEnteredOnlyWhenLeft) {
       show("<FRAME>");
       platform::write_stdout("<KEYS " + keys_until('q') + ">");
     });
-    ASSERT_TRUE(launcher.read_until("\x1b[6n\x1b[C")) << visible(launcher.unread());
-    launcher.send("\x1b[5;1R");  // the user's cursor, before the alternate screen
+    // The user's cursor, asked before the alternate screen; it is moved to
+    // the top row, one column on, for the alternate screen to save.
+    ASSERT_TRUE(launcher.read_until("\x1b[6n\x1b[c")) << visible(launcher.unread());
+    launcher.send("\x1b[5;1R\x1b[?6c");
+    ASSERT_TRUE(launcher.read_until("\x1b[1;2H\x1b[?1049h")) << visible(launcher.unread());
     ASSERT_TRUE(launcher.read_until("<SHOWN>")) << visible(launcher.unread());
     ASSERT_TRUE(launcher.read_until(ASKED)) << visible(launcher.unread());
     launcher.send(c.answer);
@@ -270,11 +275,11 @@ TEST(TerminalOnPty, AfterAProgramTheAlternateScreenIsEnteredOnlyWhenLeft) {
     ASSERT_TRUE(launcher.read_until("<KEYS ")) << visible(launcher.unread());
     EXPECT_EQ(launcher.read_until(">"), c.keys + ">");
     // At the end the terminal's answers end the wait for input, and the
-    // user's cursor goes back to its own column.
+    // user's cursor goes back to where it was.
     ASSERT_TRUE(launcher.read_until("\x1b[?1049l")) << visible(launcher.unread());
     ASSERT_TRUE(launcher.read_until("\x1b[6n\x1b[c")) << visible(launcher.unread());
-    launcher.send("\x1b[5;2R\x1b[?6c");
-    ASSERT_TRUE(launcher.read_until("\x1b[D")) << visible(launcher.unread());
+    launcher.send("\x1b[1;2R\x1b[?6c");
+    ASSERT_TRUE(launcher.read_until("\x1b[5;1H")) << visible(launcher.unread());
     expect_exit_0(launcher);
   }
 }

@@ -53,8 +53,11 @@ double now_ms() {
 // terminal on the master side.
 class PtyProgram {
  public:
+  // answering: the pty answers the launcher's queries as xterm does, or
+  // stays silent as a terminal that answers nothing.
   PtyProgram(const std::vector<std::string>& argv, const std::vector<std::string>& env,
-             const std::string& dir) {
+             const std::string& dir, bool answering = true)
+      : answering_(answering) {
     winsize ws{};
     ws.ws_col = 80;
     ws.ws_row = 25;
@@ -147,27 +150,37 @@ class PtyProgram {
     if (n <= 0) die("the program on the pty ended");
     arrived_ = now_ms();
     seen_.append(buf, static_cast<std::size_t>(n));
-    answer_queries();
+    if (answering_) answer_queries();
     return true;
   }
 
-  // Answers as xterm does when the launcher asks, after a program, whether
-  // the alternate screen is still shown (it is: the program prints a line)
-  // and for the device attributes that end its question.
+  // Answers in order as xterm does when the launcher asks whether the
+  // alternate screen is still shown (it is: the program prints a line),
+  // where the cursor is (on the second row), and for the device attributes
+  // that end each of its questions.
   void answer_queries() {
-    static constexpr std::string_view MODE_QUERY = "\x1b[?1049$p";
-    static constexpr std::string_view ATTRIBUTES_QUERY = "\x1b[c";
+    struct Query {
+      std::string_view asked;
+      std::string_view answer;
+    };
+    static constexpr Query QUERIES[] = {
+        {"\x1b[?1049$p", "\x1b[?1049;1$y"},
+        {"\x1b[6n", "\x1b[2;1R"},
+        {"\x1b[c", "\x1b[?64;1;2;6;22c"},
+    };
     for (;;) {
-      const auto mode = seen_.find(MODE_QUERY, answered_);
-      const auto attributes = seen_.find(ATTRIBUTES_QUERY, answered_);
-      if (mode == std::string::npos && attributes == std::string::npos) return;
-      if (mode < attributes) {
-        send("\x1b[?1049;1$y");
-        answered_ = mode + MODE_QUERY.size();
-      } else {
-        send("\x1b[?64;1;2;6;22c");
-        answered_ = attributes + ATTRIBUTES_QUERY.size();
+      const Query* first = nullptr;
+      std::size_t first_at = std::string::npos;
+      for (const Query& q : QUERIES) {
+        const auto at = seen_.find(q.asked, answered_);
+        if (at < first_at) {
+          first_at = at;
+          first = &q;
+        }
       }
+      if (first == nullptr) return;
+      send(first->answer);
+      answered_ = first_at + first->asked.size();
     }
   }
 
@@ -177,6 +190,7 @@ class PtyProgram {
   std::size_t position_ = 0;
   std::size_t answered_ = 0;  // queries before it have been answered
   double arrived_ = 0;
+  bool answering_ = true;
 };
 
 // The last run of at least four printable characters outside escape
@@ -239,6 +253,8 @@ Leg measure_launcher(const std::string& quandel, const fs::path& dir, int runs) 
   // The swap file goes to the working directory, as for a user without TMP.
   env.push_back("TMP");
   env.push_back("TEMP");
+  // As a shell does, the launcher returns at once after the output.
+  env.push_back("QUANDEL_PAUSE=never");
   PtyProgram launcher({quandel, "-d", dir.string()}, env, dir.string());
   launcher.read_until("Bench");
   launcher.read_until_quiet(300);
@@ -284,6 +300,29 @@ Leg measure_shell(const std::vector<std::string>& shell, const fs::path& dir, in
   leg.cpu_per_run = (sh.cpu_ms() - cpu) / runs;
   sh.send("exit\r");
   return leg;
+}
+
+// Leaving the launcher: from the last key of "Exit - NO SAVE" to the prompt
+// of the shell that started it, on a terminal that answers the launcher's
+// query and on one that does not.
+std::vector<double> measure_exit(const std::string& quandel, const fs::path& dir, int runs,
+                                 bool answering) {
+  std::vector<std::string> env = common_env(dir);
+  std::vector<double> times;
+  for (int i = 0; i < runs; ++i) {
+    PtyProgram sh({"/bin/sh", "-c", "\"$0\" -d \"$1\"; printf 'EXIT-'; printf 'PROMPT> '", quandel,
+                   dir.string()},
+                  env, dir.string(), answering);
+    sh.read_until("Bench");
+    sh.read_until_quiet(100);
+    sh.send("\x1bx");
+    sh.read_until("NO SAVE");
+    sh.read_until_quiet(50);
+    const double key = now_ms();
+    sh.send("x");
+    times.push_back(sh.read_until("EXIT-PROMPT> ") - key);
+  }
+  return times;
 }
 
 void report(const char* who, const Leg& leg) {
@@ -338,6 +377,13 @@ int main(int argc, char** argv) {
     const Leg leg = measure_shell(shell, dir, runs);
     report((shell[0] + " (shell)").c_str(), leg);
     std::printf("%-22s %57.2fx\n", "  quandel / shell", base / median_total(leg));
+  }
+  std::printf("\nleaving: last key to the shell's prompt; milliseconds, median and smallest\n");
+  for (const bool answering : {true, false}) {
+    const std::vector<double> times =
+        measure_exit(quandel, dir, answering ? std::max(5, runs / 5) : 3, answering);
+    std::printf("%-22s %8.2f %8.2f\n", answering ? "terminal answers" : "terminal silent",
+                median(times), smallest(times));
   }
   fs::remove_all(dir);
   return 0;
