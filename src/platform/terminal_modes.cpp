@@ -112,6 +112,8 @@ bool Terminal::return_to_alternate_screen() {
 void Terminal::switch_screen_back() {
   if (!alternate_pending_) return;
   alternate_pending_ = false;
+  // Entering saves the cursor again, wherever the program left it.
+  if (saved_cursor_) write_all(cursor_to(*saved_cursor_));
   write_all(ENTER_ALTERNATE);
 }
 

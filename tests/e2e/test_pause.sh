@@ -2,7 +2,8 @@
 # The pause after a program that ends with code 0: a program that left
 # output on the screen keeps it under "Press any key to return to
 # Quandel...", written in the terminal's own colours, until a key; a
-# full-screen program (less) and one that printed nothing return at once.
+# full-screen program (less, nano) and one that printed nothing return at
+# once.
 # QUANDEL_PAUSE=always pauses after every one, never after none. A program
 # that fails gets its box, without the pause.
 # Arguments: the launcher, the source tree, the terminal probe.
@@ -24,7 +25,8 @@ chmod +x "$dir/mark.sh"
     "Read with less" less "$dir/notes.txt" \
     "Print nothing" true "" \
     "Print and fail" sh "-c 'echo failing-program; exit 4'" \
-    "Print and mark" "$dir/mark.sh" ""
+    "Print and mark" "$dir/mark.sh" "" \
+    "Edit with nano" nano "$dir/notes.txt"
 } >"$dir/QXAPPS.OPT"
 
 # prompt_shown: the prompt alone on the bottom row, in the terminal's colours.
@@ -60,6 +62,15 @@ if command -v less >/dev/null; then
 else
   echo "SKIP: less is not installed" >&2
 fi
+# nano (curses) puts the cursor in the first column after leaving.
+if command -v nano >/dev/null; then
+  send_keys f
+  wait_for_text "second line" 20
+  send_keys C-x
+  wait_for_highlight "Edit with nano" 20
+else
+  echo "SKIP: nano is not installed" >&2
+fi
 # Nor after a program that printed nothing.
 send_keys c
 wait_for_highlight "Print nothing" 20
@@ -74,6 +85,9 @@ send_keys M-x
 wait_for_text "Exit - NO SAVE"
 send_keys x
 expect_exit_0
+# The user's cursor is back under the user's line, after a full-screen
+# program too.
+[ "$(capture | sed -n 2p)" = "EXIT=0" ] || fail "the user's cursor did not come back"
 stop_session
 
 # QUANDEL_PAUSE=always: even after a program that printed nothing.
