@@ -152,8 +152,8 @@ class Terminal final : public Backend {
   // the alternate screen saved it; put back at the end.
   std::optional<TermPosition> user_cursor_;
   std::optional<TermPosition> saved_cursor_;
-  TermPosition run_start_;  // where the cursor was put for the last program
-  RunScreen run_screen_;    // what the terminal said after it
+  TermPosition run_start_;          // where the cursor was put for the last program
+  RunScreen run_screen_;            // what the terminal said after it
   bool alternate_pending_ = false;  // the switch back waits for the next frame
   bool prompt_held_ = false;        // a pause prompt is shown until the next key
   DecoderOptions decoder_options_;

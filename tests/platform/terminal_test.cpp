@@ -236,8 +236,7 @@ TEST(TerminalOnPty, AfterAProgramTheAlternateScreenIsEnteredOnlyWhenLeft) {
   const Case cases[] = {
       {"left it", "\x1b[?1049;2$y\x1b[1;2R\x1b[?65;1;9c", true, true, false, ""},
       {"still on it", "a\x1b[?1049;1$yb\x1b[3;1R\x1b[?64;1;2;6c", false, false, true, "97 98 "},
-      {"still on it, nothing written", "\x1b[?1049;1$y\x1b[1;1R\x1b[?64c", false, false, false,
-       ""},
+      {"still on it, nothing written", "\x1b[?1049;1$y\x1b[1;1R\x1b[?64c", false, false, false, ""},
       {"cannot tell", "\x1b[?6cc", true, false, true, "99 "},
       // Leaving the alternate screen puts back the cursor that entering it
       // saved: where the launcher moved the user's; a program may return it
