@@ -9,6 +9,7 @@
 #include "config/fixed_text.h"
 #include "platform/files.h"
 #include "platform/save_file.h"
+#include "platform/work_files.h"
 #include "ui/message_box.h"
 
 namespace config {
@@ -207,7 +208,7 @@ std::vector<std::uint8_t> config_bytes() {
 }
 
 int load_config(std::string_view file_name) {
-  const platform::FileData file = platform::read_file(file_name, READ_LIMIT);
+  const platform::FileData file = platform::read_file(platform::work_file(file_name), READ_LIMIT);
   if (file.error != 0) {
     ui::error_box(" Cannot open QUANDEL4.CNF file.");
     return 0;
@@ -230,7 +231,8 @@ void set_default_config() {
 
 int save_config() {
   std::vector<std::uint8_t> bytes = config_bytes();
-  if (platform::save_file(CONFIG_FILE, bytes, CONFIG_BACKUP) != 0) {
+  if (platform::save_file(platform::work_file(CONFIG_FILE), bytes,
+                           platform::work_file(CONFIG_BACKUP)) != 0) {
     ui::error_box(" Cannot open file.");
     return -1;
   }

@@ -7,6 +7,7 @@
 #include "launch/path_parts.h"
 #include "platform/files.h"
 #include "platform/platform.h"
+#include "platform/work_files.h"
 
 namespace launch {
 
@@ -39,15 +40,22 @@ bool try_com_exe(std::string& name) {
   return true;
 }
 
-bool find_program(std::string& name) {
+bool has_place(std::string_view path) {
+  const PathParts parts = split_path(path);
+  return !parts.drive.empty() || !parts.directory.empty();
+}
+
+bool find_program(std::string& name, FirstPlace first) {
   if (name.empty()) name = command_processor();
   const PathParts parts = split_path(name);
-  std::string candidate = name;
+  const bool bare = parts.drive.empty() && parts.directory.empty();
+  // A bare name never runs a file that happens to lie where the user started.
+  std::string candidate = bare && first == FirstPlace::WorkDir ? platform::work_file(name) : name;
   if (test_name(candidate)) {
     name = std::move(candidate);
     return true;
   }
-  if (!parts.drive.empty() || !parts.directory.empty()) return false;
+  if (!bare) return false;
   const auto path = platform::get_env("PATH");
   if (!path) return false;
   std::string_view rest = *path;

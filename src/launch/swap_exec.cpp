@@ -35,22 +35,23 @@ std::uint16_t swap_core(std::uint8_t method, const std::string& swap_file_name,
                         const std::vector<std::string>* environment) {
   SwappedImage image;
   const bool swapped = (method & SWAP_FILE) != 0;
-  if (swapped && !swap_out(swap_file_name, image)) return SWAP_WRITE_ERROR;
+  std::string file = swap_file_name;
+  if (swapped && !swap_out(file, image)) return SWAP_WRITE_ERROR;
   const platform::ChildResult child = platform::run_program(host_path, argv, environment);
   if ((method & SWAP_NO_RETURN) != 0) platform::exit_program(0);
   std::uint16_t result = encode_child_result(child);
   if (swapped) {
-    if (!swap_in(swap_file_name, image)) result |= SWAP_READ_FAILED;
-    platform::remove_file(swap_file_name);
+    if (!swap_in(file, image)) result |= SWAP_READ_FAILED;
+    platform::remove_file(file);
   }
   return result;
 }
 
 std::uint16_t swap_exec(std::string_view program, std::string_view tail, int swapping,
                         std::uint16_t /*min_paragraphs*/,
-                        const std::vector<std::string>* environment) {
+                        const std::vector<std::string>* environment, FirstPlace first) {
   std::string name(program);
-  if (!find_program(name)) return PROGRAM_NOT_FOUND;
+  if (!find_program(name, first)) return PROGRAM_NOT_FOUND;
   if (environment != nullptr) {
     const std::size_t size = environment_size(*environment);
     if (size == 0) {
@@ -62,8 +63,9 @@ std::uint16_t swap_exec(std::string_view program, std::string_view tail, int swa
 
   const std::string host_path = platform::to_host(name);
   std::vector<std::string> argv;
-  if (const int error = program_arguments(program.empty(), host_path, tail, argv); error != 0) {
-    return static_cast<std::uint16_t>(EXEC_ERROR + error);
+  if (const std::uint16_t result = program_arguments(program.empty(), host_path, tail, argv);
+      result != 0) {
+    return result;
   }
 
   std::uint8_t method = SWAP_NO_RETURN;

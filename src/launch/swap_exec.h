@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "launch/program_search.h"
 #include "platform/platform.h"
 
 namespace launch {
@@ -23,6 +24,10 @@ inline constexpr std::uint16_t PROGRAM_NOT_FOUND = 512;
 inline constexpr std::uint16_t EXEC_ERROR = 768;  // + DOS error code
 inline constexpr std::uint16_t ENV_ALLOC_ERROR = 1024;
 inline constexpr std::uint16_t ENDED_BY_SIGNAL = 256;  // + signal number, never 0
+// + what made the tail shell syntax ('|', ';', '$' for "$(", an open quote,
+// 0 for an expansion that fails): nothing is ever run through a shell by
+// surprise.
+inline constexpr std::uint16_t TAIL_REFUSED = 1280;
 // Added to the result when the swap file could not be read back after the
 // run: the launcher went on from its own memory, which a child process
 // cannot touch.
@@ -41,8 +46,10 @@ constexpr bool program_ran(std::uint16_t result) {
 // to the swap file. min_paragraphs is kept for the interface: no memory is
 // handed over to a child on Linux, so it never makes a run skip the swap
 // file. environment: the child's environment, or none for the launcher's.
+// first: where a bare program name is looked for before PATH.
 std::uint16_t swap_exec(std::string_view program, std::string_view tail, int swapping,
-                        std::uint16_t min_paragraphs, const std::vector<std::string>* environment);
+                        std::uint16_t min_paragraphs, const std::vector<std::string>* environment,
+                        FirstPlace first = FirstPlace::WorkDir);
 
 // The run itself: the swap file around the child, then the result.
 std::uint16_t swap_core(std::uint8_t method, const std::string& swap_file_name,

@@ -14,6 +14,7 @@
 #include "menudata/password.h"
 #include "platform/files.h"
 #include "platform/save_file.h"
+#include "platform/work_files.h"
 #include "ui/message_box.h"
 
 namespace menudata {
@@ -102,7 +103,7 @@ std::vector<std::uint8_t> menu_data_bytes() {
 }
 
 std::string opt_file_name(std::string_view base) {
-  return std::string(base) + ".OPT";
+  return platform::work_file(std::string(base) + ".OPT");
 }
 
 int load_menu_data(int menu) {
@@ -134,7 +135,7 @@ int save_menu_data(std::string_view base) {
     return -1;
   }
   const std::vector<std::uint8_t> bytes = menu_data_bytes();
-  if (platform::save_file(opt_file_name(base), bytes, std::string(base) + ".BAK") != 0) {
+  if (platform::save_file(opt_file_name(base), bytes, platform::work_file(std::string(base) + ".BAK")) != 0) {
     ui::error_box(" Cannot open file.");
     return -1;
   }

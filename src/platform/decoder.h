@@ -24,7 +24,9 @@ struct InputEvent {
   // ModeReport: a DEC private mode's state (DECRPM, the answer to DECRQM).
   // Attributes: the primary device attributes (DA1), which every terminal
   // answers, so they mark the end of the answers to the queries before it.
-  enum class Kind { Key, Pointer, ModeReport, Attributes };
+  // Untypable: a character typed or pasted that code page 437 lacks, which
+  // gets the bell rather than vanishing.
+  enum class Kind { Key, Pointer, ModeReport, Attributes, Untypable };
   Kind kind = Kind::Key;
   KeyCode key = 0;  // Kind::Key
   // Kind::Pointer: 0-based cell and what happened.
@@ -46,7 +48,7 @@ struct DecoderOptions {
   std::vector<std::pair<std::string, KeyCode>> terminfo_keys;
   // A terminal whose character set is not UTF-8: the code page 437 code
   // (80h-FFh) of each byte 80h-FFh in its set, 0 where it has none, so the
-  // byte is ignored. Empty: the terminal sends UTF-8.
+  // byte is Untypable. Empty: the terminal sends UTF-8.
   std::optional<std::array<std::uint8_t, 128>> high_bytes;
 };
 

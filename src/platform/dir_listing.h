@@ -3,10 +3,10 @@
 // case. A listing is kept and used again while the directory's status
 // change time stays what it was (any entry added, removed or renamed
 // changes it), so that a program search along PATH lists each directory
-// once, not at every run; one changed in the two seconds before it was
-// listed is listed again, since file systems stamp changes in coarse steps.
-// Only local disk and memory file systems are trusted to stamp changes
-// (not /proc, nor a network file system).
+// once, not at every run, however long PATH is; one changed in the two
+// seconds before it was listed is listed again, since file systems stamp
+// changes in coarse steps. Only local disk and memory file systems are
+// trusted to stamp changes (not /proc, nor a network file system).
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,8 +26,12 @@ struct DirListing {
 std::shared_ptr<const DirListing> list_dir(const std::string& host_dir);
 
 // The entry whose name matches name without regard to case, the first in
-// byte order; none when none does.
+// byte order; none when none does. For telling whether a name is taken.
 std::optional<std::string> match_ignoring_case(const DirListing& listing, std::string_view name);
+// The entry whose name differs from name only in case, when it is the only
+// one: with "Run.sh" and "run.sh" side by side "RUN.SH" names neither.
+std::optional<std::string> only_match_ignoring_case(const DirListing& listing,
+                                                    std::string_view name);
 
 // A name as names are compared: ASCII letters in lower case, every other
 // byte as it is.

@@ -27,8 +27,9 @@ char ascii_lower(char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
 }
 
-// The entry of dir that each name stands for: its exact name, else the
-// first in byte order that differs only in case; none when nothing matches.
+// The entry of dir that each name stands for: its exact name, else the one
+// name that differs only in case; none when nothing, or more than one name,
+// matches.
 // The directory's listing is read only when a name has no exact match.
 std::vector<std::optional<std::string>> find_entries(const std::string& dir,
                                                      std::span<const std::string> names) {
@@ -42,7 +43,7 @@ std::vector<std::optional<std::string>> find_entries(const std::string& dir,
     }
     if (!listing) listing = list_dir(dir);
     if (!listing) continue;
-    found[i] = match_ignoring_case(*listing, names[i]);
+    found[i] = only_match_ignoring_case(*listing, names[i]);
   }
   return found;
 }

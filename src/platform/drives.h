@@ -33,5 +33,7 @@ bool select_drive(int drive);
 // "C:\home\ann", the letter, a colon and the path below the drive's root.
 // A directory that no drive holds is given as its host path.
 std::string current_dir();
+// The same for any absolute host path.
+std::string dos_form(const std::string& host_path);
 
 }  // namespace platform
