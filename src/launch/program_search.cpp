@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "launch/path_parts.h"
+#include "platform/drives.h"
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "platform/work_files.h"
@@ -69,7 +70,9 @@ bool find_program(std::string& name, FirstPlace first) {
       continue;
     }
     searched.push_back(element);
-    candidate = std::string(element);
+    // PATH holds Linux directories: one that starts with "/" is that host
+    // directory, on whichever drive holds it.
+    candidate = element[0] == '/' ? platform::dos_form(std::string(element)) : std::string(element);
     if (!ends_with_separator(element)) candidate += '\\';
     candidate += parts.base + parts.extension;
     if (test_name(candidate)) {

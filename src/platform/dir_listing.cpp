@@ -87,13 +87,59 @@ std::string fold_case(std::string_view name) {
   return folded;
 }
 
-std::shared_ptr<const DirListing> list_dir(const std::string& host_dir) {
+namespace {
+
+// The kept entry for the directory, whether it is still current or not;
+// none for a directory that is not there.
+struct Lookup {
+  bool is_dir = false;
   struct stat st {};
-  if (stat(host_dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return nullptr;
-  const auto it = std::find_if(kept.begin(), kept.end(), [&](const Kept& k) {
+  std::vector<Kept>::iterator it;
+};
+Lookup look_up(const struct stat& st) {
+  Lookup l;
+  l.st = st;
+  l.it = kept.end();
+  if (!S_ISDIR(st.st_mode)) return l;
+  l.is_dir = true;
+  l.it = std::find_if(kept.begin(), kept.end(), [&](const Kept& k) {
     return k.dev == st.st_dev && k.ino == st.st_ino;
   });
-  if (it != kept.end() && same_time(it->changed, st.st_ctim)) {
+  return l;
+}
+
+Lookup look_up(const std::string& host_dir) {
+  struct stat st {};
+  if (stat(host_dir.c_str(), &st) != 0) return Lookup{false, {}, kept.end()};
+  return look_up(st);
+}
+
+bool current(const Lookup& l) {
+  return l.it != kept.end() && same_time(l.it->changed, l.st.st_ctim);
+}
+
+std::shared_ptr<const DirListing> kept_current(const Lookup& l) {
+  if (!current(l)) return nullptr;
+  l.it->used = ++uses;
+  return l.it->listing;
+}
+
+}  // namespace
+
+std::shared_ptr<const DirListing> kept_listing(const std::string& host_dir) {
+  return kept_current(look_up(host_dir));
+}
+
+std::shared_ptr<const DirListing> kept_listing(const struct stat& dir_status) {
+  return kept_current(look_up(dir_status));
+}
+
+std::shared_ptr<const DirListing> list_dir(const std::string& host_dir) {
+  const Lookup l = look_up(host_dir);
+  if (!l.is_dir) return nullptr;
+  const struct stat& st = l.st;
+  const auto it = l.it;
+  if (current(l)) {
     it->used = ++uses;
     return it->listing;
   }
@@ -139,9 +185,11 @@ std::optional<std::string> match_ignoring_case(const DirListing& listing, std::s
   return first->second;
 }
 
-std::optional<std::string> only_match_ignoring_case(const DirListing& listing,
-                                                    std::string_view name) {
+std::optional<std::string> name_in_listing(const DirListing& listing, std::string_view name) {
   const auto [first, last] = folded_range(listing, name);
+  for (auto it = first; it != last; ++it) {
+    if (it->second == name) return it->second;
+  }
   if (first == last || std::next(first) != last) return std::nullopt;
   return first->second;
 }
