@@ -215,6 +215,33 @@ TEST_F(ScreenTest, BarClickGivesTheAltKeyOfTheTitleUnderIt) {
   EXPECT_EQ(shell::bar_click(514, click_at(20, 2)), 514);
 }
 
+// A click beside the active column, on row 11 of the list: up to column 39
+// (0-based) it is a row of the left column, from column 40 one of the right
+// column, which holds fewer rows; past the window's edges it switches.
+TEST_F(ScreenTest, AClickBesideTheListTakesTheRowOfTheColumnUnderIt) {
+  const struct {
+    int items;
+    int col;
+    KeyCode key;
+    int selection;
+  } cases[] = {{16, 9, KEY_LEFT, 11}, {16, 10, 514, 11}, {16, 39, 514, 11},
+               {16, 40, 514, 3},      {16, 41, 514, 3},  {16, 42, KEY_RIGHT, 3},
+               {5, 9, KEY_LEFT, 5},   {5, 40, 514, 5},   {5, 42, KEY_RIGHT, 5}};
+  ui::Window left_column;
+  left_column.left = 14;
+  left_column.top = 6;
+  left_column.right = 38;
+  left_column.bottom = 20;
+  for (const auto& c : cases) {
+    SCOPED_TRACE("column " + std::to_string(c.col) + ", " + std::to_string(c.items) + " items");
+    menudata::menu_state.last_index = c.items - 1;
+    std::int16_t selection = 1;
+    const ui::MouseEvent click{platform::MOUSE_LEFT, static_cast<std::uint16_t>(c.col * 8), 16 * 8};
+    EXPECT_EQ(shell::item_click(514, click, left_column, selection), c.key);
+    EXPECT_EQ(selection, c.selection);
+  }
+}
+
 TEST_F(ScreenTest, EmptyingTheMenuKeepsTheHighlightOnARow) {
   give_items(1);
   draw();
