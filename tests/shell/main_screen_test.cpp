@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "fixture/case_name.h"
 #include "menudata/item_window.h"
 #include "menudata/menu_state.h"
 #include "platform/fake.h"
@@ -116,45 +117,46 @@ struct LoopCase {
   char ran;  // letter of the entry run, 0 for none
 };
 
-TEST_F(ScreenTest, KeysMoveBetweenColumnsAndRunEntries) {
-  const LoopCase cases[] = {
-      {"Right with 13 entries", 13, {KEY_RIGHT}, KEY_LEFT, 1, 0},
-      {"Right keeps the row", 26, {KEY_DOWN, KEY_DOWN, KEY_RIGHT}, KEY_RIGHT, 3, 0},
-      {"Right ends on its last row", 20,
-       [] {
-         std::vector<KeyCode> k(11, KEY_DOWN);
-         k.push_back(KEY_RIGHT);
-         return k;
-       }(),
-       KEY_RIGHT, 7, 0},
-      {"Left comes back on the same row", 26, {KEY_RIGHT, KEY_DOWN, KEY_LEFT}, KEY_LEFT, 2, 0},
-      {"End with 26 entries is Z", 26, {KEY_END}, KEY_RIGHT, 13, 0},
-      {"End with 5 entries", 5, {KEY_END}, KEY_LEFT, 5, 0},
-      {"Home", 26, {KEY_RIGHT, KEY_DOWN, KEY_HOME}, KEY_LEFT, 1, 0},
-      {"Enter on the right column", 26, {KEY_RIGHT, KEY_DOWN, KEY_ENTER}, KEY_RIGHT, 2, 'O'},
-      {"hot letter of the left column", 26, {KEY_RIGHT, 'c'}, KEY_LEFT, 3, 'C'},
-      {"hot letter of the right column", 26, {'q'}, KEY_RIGHT, 4, 'Q'},
-      {"Enter on the left column", 4, {KEY_DOWN, KEY_ENTER}, KEY_LEFT, 2, 'B'},
-      {"keys that do nothing",
-       26,
-       {KEY_DOWN, KEY_ESC, function_key(3), function_key(9), KEY_ALT_F1, KEY_ALT_F1 + 4},
-       KEY_LEFT,
-       2,
-       0},
-  };
-  for (const LoopCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    TearDown();
-    SetUp();
-    give_items(c.items);
-    draw();
-    for (const KeyCode k : c.keys) fake::push_key(k);
-    run_main_loop();
-    EXPECT_EQ(shell::main_screen.active_column, c.column);
-    EXPECT_EQ(menudata::menu_state.selection, c.selection);
-    EXPECT_EQ(last_run_letter(), c.ran);
-  }
+const LoopCase loop_cases[] = {
+    {"Right with 13 entries", 13, {KEY_RIGHT}, KEY_LEFT, 1, 0},
+    {"Right keeps the row", 26, {KEY_DOWN, KEY_DOWN, KEY_RIGHT}, KEY_RIGHT, 3, 0},
+    {"Right ends on its last row", 20,
+     [] {
+       std::vector<KeyCode> k(11, KEY_DOWN);
+       k.push_back(KEY_RIGHT);
+       return k;
+     }(),
+     KEY_RIGHT, 7, 0},
+    {"Left comes back on the same row", 26, {KEY_RIGHT, KEY_DOWN, KEY_LEFT}, KEY_LEFT, 2, 0},
+    {"End with 26 entries is Z", 26, {KEY_END}, KEY_RIGHT, 13, 0},
+    {"End with 5 entries", 5, {KEY_END}, KEY_LEFT, 5, 0},
+    {"Home", 26, {KEY_RIGHT, KEY_DOWN, KEY_HOME}, KEY_LEFT, 1, 0},
+    {"Enter on the right column", 26, {KEY_RIGHT, KEY_DOWN, KEY_ENTER}, KEY_RIGHT, 2, 'O'},
+    {"hot letter of the left column", 26, {KEY_RIGHT, 'c'}, KEY_LEFT, 3, 'C'},
+    {"hot letter of the right column", 26, {'q'}, KEY_RIGHT, 4, 'Q'},
+    {"Enter on the left column", 4, {KEY_DOWN, KEY_ENTER}, KEY_LEFT, 2, 'B'},
+    {"keys that do nothing",
+     26,
+     {KEY_DOWN, KEY_ESC, function_key(3), function_key(9), KEY_ALT_F1, KEY_ALT_F1 + 4},
+     KEY_LEFT,
+     2,
+     0},
+};
+
+class MainLoopTest : public ScreenTest, public testing::WithParamInterface<LoopCase> {};
+
+TEST_P(MainLoopTest, KeysMoveBetweenColumnsAndRunEntries) {
+  const LoopCase& c = GetParam();
+  give_items(c.items);
+  draw();
+  for (const KeyCode k : c.keys) fake::push_key(k);
+  run_main_loop();
+  EXPECT_EQ(shell::main_screen.active_column, c.column);
+  EXPECT_EQ(menudata::menu_state.selection, c.selection);
+  EXPECT_EQ(last_run_letter(), c.ran);
 }
+
+INSTANTIATE_TEST_SUITE_P(Screen, MainLoopTest, testing::ValuesIn(loop_cases), fixture::CaseName());
 
 TEST_F(ScreenTest, TheHighlightFollowsTheActiveColumn) {
   give_items(26);
