@@ -10,8 +10,9 @@
 # With --link it also links each layer as a shared object that may leave
 # nothing undefined, against only the layers its row allows, so that a layer
 # that declares a higher layer's function itself is caught as well. Folders
-# that allow each other are linked as one. The objects are FILE's (one path
-# a line, each in a directory named after its folder), or else ROOT's
+# that allow each other, directly or through others, are linked as one. The
+# objects are FILE's (one path a line, each in a directory named after its
+# folder), or else, for a small tree such as the check's own, ROOT's
 # src/*/*.cpp compiled by CXX (default c++); FLAGS go to every link.
 set -euo pipefail
 
