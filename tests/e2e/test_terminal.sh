@@ -24,10 +24,12 @@ run_probe TERM=tmux-256color
 wait_for_text "╔═╗║╚╝┌─┐│└┘░▒▓█■☺"
 capture | grep -q "BOTTOM-ROW" || fail "row 25 is missing"
 capture | grep -q "USER-SCREEN" && fail "the launcher is not on the alternate screen"
+# 256 colours: the PC's own values, the cube's nearest.
 colours=$(capture -e)
-grep -qF $'\e[97m\e[44mWHITE-ON-BLUE' <<<"$colours" || fail "1Fh is not white on blue"
-grep -qF $'\e[93m\e[41mYELLOW-ON-RED' <<<"$colours" || fail "4Eh is not yellow on red"
-grep -qF $'\e[93m\e[45mYELLOW-ON-MAGENTA' <<<"$colours" || fail "5Eh is not yellow on magenta"
+grep -qF $'\e[38;5;231m\e[48;5;19mWHITE-ON-BLUE' <<<"$colours" || fail "1Fh is not white on blue"
+grep -qF $'\e[38;5;227m\e[48;5;124mYELLOW-ON-RED' <<<"$colours" || fail "4Eh is not yellow on red"
+grep -qF $'\e[38;5;227m\e[48;5;127mYELLOW-ON-MAGENTA' <<<"$colours" ||
+  fail "5Eh is not yellow on magenta"
 [ "$(pane_format '#{cursor_flag} #{cursor_x},#{cursor_y}')" = "1 5,10" ] || fail "cursor not shown at 5,10"
 
 # Window sizes: 80x24 leaves out row 25; smaller asks for a larger window.
