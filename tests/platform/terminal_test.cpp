@@ -208,6 +208,31 @@ TEST(TerminalOnPty, StartUpLearnsTheModesAndWhatRepeats) {
   }
 }
 
+void note_pointer(int condition, int x, int y) {
+  platform::write_stdout("<POINTER " + std::to_string(condition) + " " + std::to_string(x) + " " +
+                         std::to_string(y) + ">");
+}
+
+// In a terminal larger than 80x25 the grid is centred (here at column 10,
+// row 3): clicks are taken relative to it, and a click beside it is dropped.
+TEST(TerminalOnPty, ClicksOnACentredGridAreItsCells) {
+  LauncherOptions options;
+  options.cols = 100;
+  options.rows = 31;
+  PtyLauncher launcher(options, [] {
+    platform::mouse_set_handler(platform::MOUSE_LEFT, note_pointer);
+    show("<SHOWN>");
+    wait_for_key('q');
+  });
+  ASSERT_TRUE(launcher.read_until("<SHOWN>")) << visible(launcher.unread());
+  launcher.send("\x1b[<0;5;5M\x1b[<0;16;9M");
+  const auto got = launcher.read_until(">");
+  ASSERT_TRUE(got) << visible(launcher.unread());
+  EXPECT_TRUE(got->ends_with("<POINTER 2 40 40>")) << visible(*got);
+  launcher.send("q");
+  expect_exit_0(launcher);
+}
+
 // The SGR sequences in bytes, in order.
 std::vector<std::string> sgr_sequences(std::string_view bytes) {
   std::vector<std::string> out;
