@@ -79,7 +79,7 @@ std::uint16_t run_processor(const std::string& command, const std::string& param
   if (const int error = processor_tail(command, parameters, with_parameters, tail); error != 0) {
     return static_cast<std::uint16_t>(EXEC_ERROR + error);
   }
-  return swap_exec("", tail, 1, 0xFFFF, nullptr);
+  return swap_exec("", tail);
 }
 
 }  // namespace
@@ -119,7 +119,7 @@ void run_item(int index) {
     result = run_processor(path, parameters, !parameters.empty());
     pause_after_success(result);
   } else {
-    result = swap_exec(parts.base + parts.extension, parameters, 1, 0xFFFF, nullptr);
+    result = swap_exec(parts.base + parts.extension, parameters);
     if (result == PROGRAM_NOT_FOUND) {
       // A name the processor may know (a built-in command); the space is
       // always added here.

@@ -5,9 +5,11 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <tuple>
 
 #include "config/config.h"
 #include "config/fixed_text.h"
+#include "fixture/case_name.h"
 #include "fixture/data_files.h"
 #include "fixture/frame_recorder.h"
 #include "fixture/pass_through.h"
@@ -172,40 +174,49 @@ TEST_F(StartupTest, ExitStaysWhenTheSaveTheUserAskedForFails) {
   EXPECT_EQ(read_file("QXAPPS.OPT"), "QX40OPT" + fixture::opt_entry("Editor", "C:\\ED.COM"));
 }
 
-TEST_F(StartupTest, ExitWithoutSaveAsksAboutChangedSettingsAndSavesThemOnYes) {
-  struct Case {
-    const char* change;
-    platform::KeyCode pull_down;
-    const char* keys;
-  } cases[] = {
-      {"auto save", platform::KEY_ALT_S, "aN\r"},
-      {"blanking", platform::KEY_ALT_S, "b1\r\r"},
-      {"default menu", platform::KEY_ALT_S, "mu"},
-      {"a menu added", platform::KEY_ALT_S, "ea~Tools\rTOOLS\r\r"},
-      {"a menu renamed", platform::KEY_ALT_S, "eeu~Utils\rQXUTIL\r\r"},
-  };
-  for (const Case& c : cases) {
-    for (const char answer : {'n', 'y'}) {
-      SCOPED_TRACE(testing::Message() << c.change << ", " << answer);
-      TearDown();
-      SetUp();
-      write_default_config();
-      const std::string menu = "QX40OPT" + fixture::opt_entry("Editor", "C:\\ED.COM");
-      write_file("QXAPPS.OPT", menu);
-      const std::optional<std::string> before = read_file("QUANDEL4.CNF");
-      fake::push_key(c.pull_down);
-      fake::push_text(c.keys);
-      fake::push_key(platform::KEY_ALT_X);
-      fake::push_text("x");
-      fake::push_key(answer);
-      EXPECT_EQ(run(), 0);
-      EXPECT_TRUE(fixture::was_shown(" Settings have been Modified "));
-      EXPECT_TRUE(fixture::was_shown("SAVE file  [Y-N]"));
-      EXPECT_EQ(read_file("QUANDEL4.CNF") == before, answer == 'n');
-      EXPECT_EQ(read_file("QXAPPS.OPT"), menu) << "the entries did not change";
-    }
-  }
+struct SettingsChange {
+  const char* name;
+  platform::KeyCode pull_down;
+  const char* keys;
+};
+
+const SettingsChange settings_changes[] = {
+    {"auto save", platform::KEY_ALT_S, "aN\r"},
+    {"blanking", platform::KEY_ALT_S, "b1\r\r"},
+    {"default menu", platform::KEY_ALT_S, "mu"},
+    {"a menu added", platform::KEY_ALT_S, "ea~Tools\rTOOLS\r\r"},
+    {"a menu renamed", platform::KEY_ALT_S, "eeu~Utils\rQXUTIL\r\r"},
+};
+
+// A change of the settings, and the answer to the save question.
+class SettingsSaveTest : public StartupTest,
+                         public testing::WithParamInterface<std::tuple<SettingsChange, char>> {};
+
+TEST_P(SettingsSaveTest, ExitWithoutSaveAsksAboutChangedSettingsAndSavesThemOnYes) {
+  const auto& [change, answer] = GetParam();
+  write_default_config();
+  const std::string menu = "QX40OPT" + fixture::opt_entry("Editor", "C:\\ED.COM");
+  write_file("QXAPPS.OPT", menu);
+  const std::optional<std::string> before = read_file("QUANDEL4.CNF");
+  fake::push_key(change.pull_down);
+  fake::push_text(change.keys);
+  fake::push_key(platform::KEY_ALT_X);
+  fake::push_text("x");
+  fake::push_key(answer);
+  EXPECT_EQ(run(), 0);
+  EXPECT_TRUE(fixture::was_shown(" Settings have been Modified "));
+  EXPECT_TRUE(fixture::was_shown("SAVE file  [Y-N]"));
+  EXPECT_EQ(read_file("QUANDEL4.CNF") == before, answer == 'n');
+  EXPECT_EQ(read_file("QXAPPS.OPT"), menu) << "the entries did not change";
 }
+
+INSTANTIATE_TEST_SUITE_P(Startup, SettingsSaveTest,
+                         testing::Combine(testing::ValuesIn(settings_changes),
+                                          testing::Values('n', 'y')),
+                         [](const auto& info) {
+                           return fixture::case_name(std::get<0>(info.param).name) + "_" +
+                                  std::get<1>(info.param);
+                         });
 
 TEST_F(StartupTest, ExitWithoutSaveAsksOnceAboutEntriesAndSettingsAndSavesBoth) {
   write_default_config();
