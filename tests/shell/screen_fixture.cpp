@@ -67,7 +67,7 @@ void ScreenTest::give_items(int n) {
     std::string description = std::string("Entry ") + letter;
     description.resize(menudata::DESCRIPTION_LEN, ' ');
     config::set_field(item.description, description);
-    const std::string program = std::string("P") + letter + ".COM";
+    const std::string program = std::string("P") + letter + ".EXE";
     config::set_field(item.path, "C:\\" + program);
     write_file(program, "");
   }
