@@ -25,6 +25,7 @@ constexpr std::string_view USAGE =
     "  QUANDEL_ESCDELAY  milliseconds a lone Esc waits for the rest of a key (25)\n"
     "  QUANDEL_CHARSET   utf8, acs or ascii: overrides the locale's character set\n"
     "  QUANDEL_PAUSE     never or always: pause after a program ending with 0\n"
+    "  QUANDEL_DOSBOX    the command that runs DOS programs (dosbox); 0: none\n"
     "\n"
     "See quandel(1) for the keys, the files and how Quandel behaves on Linux.\n";
 

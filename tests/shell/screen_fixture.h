@@ -12,7 +12,7 @@ class ScreenTest : public FakeTest {
   void SetUp() override;
   void TearDown() override;
 
-  // Loads n entries into menu slot 0: "Entry A" ... with the programs C:\PA.EXE ...
+  // Loads n entries into menu slot 0: "Entry A" ... with the programs C:\PA.COM ...
   void give_items(int n);
   // Draws the main screen for menu slot 0 and its entries.
   static void draw();
