@@ -1,6 +1,7 @@
 #include "launch/dosbox_run.h"
 
 #include "launch/after_run.h"
+#include "menudata/items.h"
 #include "platform/dos_path.h"
 #include "platform/drives.h"
 #include "platform/files.h"
@@ -12,6 +13,10 @@ namespace launch {
 namespace {
 
 constexpr int MAX_ERRORLEVEL = 255;
+// A DOS command tail holds at most 126 characters: an entry's stored
+// parameters always fit, so the tail is never cut or refused.
+constexpr std::size_t DOS_TAIL_MAX = 126;
+static_assert(menudata::PARAMETERS_LEN <= DOS_TAIL_MAX);
 constexpr char DOSBOX_DRIVE = 'Z';
 
 // A batch file would take "%" for the start of a variable.
