@@ -7,6 +7,7 @@ set -euo pipefail
 # and clang-tidy: tools/lint.sh.
 packages=(cmake g++ make libncurses-dev googletest libgtest-dev tmux man-db groff-base
   clang-format clang-tidy)
+packages+=(dosbox xvfb)  # the DOSBox end-to-end test (tests/e2e/test_dosbox.sh)
 # The programs the demo menus name beyond the essential ones (sh, bash, date,
 # df, uname), each with the package that brings it; test_demo.sh checks
 # that the demo names no other.

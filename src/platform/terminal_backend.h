@@ -63,6 +63,8 @@ class Terminal final : public Backend {
   [[noreturn]] void exit_program(int code) override;
   ChildResult run_program(const std::string& host_path, const std::vector<std::string>& argv,
                           const std::vector<std::string>* env) override;
+  ChildResult run_logged(const std::string& host_path, const std::vector<std::string>& argv,
+                         const std::string& log_path) override;
 
  private:
   // terminal_modes.cpp

@@ -16,6 +16,7 @@
 #include "platform/dos_error.h"
 #include "platform/dos_path.h"
 #include "platform/drives.h"
+#include "platform/files.h"
 #include "platform/platform.h"
 #include "pty_launcher.h"
 
@@ -423,6 +424,38 @@ TEST(TerminalOnPty, HowAProgramEnds) {
         << c.argv.back() << ": " << visible(launcher.unread());
   }
   expect_exit_0(launcher);
+}
+
+// A program with a window of its own runs away from the terminal: no input,
+// its output and errors in the log, a stop continued; the terminal stays
+// the launcher's, raw, and gets nothing from it.
+TEST(TerminalOnPty, AProgramRunAwayFromTheTerminalWritesToItsLog) {
+  char dir[] = "/tmp/quandel-log-XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const std::string log = std::string(dir) + "/run.log";
+  PtyLauncher launcher(LauncherOptions{}, [&log] {
+    platform::write_stdout("<BEFORE>");
+    const char* script =
+        "echo out; echo err >&2; cat; [ -t 0 ] || echo no-terminal; "
+        "kill -STOP $$; exit 5";
+    platform::write_stdout(result_mark(platform::run_logged("/bin/sh", {"sh", "-c", script}, log)));
+    // A log that cannot be made: the output goes nowhere, the program runs.
+    platform::write_stdout(result_mark(
+        platform::run_logged("/bin/sh", {"sh", "-c", "echo lost; exit 6"}, log + ".d/none")));
+    termios t{};
+    const bool raw = tcgetattr(STDIN_FILENO, &t) == 0 && (t.c_lflag & ICANON) == 0;
+    platform::write_stdout(raw ? "<RAW>" : "<COOKED>");
+    platform::write_stdout("<AFTER>");
+  });
+  ASSERT_TRUE(launcher.read_until("<BEFORE>")) << visible(launcher.unread());
+  const auto out = launcher.read_until("<AFTER>");
+  ASSERT_TRUE(out) << visible(launcher.unread());
+  EXPECT_EQ(*out, result_mark({End::Exited, 5}) + result_mark({End::Exited, 6}) + "<RAW><AFTER>");
+  expect_exit_0(launcher);
+  const platform::FileData data = platform::read_host_file(log, 1024);
+  EXPECT_EQ(std::string(data.bytes.begin(), data.bytes.end()), "out\nerr\nno-terminal\n");
+  unlink(log.c_str());
+  rmdir(dir);
 }
 
 int handled_fd = -1;
