@@ -76,7 +76,8 @@ CommandLine parse_command_line(std::span<const std::string_view> args) {
       return line;
     } else if (arg.starts_with("-d") || arg == "--directory" || arg.starts_with("--directory=")) {
       line.directory = option_value(args, i, "--directory");
-      if (line.directory.empty()) return mistake("option '" + option_name(arg) + "' needs a directory");
+      if (line.directory.empty())
+        return mistake("option '" + option_name(arg) + "' needs a directory");
     } else if (arg == "--menu" || arg.starts_with("--menu=")) {
       line.menu = option_value(args, i, "--menu");
       if (line.menu.empty()) return mistake("option '--menu' needs a menu's name");

@@ -16,12 +16,15 @@ namespace {
 std::string shown(std::string_view text) {
   std::string out;
   for (const char c : text)
-    if (c != '~') platform::append_utf8(out, platform::cp437_to_unicode(static_cast<std::uint8_t>(c)));
+    if (c != '~')
+      platform::append_utf8(out, platform::cp437_to_unicode(static_cast<std::uint8_t>(c)));
   return out;
 }
 
 bool same_ignoring_case(std::string_view a, std::string_view b) {
-  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  const auto lower = [](char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  };
   return std::ranges::equal(a, b, [&](char x, char y) { return lower(x) == lower(y); });
 }
 

@@ -152,9 +152,11 @@ TEST_F(StartupTest, AMenuAskedForByNameIsFoundByItsShownOrFileNameInAnyCase) {
   const struct {
     const char* name;
     int slot;
-  } cases[] = {{"Utilities", 1}, {"uTILITIES", 1}, {"qxutil", 1}, {"QXUTIL.opt", 1},
-               {"Applications", 0}, {"m\xc3\xa9nu", 2}, {"~Utilities", -1}, {"Util", -1},
-               {"QXUTIL.BAK", -1}, {"", -1}};
+  } cases[] = {{"Utilities", 1},    {"uTILITIES", 1},
+               {"qxutil", 1},       {"QXUTIL.opt", 1},
+               {"Applications", 0}, {"m\xc3\xa9nu", 2},
+               {"~Utilities", -1},  {"Util", -1},
+               {"QXUTIL.BAK", -1},  {"", -1}};
   for (const auto& c : cases) EXPECT_EQ(shell::find_menu(c.name), c.slot) << c.name;
   EXPECT_EQ(shell::menu_list(), "Applications, Utilities, M\xc3\xa9nu");
 }

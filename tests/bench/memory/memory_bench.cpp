@@ -70,8 +70,9 @@ fs::path make_work_dir() {
 void report(const char* who, const Memory& m, const std::optional<Memory>& base) {
   std::printf("%-24s %10ld %14ld", who, m.peak_kb, m.private_dirty_kb);
   if (base) {
-    std::printf("   %6.2fx %6.2fx", static_cast<double>(m.peak_kb) / static_cast<double>(base->peak_kb),
-                static_cast<double>(m.private_dirty_kb) / static_cast<double>(base->private_dirty_kb));
+    std::printf(
+        "   %6.2fx %6.2fx", static_cast<double>(m.peak_kb) / static_cast<double>(base->peak_kb),
+        static_cast<double>(m.private_dirty_kb) / static_cast<double>(base->private_dirty_kb));
   }
   std::printf("\n");
 }
@@ -88,8 +89,8 @@ int main(int argc, char** argv) {
               ENTRIES);
   std::printf("%-24s %10s %14s   %7s %7s\n", "", "peak", "private dirty", "peak", "dirty");
 
-  std::vector<std::string> dialog_args = {"dialog", "--menu", "Choose an entry", "0", "0",
-                                          std::to_string(ENTRIES)};
+  std::vector<std::string> dialog_args = {"dialog", "--menu", "Choose an entry",
+                                          "0",      "0",      std::to_string(ENTRIES)};
   for (int i = 0; i < ENTRIES; ++i) {
     dialog_args.push_back(std::string(1, static_cast<char>('A' + i)));
     dialog_args.push_back(entry_name(i));
