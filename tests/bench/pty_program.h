@@ -1,8 +1,8 @@
 #pragma once
 // A program on a pty of 80x25 that a benchmark plays the terminal for:
 // what it sends, read back until a text arrives, and the program's own
-// figures from /proc. Benchmarks end with a line on standard error when a
-// step fails.
+// figures from /proc, and the working directory it is started in.
+// Benchmarks end with a line on standard error when a step fails.
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -14,6 +14,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -166,5 +167,18 @@ class PtyProgram {
   std::size_t answered_ = 0;  // queries before it have been answered
   double arrived_ = 0;
 };
+
+// A new directory in /tmp for the launcher to work in, holding the demo
+// configuration and a first menu file (QXAPPS.OPT) with the given entries
+// after its signature.
+inline std::filesystem::path make_work_dir(const std::string& name, const std::string& entries) {
+  std::string pattern = "/tmp/" + name + "-XXXXXX";
+  if (mkdtemp(pattern.data()) == nullptr) die("cannot make a directory in /tmp");
+  const std::filesystem::path dir = pattern;
+  std::filesystem::copy_file(QUANDEL_DEMO_CNF, dir / "QUANDEL4.CNF");
+  std::ofstream menu(dir / "QXAPPS.OPT", std::ios::binary);
+  menu << "QX40OPT" << entries;
+  return dir;
+}
 
 }  // namespace bench

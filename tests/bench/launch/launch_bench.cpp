@@ -155,21 +155,6 @@ double median_total(const Leg& leg) {
   return median(total);
 }
 
-// The working directory: the demo configuration and a first menu with the
-// one entry.
-fs::path make_work_dir() {
-  char name[] = "/tmp/quandel-launch-bench-XXXXXX";
-  if (mkdtemp(name) == nullptr) die("cannot make a directory in /tmp");
-  const fs::path dir = name;
-  fs::copy_file(QUANDEL_DEMO_CNF, dir / "QUANDEL4.CNF");
-  std::ofstream menu(dir / "QXAPPS.OPT", std::ios::binary);
-  menu << "QX40OPT"
-       << "Bench\n"
-       << "DATE\n"
-       << PARAMETERS << "\n\n";
-  return dir;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -177,7 +162,9 @@ int main(int argc, char** argv) {
   const std::string quandel = fs::absolute(argc > 1 ? argv[1] : QUANDEL_BINARY).string();
   const int runs = argc > 2 ? std::atoi(argv[2]) : 50;
   if (runs <= 0) die("RUNS must be a positive number");
-  const fs::path dir = make_work_dir();
+  // One entry: the program both run.
+  const fs::path dir = bench::make_work_dir("quandel-launch-bench",
+                                            "Bench\nDATE\n" + std::string(PARAMETERS) + "\n\n");
   std::printf("%d runs of \"%s %s\" on a pty of 80x25; milliseconds, median and smallest\n", runs,
               PROGRAM, PARAMETERS);
   std::printf("%-22s %17s   %17s   %17s   %8s\n", "", "key to output", "output to screen",

@@ -55,18 +55,6 @@ std::vector<std::string> environment(const fs::path& dir) {
   return {"HOME=" + dir.string(), "TERM=xterm-256color", "LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
 }
 
-// The working directory: the demo configuration and a first menu of 26 entries.
-fs::path make_work_dir() {
-  char name[] = "/tmp/quandel-memory-bench-XXXXXX";
-  if (mkdtemp(name) == nullptr) die("cannot make a directory in /tmp");
-  const fs::path dir = name;
-  fs::copy_file(QUANDEL_DEMO_CNF, dir / "QUANDEL4.CNF");
-  std::ofstream menu(dir / "QXAPPS.OPT", std::ios::binary);
-  menu << "QX40OPT";
-  for (int i = 0; i < ENTRIES; ++i) menu << entry_name(i) << "\nDATE\n\n\n";
-  return dir;
-}
-
 void report(const char* who, const Memory& m, const std::optional<Memory>& base) {
   std::printf("%-24s %10ld %14ld", who, m.peak_kb, m.private_dirty_kb);
   if (base) {
@@ -81,7 +69,9 @@ void report(const char* who, const Memory& m, const std::optional<Memory>& base)
 
 int main(int argc, char** argv) {
   const std::string quandel = fs::absolute(argc > 1 ? argv[1] : QUANDEL_BINARY).string();
-  const fs::path dir = make_work_dir();
+  std::string entries;
+  for (int i = 0; i < ENTRIES; ++i) entries += entry_name(i) + "\nDATE\n\n\n";
+  const fs::path dir = bench::make_work_dir("quandel-memory-bench", entries);
   // The pages of a binary just linked are still dirty in the page cache,
   // and would count as the program's private dirty memory.
   sync();
