@@ -85,9 +85,10 @@ void Terminal::take_terminal_back() {
 ChildResult Terminal::run_program(const std::string& host_path,
                                   const std::vector<std::string>& argv,
                                   const std::vector<std::string>* env) {
-  // The program gets a screen cleared in the terminal's own colours, which
-  // its output uses too, and starts where the launcher's cursor is (the
-  // top-left for a menu entry). The launcher's screen (the run window,
+  // The program gets the whole screen, cleared in the terminal's own
+  // colours, which its output uses too, and starts where the launcher's
+  // cursor is (the terminal's top-left for a menu entry, whose run window
+  // homes it). The launcher's screen (the run window,
   // cleared in the DOS colours) is not sent first: it is taken as shown, so
   // that afterwards only what the launcher changes goes over what the
   // program left.
@@ -100,7 +101,9 @@ ChildResult Terminal::run_program(const std::string& host_path,
   write_all(caps_.clear);
   const Cursor& c = cursor();
   if (c.col != 0 || c.row != 0) {
-    write_all("\x1b[" + std::to_string(c.row + 1) + ';' + std::to_string(c.col + 1) + 'H');
+    const Placement place = placement();
+    write_all("\x1b[" + std::to_string(c.row + place.row + 1) + ';' +
+              std::to_string(c.col + place.col + 1) + 'H');
   }
   drop_input_before_child();  // the rest of a click or a report must not reach the child
   set_raw(false);

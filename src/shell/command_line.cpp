@@ -26,6 +26,8 @@ constexpr std::string_view USAGE =
     "  QUANDEL_MOUSE     0 switches mouse support off, 1 on inside GNU screen too\n"
     "  QUANDEL_ESCDELAY  milliseconds a lone Esc waits for the rest of a key (25)\n"
     "  QUANDEL_CHARSET   utf8, acs or ascii: overrides the locale's character set\n"
+    "  QUANDEL_PALETTE   terminal: the terminal's own 16 colours, not the PC's\n"
+    "  QUANDEL_ALIGN     top-left: the screen in the corner of a larger terminal\n"
     "  QUANDEL_PAUSE     never or always: pause after a program ending with 0\n"
     "\n"
     "See quandel(1) for the keys, the files and how Quandel behaves on Linux.\n";
