@@ -6,6 +6,8 @@
 
 #include "launch/after_run.h"
 #include "launch/arguments.h"
+#include "launch/dos_route.h"
+#include "launch/dosbox_run.h"
 #include "launch/path_parts.h"
 #include "launch/path_start.h"
 #include "launch/run_result.h"
@@ -82,7 +84,7 @@ std::uint16_t run_processor(const std::string& command, const std::string& param
       result != 0) {
     return result;
   }
-  return swap_exec("", tail, 1, 0xFFFF, nullptr);
+  return swap_exec("", tail);
 }
 
 // Case is part of a Linux name, but ".bat" and ".BAT" both say what the
@@ -117,6 +119,13 @@ void run_item(int index) {
     restore_start_dir();
     return;
   }
+  const FirstPlace first = own_place ? FirstPlace::CurrentDir : FirstPlace::WorkDir;
+  const DosChoice dos = choose_dos_route(batch ? path : parts.base + parts.extension, batch, first);
+  if (dos.route == DosRoute::NeedsDosbox) {
+    ui::error_box(DOS_NEEDS_DOSBOX);
+    restore_start_dir();
+    return;
+  }
 
   if (ui::mouse.mouse_present) ui::mouse_reset();
   ui::WindowRef screen = open_run_window();
@@ -131,12 +140,17 @@ void run_item(int index) {
   ui::show_edit_cursor();
 
   std::uint16_t result = 0;
-  if (batch) {
+  bool pause_for_output = true;
+  bool dosbox_failed = false;
+  if (dos.route == DosRoute::Dosbox) {
+    const DosboxRun run = run_in_dosbox(dos, parameters);
+    result = run.result;
+    dosbox_failed = !run.finished;
+    pause_for_output = false;  // DOSBox showed the program in its own window
+  } else if (batch) {
     result = run_processor(path, parameters, !parameters.empty());
-    pause_after_success(result);
   } else {
-    result = swap_exec(parts.base + parts.extension, parameters, 1, 0xFFFF, nullptr,
-                       own_place ? FirstPlace::CurrentDir : FirstPlace::WorkDir);
+    result = swap_exec(parts.base + parts.extension, parameters, first);
     if (result == PROGRAM_NOT_FOUND) {
       // A name the processor may know (a built-in command); the space is
       // always added here.
@@ -145,13 +159,14 @@ void run_item(int index) {
         platform::write_stdout("\n\rPress any key...");
         wait_any_key();
       }
-    } else {
-      pause_after_success(result);
+      pause_for_output = false;  // its own "Press any key..." has waited
     }
   }
+  if (pause_for_output) pause_after_success(result);
 
   ui::flush_keyboard();
   restore_start_dir();
+  if (dosbox_failed) ui::error_box(DOSBOX_FAILED);
   if (result != 0) show_run_result(result);
   ui::window_free(screen);
   platform::invalidate_screen();

@@ -8,7 +8,6 @@
 #include "platform/files.h"
 #include "platform/drives.h"
 #include "platform/platform.h"
-#include "platform/work_files.h"
 
 namespace launch {
 
@@ -38,27 +37,17 @@ void get_cells(const std::uint8_t*& from, std::span<platform::Cell> cells) {
 
 }  // namespace
 
-namespace {
-
-// Where the swap file goes when no temporary directory will have it.
-std::string work_place() {
-  return platform::work_dir().empty() ? start_place.start_dir
-                                      : platform::dos_form(platform::work_dir());
-}
-
-}  // namespace
-
 std::string swap_directory() {
   std::vector<std::string> places;
   // TMPDIR is a Linux path; TMP and TEMP may be DOS ones.
   if (auto dir = platform::get_env("TMPDIR"); dir && !dir->empty()) {
-    places.push_back((*dir)[0] == '/' ? platform::dos_form(*dir) : *dir);
+    places.push_back((*dir)[0] == '/' ? platform::dos_form_or_host(*dir) : *dir);
   }
   for (const char* name : {"TMP", "TEMP"}) {
     if (auto dir = platform::get_env(name); dir && !dir->empty()) places.push_back(*dir);
   }
   places.push_back(work_place());
-  places.push_back(platform::dos_form("/tmp"));
+  places.push_back(platform::dos_form_or_host("/tmp"));
   for (const std::string& dir : places) {
     if (platform::dir_writable(dir)) return dir;
   }

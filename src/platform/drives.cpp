@@ -117,12 +117,17 @@ bool select_drive(int drive) {
 }
 
 std::string current_dir() {
-  return dos_form(host_cwd());
+  return dos_form_or_host(host_cwd());
+}
+
+std::string dos_form_or_host(const std::string& host_path) {
+  std::string dos = dos_form(host_path);
+  return dos.empty() ? host_path : dos;
 }
 
 std::string dos_form(const std::string& host_path) {
   const int drive = drive_holding(host_path);
-  if (drive < 0) return host_path;
+  if (drive < 0) return {};
   const std::string& root = roots[drive];
   std::string below;
   if (root == "/") {

@@ -22,7 +22,7 @@ const std::string& work_dir() {
 
 std::string work_file(std::string_view name) {
   if (dir.empty()) return std::string(name);
-  std::string path = dos_form(dir);
+  std::string path = dos_form_or_host(dir);
   if (path.back() != '\\' && path.back() != '/') path += '\\';
   path += name;
   return path;

@@ -16,6 +16,7 @@
 #include "platform/user_dir.h"
 #include "platform/work_files.h"
 #include "shell/command_line.h"
+#include "shell/start_menu.h"
 #include "shell/startup.h"
 #include "shell/work_dir.h"
 
@@ -72,6 +73,15 @@ bool enter_work_dir(const std::string& option_dir) {
   return true;
 }
 
+// --menu NAME: looked up in the working directory's catalogue before the
+// terminal is taken, so that a name that is not there costs one line.
+bool find_asked_menu(const std::string& name) {
+  config::read_config_quietly(config::CONFIG_FILE);
+  shell::launcher.asked_menu = shell::find_menu(name);
+  if (shell::launcher.asked_menu >= 0) return true;
+  return complain("there is no menu '" + name + "' (the menus are: " + shell::menu_list() + ")");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -93,6 +103,7 @@ int main(int argc, char** argv) {
     const std::string started_in = platform::host_cwd();
     if (!enter_work_dir(line.directory)) return EXIT_NOT_STARTED;
     platform::set_work_dir(platform::host_cwd());
+    if (!line.menu.empty() && !find_asked_menu(line.menu)) return shell::EXIT_USAGE;
     // A start directory that has gone meanwhile leaves the launcher where its files are.
     platform::enter_dir(started_in);
   }
