@@ -241,7 +241,7 @@ void set_default_config() {
 int save_config() {
   std::vector<std::uint8_t> bytes = config_bytes();
   if (platform::save_file(platform::work_file(CONFIG_FILE), bytes,
-                           platform::work_file(CONFIG_BACKUP)) != 0) {
+                          platform::work_file(CONFIG_BACKUP)) != 0) {
     ui::error_box(" Cannot open file.");
     return -1;
   }

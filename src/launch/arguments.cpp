@@ -7,8 +7,8 @@
 #include "launch/program_search.h"
 #include "launch/swap_exec.h"
 #include "platform/dos_path.h"
-#include "platform/files.h"
 #include "platform/drives.h"
+#include "platform/files.h"
 #include "platform/platform.h"
 #include "platform/work_files.h"
 

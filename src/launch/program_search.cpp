@@ -72,7 +72,8 @@ bool find_program(std::string& name, FirstPlace first) {
     searched.push_back(element);
     // PATH holds Linux directories: one that starts with "/" is that host
     // directory, on whichever drive holds it.
-    candidate = element[0] == '/' ? platform::dos_form_or_host(std::string(element)) : std::string(element);
+    candidate =
+        element[0] == '/' ? platform::dos_form_or_host(std::string(element)) : std::string(element);
     if (!ends_with_separator(element)) candidate += '\\';
     candidate += parts.base + parts.extension;
     if (test_name(candidate)) {

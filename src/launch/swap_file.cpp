@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "launch/after_run.h"
-#include "platform/files.h"
 #include "platform/drives.h"
+#include "platform/files.h"
 #include "platform/platform.h"
 
 namespace launch {

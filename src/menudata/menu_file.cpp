@@ -135,7 +135,8 @@ int save_menu_data(std::string_view base) {
     return -1;
   }
   const std::vector<std::uint8_t> bytes = menu_data_bytes();
-  if (platform::save_file(opt_file_name(base), bytes, platform::work_file(std::string(base) + ".BAK")) != 0) {
+  if (platform::save_file(opt_file_name(base), bytes,
+                          platform::work_file(std::string(base) + ".BAK")) != 0) {
     ui::error_box(" Cannot open file.");
     return -1;
   }

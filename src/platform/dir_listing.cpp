@@ -102,9 +102,8 @@ Lookup look_up(const struct stat& st) {
   l.it = kept.end();
   if (!S_ISDIR(st.st_mode)) return l;
   l.is_dir = true;
-  l.it = std::find_if(kept.begin(), kept.end(), [&](const Kept& k) {
-    return k.dev == st.st_dev && k.ino == st.st_ino;
-  });
+  l.it = std::find_if(kept.begin(), kept.end(),
+                      [&](const Kept& k) { return k.dev == st.st_dev && k.ino == st.st_ino; });
   return l;
 }
 

@@ -112,9 +112,9 @@ Walk walk(int named_drive, std::string_view path) {
   }
   // When the path is there as written, every name in it matched exactly:
   // one call instead of one a component.
-  const Walk literal = walk_parts(start, floor, path, [](const std::string&, const std::string& part) {
-    return std::optional<std::string>(part);
-  });
+  const Walk literal = walk_parts(
+      start, floor, path,
+      [](const std::string&, const std::string& part) { return std::optional<std::string>(part); });
   struct stat st {};
   if (stat(literal.path.c_str(), &st) == 0) {
     Walk found = literal;

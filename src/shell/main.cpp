@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "config/config.h"
-#include "platform/drives.h"
 #include "platform/data_dir.h"
+#include "platform/drives.h"
 #include "platform/files.h"
 #include "platform/host.h"
 #include "platform/terminal.h"

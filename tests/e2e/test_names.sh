@@ -36,14 +36,9 @@ printf 'the cafe file\n' >"$start/Café.txt"
     "DOS path" args 'C:\TMP\X.TXT'
 } >"$menus/QXAPPS.OPT"
 
-# run_and_report KEY TEXT...: runs the entry of that hot letter and expects
-# an error box with the first TEXT over a screen showing the others.
-run_and_report() {
-  local key=$1 text
-  shift
-  send_keys "$key"
-  wait_for_text "$1" 20
-  for text in "$@"; do capture | grep -qF -- "$text" || fail "\"$text\" is not shown"; done
+# run_right KEY TEXT...: run_and_report, the wrong program not run, the box closed.
+run_right() {
+  run_and_report "$@"
   capture | grep -q "WRONG" && fail "the wrong program ran"
   send_keys Escape
   wait_for_no_text "OH-OH ERROR!"
@@ -53,12 +48,12 @@ start_session "$start" "env HOME='$work' TERM=tmux-256color PATH='$bin:$PATH' \
 '$quandel' -d '$menus'; echo EXIT=\$?; exec sleep 600"
 wait_for_text "[C] DOS path" 20
 
-run_and_report a " Program's return code = 5" "where from bin: $(realpath "$start")"
-run_and_report b " Program's return code = 6" "ran run.sh"
+run_right a " Program's return code = 5" "where from bin: $(realpath "$start")"
+run_right b " Program's return code = 6" "ran run.sh"
 # An x.txt of another case in /tmp, when it is the only one, is the file's real name.
 real=$(ls -A /tmp | grep -ix 'x.txt' || true)
 [ -n "$real" ] && [ "$(wc -l <<<"$real")" -eq 1 ] || real=X.TXT
-run_and_report c " Program's return code = 7" "args: [/tmp/$real]"
+run_right c " Program's return code = 7" "args: [/tmp/$real]"
 
 # "Café" typed into the item form is stored as 43 61 66 82 and reaches the
 # program as the locale's characters, so the file of that name opens.
@@ -77,7 +72,7 @@ send_keys Enter
 wait_for_text " Enter password if desired - ENTER for none."
 send_keys Enter
 wait_for_text "[D] Café"
-run_and_report d " Program's return code = 8" "shows: the cafe file"
+run_right d " Program's return code = 8" "shows: the cafe file"
 send_keys M-x
 wait_for_text "Save Menu - EXIT"
 send_keys s
@@ -98,7 +93,7 @@ chmod 555 "$menus"
 start_session "$start" "env -u TMP -u TEMP -u TMPDIR HOME='$work' TERM=tmux-256color \
 PATH='$bin:$PATH' ${as_user[*]} '$quandel' -d '$menus'; echo EXIT=\$?; exec sleep 600"
 wait_for_text "[C] DOS path" 20
-run_and_report a " Program's return code = 5" "where from bin: $(realpath "$start")"
+run_right a " Program's return code = 5" "where from bin: $(realpath "$start")"
 capture | grep -q "swap file" && fail "the swap file could not be written"
 send_keys M-x
 wait_for_text "Exit - NO SAVE"

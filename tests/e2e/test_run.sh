@@ -63,17 +63,6 @@ end_quiet_run() {
   send_keys Enter
   wait_for_screen "$before"
 }
-# run_and_report KEY TEXT...: runs the entry of that hot letter and expects
-# an error box with the first TEXT over a screen showing the others.
-run_and_report() {
-  local key=$1 text
-  shift
-  send_keys "$key"
-  wait_for_text "$1" 20
-  for text in "$@"; do capture | grep -qF -- "$text" || fail "\"$text\" is not shown"; done
-  capture | grep -q "OH-OH ERROR!" || fail "\"$1\" is not in an error box"
-}
-
 start_launcher "$quandel" "$dir" "TMP='$work/tmp'" SHELL=/bin/sh LESS= LESSHISTFILE=- \
   "QUANDEL_DRIVE_D='$work/ddrive'"
 wait_for_text "[L] Drive D program" 20

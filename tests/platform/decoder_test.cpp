@@ -289,7 +289,7 @@ TEST(Decoder, BytesOfTheTerminalsOwnSet) {
       {"\xe9x\xa3", "130 120 156"},
       // no code, so the bell; not Alt+A, not UTF-8 é, not Alt+W
       {"\xe1\xc3\xa9\xf7", "BEL BEL BEL BEL"},
-      {"\x1b\xe9", "27 130"},    // Esc and é: there is no Alt+é
+      {"\x1b\xe9", "27 130"},  // Esc and é: there is no Alt+é
   };
   check(ROWS, options);
 }
