@@ -143,7 +143,8 @@ void run_item(int index) {
   bool pause_for_output = true;
   bool dosbox_failed = false;
   if (dos.route == DosRoute::Dosbox) {
-    const DosboxRun run = run_in_dosbox(dos, parameters);
+    // A DOS program reads its tail in the stored (DOS) characters.
+    const DosboxRun run = run_in_dosbox(dos, field_text(item.parameters));
     result = run.result;
     dosbox_failed = !run.finished;
     pause_for_output = false;  // DOSBox showed the program in its own window

@@ -65,6 +65,8 @@ void check_arguments(const std::vector<std::string>& words, std::string_view tai
     return;
   }
   check(result == 0 && argv.size() == words.size() + 1, "every word becomes an argument");
+  // "$$" is the splitting process's own number, another at each split.
+  if (tail.find("$$") != std::string_view::npos) return;
   const std::string& root = platform::drive_root(2);
   for (std::size_t i = 0; i < words.size(); ++i) {
     const std::string& arg = argv[i + 1];
