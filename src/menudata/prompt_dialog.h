@@ -2,6 +2,7 @@
 // The one-line prompt dialog shared by the menu and settings commands, and
 // the error box that reports a failed system call in the run-time library's
 // words.
+#include "platform/keys.h"
 #include "ui/window.h"
 
 namespace menudata {
@@ -19,6 +20,11 @@ bool create_prompt_dialog();
 // when it cannot be opened (or was never created). The caller closes it
 // with ui::window_close.
 int open_prompt_dialog(const char* title);
+
+// A file changed on disk since the launcher read or wrote it: the prompt
+// dialog under title with "Overwrite - Reload - Cancel". 'O', 'R', or 'C'
+// (also for Esc); 0 when it cannot be opened. The dialog is closed again.
+platform::KeyCode ask_changed_on_disk(const char* title);
 
 // Shows the error box with the run-time library's text for
 // platform::last_error() (platform::dos_error_text), then resets

@@ -14,6 +14,7 @@ struct CommandLine {
   enum class Action { Run, Help, Version, Error };
   Action action = Action::Run;
   std::string directory;  // -d DIR; empty when not given
+  bool locked = false;    // --locked
   std::string error;      // for Error: one line, without its line feed
 };
 

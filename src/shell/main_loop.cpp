@@ -147,7 +147,11 @@ void main_pass() {
       key = open_menu_bar(TITLES_ONLY);
       break;
     case platform::function_key(2):
-      menudata::save_items();
+      if (menu_state.locked) {
+        ui::beep();
+      } else {
+        menudata::save_items();
+      }
       return;
     default:
       break;

@@ -290,6 +290,7 @@ TEST_F(MenuFileTest, AnEmptyTableIsNotSaved) {
 TEST_F(MenuFileTest, AFailedSaveIsReportedAndKeepsTheChanges) {
   const std::string old_file = "QX40OPT" + opt_entry("One", "ONE.EXE");
   write_file("QXAPPS.OPT", old_file);
+  menudata::menu_files.known["QXAPPS.OPT"] = {true, {old_file.begin(), old_file.end()}};
   make_dir("QXAPPS.BAK");  // the old file cannot become the backup
   put_item(0, "Two", "TWO.EXE");
   menudata::menu_state.last_index = 0;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <set>
 #include <string>
@@ -98,6 +99,16 @@ const std::vector<Place>& places() {
        [] {
          std::filesystem::remove("QXGAME.OPT");
          type(KEY_ALT_M, "g");
+       }},
+      {"MenuFileChangedOnDisk", "changed",
+       [] {
+         // The program entry A runs changes the menu's file, as an editor would.
+         fake::on_run([](const fake::Run&) {
+           std::ofstream("QXAPPS.OPT", std::ios::app) << "Added\nX\n\n\n";
+           return ChildResult{};
+         });
+         fake::push_key('\r');
+         fake::push_key(function_key(2));
        }},
       {"SaveQuestionOnMenuChange", "needsave",
        [] {
