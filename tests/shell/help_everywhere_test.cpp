@@ -102,12 +102,15 @@ const std::vector<Place>& places() {
        }},
       {"MenuFileChangedOnDisk", "changed",
        [] {
-         // The program entry A runs changes the menu's file, as an editor would.
-         fake::on_run([](const fake::Run&) {
-           std::ofstream("QXAPPS.OPT", std::ios::app) << "Added\nX\n\n\n";
+         // Entry E's program (BASH, found in the working directory, where
+         // it also runs) changes the menu's file, as an editor would.
+         std::ofstream("BASH") << "#!/bin/sh\n";
+         const auto file = std::filesystem::current_path() / "QXAPPS.OPT";
+         fake::on_run([file](const fake::Run&) {
+           std::ofstream(file, std::ios::app) << "Added\nX\n\n\n";
            return ChildResult{};
          });
-         fake::push_key('\r');
+         fake::push_text("e");
          fake::push_key(function_key(2));
        }},
       {"SaveQuestionOnMenuChange", "needsave",
