@@ -7,9 +7,9 @@
 
 #include "config/config.h"
 #include "config/fixed_text.h"
-#include "platform/files.h"
 #include "menudata/menu_state.h"
 #include "menudata/prompt_dialog.h"
+#include "platform/files.h"
 #include "platform/save_file.h"
 #include "ui/message_box.h"
 
@@ -268,7 +268,8 @@ int save_config() {
       ui::error_box(" Cannot open file.");
       return -1;
     }
-    const platform::KeyCode answer = menudata::ask_changed_on_disk(" Settings file changed on disk ");
+    const platform::KeyCode answer =
+        menudata::ask_changed_on_disk(" Settings file changed on disk ");
     if (answer == 'R') reload_config(now);
     if (answer != 'O') return -1;
     // What the user agreed to overwrite; a change after the question is asked about again.

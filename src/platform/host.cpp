@@ -42,7 +42,8 @@ bool print_err(std::string_view text) {
 }
 
 bool names_this_program(const std::string& host_path) {
-  struct stat named {}, self {};
+  struct stat named {
+  }, self{};
   return stat(host_path.c_str(), &named) == 0 && stat("/proc/self/exe", &self) == 0 &&
          named.st_dev == self.st_dev && named.st_ino == self.st_ino;
 }

@@ -210,9 +210,9 @@ std::string backup_beside_target(const std::string& target, const std::string& b
   const std::string backup_name = base_name(backup);
   const std::size_t ext = backup_name.rfind('.');
   const std::size_t dot = name.rfind('.');
-  return host_join(host_parent(target), name.substr(0, dot == 0 ? std::string::npos : dot) +
-                                            (ext == std::string::npos ? std::string(".BAK")
-                                                                      : backup_name.substr(ext)));
+  return host_join(host_parent(target),
+                   name.substr(0, dot == 0 ? std::string::npos : dot) +
+                       (ext == std::string::npos ? std::string(".BAK") : backup_name.substr(ext)));
 }
 
 // No write permission: refused, for root too, who could write it anyway.
@@ -237,7 +237,8 @@ bool take_lock(const std::string& host, Lock& lock) {
   for (;;) {
     lock.fd = open(lock.path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (lock.fd < 0) return false;
-    struct stat held {}, named {};
+    struct stat held {
+    }, named{};
     const bool locked = flock(lock.fd, LOCK_EX) == 0;
     const int error = errno;
     if (locked && fstat(lock.fd, &held) == 0 && stat(lock.path.c_str(), &named) == 0 &&
@@ -297,7 +298,8 @@ struct Save {
       return DOS_ACCESS_DENIED;
     const std::string dir = host_parent(backup);
     if (had_backup) {
-      if (const int error = link_beside(backup, dir, static_cast<int>(existing.st_mode & 07777), older))
+      if (const int error =
+              link_beside(backup, dir, static_cast<int>(existing.st_mode & 07777), older))
         return error;
       // A save stopped after its backup was made left the old file linked
       // there already; a rename between two links of one file does nothing.
@@ -374,7 +376,8 @@ int save_file(std::string_view dos_path, std::span<const std::uint8_t> bytes,
   Save save;
   save.file = target.host;
   if (!backup_path.empty())
-    save.backup = target.through_link ? backup_beside_target(target.host, backup.host) : backup.host;
+    save.backup =
+        target.through_link ? backup_beside_target(target.host, backup.host) : backup.host;
 
   Lock lock;
   if (!take_lock(save.file, lock)) return fail_with(dir_dos_error(errno));
@@ -413,12 +416,12 @@ std::string save_beside(std::string_view dos_path, std::span<const std::uint8_t>
   const std::string stem = name.substr(0, dot == 0 ? std::string::npos : dot);
   const std::string ext = dot == 0 || dot == std::string::npos ? "" : name.substr(dot);
   struct stat st {};
-  const int mode = stat(target.host.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 07777)
-                                                        : NO_MODE;
+  const int mode =
+      stat(target.host.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 07777) : NO_MODE;
   std::string temp;
   if (write_temp(dir, bytes, mode, temp) != DOS_OK) return {};
   for (int n = 1; n <= NAME_ATTEMPTS; ++n) {
-    const std::string beside = host_join(dir, stem + "-" + std::to_string(n) + ext);
+    std::string beside = host_join(dir, stem + "-" + std::to_string(n) + ext);
     // A link never replaces a name that is taken.
     if (link(temp.c_str(), beside.c_str()) == 0) {
       unlink(temp.c_str());

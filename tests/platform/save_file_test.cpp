@@ -3,9 +3,9 @@
 // of its system calls, which leaves the file and its previous version.
 #include "platform/save_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -148,9 +148,10 @@ TEST_P(InterruptedSave, EveryFailingCallLeavesTheFileAndItsBackupAndNothingElse)
       // Past the last call: the whole save, in this order; the backup there
       // was and the old file are linked (or copied) before the renames.
       ASSERT_EQ(error, 0);
-      std::vector<SaveCall> expected = {SaveCall::Lock,       SaveCall::StatOld, SaveCall::RemoveStale,
-                                        SaveCall::OpenDir,    SaveCall::CreateTemp, SaveCall::Write,
-                                        SaveCall::Chmod,      SaveCall::Sync,    SaveCall::Close};
+      std::vector<SaveCall> expected = {
+          SaveCall::Lock,    SaveCall::StatOld,    SaveCall::RemoveStale,
+          SaveCall::OpenDir, SaveCall::CreateTemp, SaveCall::Write,
+          SaveCall::Chmod,   SaveCall::Sync,       SaveCall::Close};
       for (int link = 0; link < 2; ++link) {
         expected.push_back(SaveCall::LinkBackup);
         if (GetParam() == Route::Copy) {
@@ -183,8 +184,8 @@ TEST_P(InterruptedSave, EveryFailingCallLeavesTheFileAndItsBackupAndNothingElse)
       EXPECT_EQ(read_file("MENU.BAK"), "v1");
     }
     // The stale file stays when the save ended before it came to it.
-    const bool stale_left = failed == SaveCall::RemoveStale || failed == SaveCall::Lock ||
-                            failed == SaveCall::StatOld;
+    const bool stale_left =
+        failed == SaveCall::RemoveStale || failed == SaveCall::Lock || failed == SaveCall::StatOld;
     EXPECT_EQ(names_in(dir()).size(), stale_left ? 3u : 2u) << "the failed save left a file behind";
   }
 }
