@@ -179,7 +179,6 @@ void reload_config(const platform::FileVersion& now) {
   if (!now.exists || read_config_bytes(now.bytes) == 0) set_default_config();
   rebuild_menu_hot_keys();
   config_file.known_bytes = config_bytes();
-  config_file.on_disk = now;
   if (current >= 0) {
     int slot = 0;
     while (slot < count_menus() && field_text(cfg.menus[slot].data_file) != data_file) ++slot;
@@ -259,23 +258,9 @@ void set_default_config() {
 
 int save_config() {
   std::vector<std::uint8_t> bytes = config_bytes();
-  for (;;) {
-    platform::FileVersion now;
-    const int result =
-        platform::save_file(CONFIG_FILE, bytes, CONFIG_BACKUP, &config_file.on_disk, &now);
-    if (result == platform::DOS_OK) break;
-    if (result != platform::SAVE_CHANGED) {
-      ui::error_box(" Cannot open file.");
-      return -1;
-    }
-    const platform::KeyCode answer =
-        menudata::ask_changed_on_disk(" Settings file changed on disk ");
-    if (answer == 'R') reload_config(now);
-    if (answer != 'O') return -1;
-    // What the user agreed to overwrite; a change after the question is asked about again.
-    config_file.on_disk = std::move(now);
-  }
-  config_file.on_disk = {true, bytes};
+  if (menudata::save_checked(CONFIG_FILE, bytes, CONFIG_BACKUP, config_file.on_disk,
+                             " Settings file changed on disk ", reload_config) != 1)
+    return -1;
   config_file.known_bytes = std::move(bytes);
   return 1;
 }

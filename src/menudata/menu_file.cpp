@@ -164,30 +164,9 @@ int save_menu_data(std::string_view base, bool can_ask) {
     return -1;
   }
   const std::vector<std::uint8_t> bytes = menu_data_bytes();
-  const std::string name = opt_file_name(base);
-  for (;;) {
-    platform::FileVersion now;
-    const int result =
-        platform::save_file(name, bytes, std::string(base) + ".BAK", &known_version(base), &now);
-    if (result == platform::DOS_OK) break;
-    if (result != platform::SAVE_CHANGED) {
-      ui::error_box(" Cannot open file.");
-      return -1;
-    }
-    if (!can_ask) {
-      platform::save_beside(name, bytes);
-      return -1;
-    }
-    const platform::KeyCode answer = ask_changed_on_disk(" Menu file changed on disk ");
-    if (answer == 'R') {
-      known_version(base) = now;
-      show_reloaded(now);
-    }
-    if (answer != 'O') return -1;
-    // What the user agreed to overwrite; a change after the question is asked about again.
-    known_version(base) = std::move(now);
-  }
-  known_version(base) = {true, bytes};
+  if (save_checked(opt_file_name(base), bytes, std::string(base) + ".BAK", known_version(base),
+                   " Menu file changed on disk ", show_reloaded, can_ask) != 1)
+    return -1;
   menu_state.data_modified = false;
   return 1;
 }

@@ -3,6 +3,7 @@
 #include "config/config.h"
 #include "platform/dos_error.h"
 #include "platform/platform.h"
+#include "platform/save_file.h"
 #include "ui/keyboard.h"
 #include "ui/message_box.h"
 #include "ui/mouse.h"
@@ -63,8 +64,7 @@ platform::KeyCode changed_answer() {
   }
 }
 
-}  // namespace
-
+// 'O', 'R', or 'C' (also for Esc); 0 when the dialog cannot be opened.
 platform::KeyCode ask_changed_on_disk(const char* title) {
   ui::key_loop.current_topic = "changed";
   if (open_prompt_dialog(title) != 1) return 0;
@@ -72,6 +72,36 @@ platform::KeyCode ask_changed_on_disk(const char* title) {
   const platform::KeyCode answer = changed_answer();
   ui::window_close(*prompt_dialog);
   return answer;
+}
+
+}  // namespace
+
+int save_checked(std::string_view name, std::span<const std::uint8_t> bytes,
+                 std::string_view backup, platform::FileVersion& known, const char* title,
+                 const std::function<void(const platform::FileVersion&)>& reload, bool can_ask) {
+  for (;;) {
+    platform::FileVersion now;
+    const int result = platform::save_file(name, bytes, backup, &known, &now);
+    if (result == platform::DOS_OK) break;
+    if (result != platform::SAVE_CHANGED) {
+      ui::error_box(" Cannot open file.");
+      return -1;
+    }
+    if (!can_ask) {
+      platform::save_beside(name, bytes);
+      return -1;
+    }
+    const platform::KeyCode answer = ask_changed_on_disk(title);
+    if (answer == 'R') {
+      known = now;
+      reload(now);
+    }
+    if (answer != 'O') return -1;
+    // What the user agreed to overwrite; a change after the question is asked about again.
+    known = std::move(now);
+  }
+  known = {true, {bytes.begin(), bytes.end()}};
+  return 1;
 }
 
 void report_system_error() {
