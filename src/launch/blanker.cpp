@@ -44,7 +44,7 @@ void screen_blanker() {
   const std::string& program = config::cfg.screen_program;
   if (!program.empty()) {
     if (ui::mouse.mouse_present) ui::mouse_reset();
-    const std::uint16_t result = swap_exec(program, "", 1, 0xFFFF, nullptr);
+    const std::uint16_t result = swap_exec(program, "");
     if (result != 0) show_run_result(result);
   } else {
     wait_any_key();

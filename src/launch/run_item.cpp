@@ -6,6 +6,8 @@
 
 #include "launch/after_run.h"
 #include "launch/arguments.h"
+#include "launch/dos_route.h"
+#include "launch/dosbox_run.h"
 #include "launch/path_parts.h"
 #include "launch/path_start.h"
 #include "launch/run_result.h"
@@ -79,7 +81,7 @@ std::uint16_t run_processor(const std::string& command, const std::string& param
   if (const int error = processor_tail(command, parameters, with_parameters, tail); error != 0) {
     return static_cast<std::uint16_t>(EXEC_ERROR + error);
   }
-  return swap_exec("", tail, 1, 0xFFFF, nullptr);
+  return swap_exec("", tail);
 }
 
 }  // namespace
@@ -101,6 +103,12 @@ void run_item(int index) {
     restore_start_dir();
     return;
   }
+  const DosChoice dos = choose_dos_route(batch ? path : parts.base + parts.extension, batch);
+  if (dos.route == DosRoute::NeedsDosbox) {
+    ui::error_box(DOS_NEEDS_DOSBOX);
+    restore_start_dir();
+    return;
+  }
 
   if (ui::mouse.mouse_present) ui::mouse_reset();
   ui::WindowRef screen = open_run_window();
@@ -115,11 +123,17 @@ void run_item(int index) {
   ui::show_edit_cursor();
 
   std::uint16_t result = 0;
-  if (batch) {
+  bool pause_for_output = true;
+  bool dosbox_failed = false;
+  if (dos.route == DosRoute::Dosbox) {
+    const DosboxRun run = run_in_dosbox(dos, parameters);
+    result = run.result;
+    dosbox_failed = !run.finished;
+    pause_for_output = false;  // DOSBox showed the program in its own window
+  } else if (batch) {
     result = run_processor(path, parameters, !parameters.empty());
-    pause_after_success(result);
   } else {
-    result = swap_exec(parts.base + parts.extension, parameters, 1, 0xFFFF, nullptr);
+    result = swap_exec(parts.base + parts.extension, parameters);
     if (result == PROGRAM_NOT_FOUND) {
       // A name the processor may know (a built-in command); the space is
       // always added here.
@@ -128,13 +142,14 @@ void run_item(int index) {
         platform::write_stdout("\n\rPress any key...");
         wait_any_key();
       }
-    } else {
-      pause_after_success(result);
+      pause_for_output = false;  // its own "Press any key..." has waited
     }
   }
+  if (pause_for_output) pause_after_success(result);
 
   ui::flush_keyboard();
   restore_start_dir();
+  if (dosbox_failed) ui::error_box(DOSBOX_FAILED);
   if (result != 0) show_run_result(result);
   ui::window_free(screen);
   platform::invalidate_screen();

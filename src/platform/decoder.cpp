@@ -184,7 +184,15 @@ void interpret_csi(char marker, const Params& p, std::string_view intermediates,
     default: {
       if (p.count > 2) return;
       // CSI row;col R answers a cursor position query; only row 1 can be F3.
-      if (final_byte == 'R' && p.count == 2 && p.value[0] != 1) return;
+      if (final_byte == 'R' && p.count == 2 && p.value[0] != 1) {
+        if (p.value[0] == 0 || p.value[1] == 0) return;
+        InputEvent event;
+        event.kind = InputEvent::Kind::CursorReport;
+        event.row = static_cast<int>(p.value[0]) - 1;
+        event.col = static_cast<int>(p.value[1]) - 1;
+        out.push_back(event);
+        return;
+      }
       const auto key = final_byte_key(final_byte);
       if (!key) return;
       const unsigned mod_param = p.count == 2 ? p.value[1] : p.value[0];

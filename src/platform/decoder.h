@@ -24,10 +24,13 @@ struct InputEvent {
   // ModeReport: a DEC private mode's state (DECRPM, the answer to DECRQM).
   // Attributes: the primary device attributes (DA1), which every terminal
   // answers, so they mark the end of the answers to the queries before it.
-  enum class Kind { Key, Pointer, ModeReport, Attributes };
+  // CursorReport: the cursor's place (CPR) on any row but the first, where
+  // the same bytes are F3 with modifiers.
+  enum class Kind { Key, Pointer, ModeReport, Attributes, CursorReport };
   Kind kind = Kind::Key;
   KeyCode key = 0;  // Kind::Key
-  // Kind::Pointer: 0-based cell and what happened.
+  // Kind::Pointer and Kind::CursorReport: 0-based cell; for a pointer, what
+  // happened.
   int col = 0;
   int row = 0;
   enum class Action { Motion, LeftPress, RightPress, Release };

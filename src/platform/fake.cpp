@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <deque>
 #include <map>
+#include <utility>
 
 #include "platform/cp437.h"
 #include "platform/dos_error.h"
@@ -150,15 +151,23 @@ class FakeBackend final : public Backend {
 
   ChildResult run_program(const std::string& host_path, const std::vector<std::string>& argv,
                           const std::vector<std::string>* env) override {
-    Run run{host_path, argv, {}, env != nullptr};
+    return record(Run{host_path, argv, {}, env != nullptr, {}});
+  }
+
+  ChildResult run_logged(const std::string& host_path, const std::vector<std::string>& argv,
+                         const std::string& log_path) override {
+    return record(Run{host_path, argv, {}, false, log_path});
+  }
+
+ private:
+  static ChildResult record(Run run) {
     std::array<char, 4096> dir{};
     if (getcwd(dir.data(), dir.size()) != nullptr) run.cwd = dir.data();
-    state.runs.push_back(run);
+    state.runs.push_back(std::move(run));
     if (state.on_run) return state.on_run(state.runs.back());
     return ChildResult{};
   }
 
- private:
   static void advance_to(std::int64_t t) {
     if (t > state.clock) state.clock = t;
   }

@@ -91,7 +91,12 @@ FileData read_file(std::string_view dos_path, std::size_t limit) {
 int write_new_private_file(std::string_view dos_path, std::span<const std::uint8_t> bytes) {
   const ResolvedPath r = resolve_path(dos_path);
   if (r.error != 0) return fail_with(r.error);
-  const int fd = open(r.host.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  return write_new_private_host_file(r.host, bytes);
+}
+
+int write_new_private_host_file(const std::string& host_path, std::span<const std::uint8_t> bytes) {
+  const int fd =
+      open(host_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return fail_with(dir_dos_error(errno));
   bool ok = fchmod(fd, 0600) == 0 && write_fully(fd, bytes);
   int saved_errno = errno;
@@ -100,7 +105,7 @@ int write_new_private_file(std::string_view dos_path, std::span<const std::uint8
     saved_errno = errno;
   }
   if (!ok) {
-    unlink(r.host.c_str());
+    unlink(host_path.c_str());
     return fail_with(dir_dos_error(saved_errno));
   }
   return 0;

@@ -163,4 +163,9 @@ ChildResult run_program(const std::string& host_path, const std::vector<std::str
   return backend().run_program(host_path, argv, env);
 }
 
+ChildResult run_logged(const std::string& host_path, const std::vector<std::string>& argv,
+                       const std::string& log_path) {
+  return backend().run_logged(host_path, argv, log_path);
+}
+
 }  // namespace platform

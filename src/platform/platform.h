@@ -120,6 +120,12 @@ struct ChildResult {
 };
 ChildResult run_program(const std::string& host_path, const std::vector<std::string>& argv,
                         const std::vector<std::string>* env);
+// Runs a program that shows a window of its own, away from the terminal
+// (which stays the launcher's), and waits for it: its input is empty, its
+// output and errors go to log_path, made afresh (nowhere when it cannot be
+// made). The launcher's environment.
+ChildResult run_logged(const std::string& host_path, const std::vector<std::string>& argv,
+                       const std::string& log_path);
 
 // Splits a command tail into words as a shell does (quotes, ~, $VAR,
 // wildcards) without ever running a command. 0, or a DOS error code (1) when

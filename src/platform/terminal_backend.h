@@ -11,6 +11,7 @@
 //   child.cpp           running a program on the terminal
 #include <termios.h>
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -28,6 +29,7 @@ namespace platform {
 struct TerminalSetup {
   Caps caps;
   bool mouse = false;
+  bool centre = true;  // a larger terminal shows the grid centred, not in its corner
   DecoderOptions decoder;
 };
 
@@ -61,13 +63,18 @@ class Terminal final : public Backend {
   [[noreturn]] void exit_program(int code) override;
   ChildResult run_program(const std::string& host_path, const std::vector<std::string>& argv,
                           const std::vector<std::string>* env) override;
+  ChildResult run_logged(const std::string& host_path, const std::vector<std::string>& argv,
+                         const std::string& log_path) override;
 
  private:
   // terminal_modes.cpp
   void write_all(std::string_view bytes);
-  // On start (first) the alternate screen is entered and the modes to
-  // restore are saved; later (after a child program, or a stop) the modes
-  // are set again and the screen is left to return_to_alternate_screen.
+  // Before the first frame: asks the terminal whether it repeats other
+  // characters than ASCII (REP), and the input modes' states, so that they
+  // can be set back as they were.
+  void learn_terminal();
+  // The modes the launcher wants; on start (first) those whose state the
+  // terminal did not tell are saved for restoring too.
   std::string enter_modes(bool first) const;
   // Back on the alternate screen after a program that may have left it:
   // asks the terminal where it is and switches only when it is not there.
@@ -88,6 +95,8 @@ class Terminal final : public Backend {
   bool too_small() const;
   // The grid's rows the terminal shows: 25, or 24 without the clock line.
   int shown_rows() const;
+  // Where the grid is on the terminal at its present size.
+  Placement placement() const { return place_grid(cols_, rows_, centre_); }
   void present();
 
   // input_wait.cpp
@@ -102,7 +111,7 @@ class Terminal final : public Backend {
   bool deliver(const InputEvent& e) const;
   // Reads input until the terminal's device attributes arrive (the answer
   // to the last of the queries just sent) or limit_ms pass, and returns the
-  // mode reports that came first. Keys and pointer events typed meanwhile
+  // mode and cursor reports that came first. Keys and pointer events typed meanwhile
   // are delivered as usual.
   std::vector<InputEvent> await_replies(std::int64_t limit_ms);
   void service_signals();
@@ -129,7 +138,11 @@ class Terminal final : public Backend {
   int rows_ = 25;
   bool too_small_shown_ = false;
   bool mouse_ = false;
+  bool centre_ = true;
   MouseReports reports_ = MouseReports::None;
+  // The input modes' states as the terminal told them at start (Unknown:
+  // saved and restored instead), in the order of the modes' table.
+  std::array<ModeState, 3> input_modes_{};
   bool shape_used_ = false;  // a cursor shape was sent, so it is reset at the end
   DecoderOptions decoder_options_;
   Decoder decoder_;

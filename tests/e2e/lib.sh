@@ -84,9 +84,11 @@ wait_for_format() {
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 
 # highlighted: the description under the main screen's highlight bar. In the
-# demo colours the bar is the only item text on a black background.
+# demo colours the bar is the only item text on a black background (the
+# PC's black, colour 16 of the 256, or the terminal's own, 40).
 highlighted() {
-  capture -e | sed -n 7,19p | grep -ao $'\e\\[40m [^\e]*' | sed $'s/^\e\\[40m //; s/ *$//'
+  capture -e | sed -n 7,19p | grep -aoE $'\e\\[(40|48;5;16)m [^\e]*' |
+    sed -E $'s/^\e\\[(40|48;5;16)m //; s/ *$//'
 }
 
 # wait_for_highlight DESCRIPTION [SECONDS]: polls until the bar is on that item.

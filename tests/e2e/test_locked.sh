@@ -3,9 +3,10 @@
 # menus in the first directory of XDG_CONFIG_DIRS that has them seed a new
 # user; locked, every edit command is refused, no file is written, and the
 # administrator's directory runs read-only.
-# Arguments: the launcher, the source tree, the terminal probe; and, from
-# tools/check_package.sh, the system configuration directory to install the
-# menus in (/etc/xdg; without it a scratch one is named in XDG_CONFIG_DIRS).
+# Arguments: the launcher, the source tree, the terminal probe, the DOS
+# program maker; and, from tools/check_package.sh, the system configuration
+# directory to install the menus in (/etc/xdg; without it a scratch one is
+# named in XDG_CONFIG_DIRS).
 set -euo pipefail
 quandel=$(realpath "$1")
 source "$(dirname "$0")/lib.sh"
@@ -13,7 +14,7 @@ source "$(dirname "$0")/lib.sh"
 demo_cnf=$(dirname "$quandel")/../share/quandel/demo/QUANDEL4.CNF
 [ -f "$demo_cnf" ] || demo_cnf=$(demo_config "$quandel")
 
-xdg=${4:-$work/xdg}
+xdg=${5:-$work/xdg}
 system=$xdg/quandel
 [ ! -e "$system" ] || fail "$system exists already"
 trap 'e2e_cleanup; rm -rf "$system" "$work"' EXIT

@@ -5,7 +5,8 @@
 # switching to the menu and never overwritten without the question; a
 # launcher ended by SIGTERM leaves a changed file alone and writes its
 # entries beside it.
-# Arguments: the launcher, the source tree, the terminal probe.
+# Arguments: the launcher, the source tree, the terminal probe, the DOS
+# program maker.
 set -euo pipefail
 quandel=$(realpath "$1")
 source "$(dirname "$0")/lib.sh"

@@ -28,7 +28,7 @@ class SwapExec : public LaunchTest {
   }
 
   static std::uint16_t run(std::string_view program, std::string_view tail) {
-    return launch::swap_exec(program, tail, 1, 0xFFFF, nullptr);
+    return launch::swap_exec(program, tail);
   }
 };
 
@@ -169,27 +169,6 @@ TEST_F(SwapExec, ASwapFileThatCannotBeReadBackIsReportedAndLosesNothing) {
     EXPECT_TRUE(fs::is_empty(path("tmp")));
   }
   ui::window_free(w);
-}
-
-TEST_F(SwapExec, NoSwappingRunsAndThenEndsTheLauncher) {
-  fake::on_run([&](const fake::Run&) {
-    EXPECT_TRUE(fs::is_empty(path("tmp")));
-    return ChildResult{End::Exited, 3};
-  });
-  EXPECT_EQ(exit_code_of([] { launch::swap_exec("GO", "", 0, 0xFFFF, nullptr); }), 0);
-  EXPECT_EQ(fake::runs().size(), 1u);
-}
-
-TEST_F(SwapExec, AnEnvironmentListIsGivenToTheChild) {
-  const std::vector<std::string> env = {"A=1", "B=2"};
-  EXPECT_EQ(launch::swap_exec("GO", "", 1, 0xFFFF, &env), 0);
-  const std::vector<std::string> none;
-  EXPECT_EQ(launch::swap_exec("GO", "", 1, 0xFFFF, &none), 0);
-  fake::fail_allocations(1);
-  EXPECT_EQ(launch::swap_exec("GO", "", 1, 0xFFFF, &env), launch::ENV_ALLOC_ERROR);
-  ASSERT_EQ(fake::runs().size(), 2u);
-  EXPECT_TRUE(fake::runs()[0].had_env);
-  EXPECT_FALSE(fake::runs()[1].had_env);  // an empty list means the launcher's own
 }
 
 }  // namespace

@@ -11,7 +11,8 @@ namespace {
 
 // Events as text: key codes as numbers, pointer events as L/R (press), U
 // (release) or M (motion) with the cell, e.g. "315 L(9,4)", mode reports as
-// mode=state ("1049=2"), device attributes as DA.
+// mode=state ("1049=2"), device attributes as DA, cursor reports as CPR
+// with the cell.
 std::string describe(const std::vector<InputEvent>& events) {
   std::string text;
   for (const InputEvent& e : events) {
@@ -26,6 +27,10 @@ std::string describe(const std::vector<InputEvent>& events) {
     }
     if (e.kind == InputEvent::Kind::Attributes) {
       text += "DA";
+      continue;
+    }
+    if (e.kind == InputEvent::Kind::CursorReport) {
+      text += "CPR(" + std::to_string(e.col) + ',' + std::to_string(e.row) + ')';
       continue;
     }
     text += "MLRU"[static_cast<int>(e.action)];  // in the order of Action
@@ -216,7 +221,7 @@ TEST(Decoder, Mouse) {
 TEST(Decoder, UnknownSequencesAreConsumedAtOnce) {
   static constexpr Row ROWS[] = {
       {"\x1b[Ix\x1b[Oy", "120 121"},                 // focus
-      {"\x1b[12;40Rx", "120"},                       // cursor position
+      {"\x1b[12;40Rx", "CPR(39,11) 120"},            // cursor position
       {"\x1b[>41;354;0cx", "120"},                   // secondary device attributes
       {"\x1b[200~ab\x1b[201~", "97 98"},             // paste markers
       {"\x1b]11;rgb:0000/0000/0000\x1b\\x", "120"},  // OSC, ST
@@ -246,6 +251,8 @@ TEST(Decoder, ModeReportsAndDeviceAttributes) {
       {"\x1b[?1049;1;1$y\x1b[?1049$y\x1b[?1049:1;1$yx", "120"},
       // without the marker it is a key (rxvt's Shift+Right)
       {"\x1b[c", "333"},
+      // the cursor's place, except on row 1, where it is Shift+F3
+      {"\x1b[2;5R\x1b[12;80R\x1b[1;2R\x1b[0;3R", "CPR(4,1) CPR(79,11) 342"},
   };
   check(ROWS);
 }

@@ -6,9 +6,11 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <tuple>
 
 #include "config/config.h"
 #include "config/fixed_text.h"
+#include "fixture/case_name.h"
 #include "fixture/data_files.h"
 #include "fixture/frame_recorder.h"
 #include "fixture/pass_through.h"
@@ -145,6 +147,34 @@ TEST_F(StartupTest, StartMenuAgreesInSixCharactersAndTheEarlierSlotWins) {
   }
 }
 
+TEST_F(StartupTest, AMenuAskedForByNameIsFoundByItsShownOrFileNameInAnyCase) {
+  config::set_default_config();
+  // Code page 437's 82h is é.
+  config::set_field(config::cfg.menus[2].name, "~M\x82nu");
+  config::set_field(config::cfg.menus[2].data_file, "QXMENU");
+  const struct {
+    const char* name;
+    int slot;
+  } cases[] = {{"Utilities", 1},    {"uTILITIES", 1},
+               {"qxutil", 1},       {"QXUTIL.opt", 1},
+               {"Applications", 0}, {"m\xc3\xa9nu", 2},
+               {"~Utilities", -1},  {"Util", -1},
+               {"QXUTIL.BAK", -1},  {"", -1}};
+  for (const auto& c : cases) EXPECT_EQ(shell::find_menu(c.name), c.slot) << c.name;
+  EXPECT_EQ(shell::menu_list(), "Applications, Utilities, M\xc3\xa9nu");
+}
+
+TEST_F(StartupTest, StartsOnTheMenuAskedForInsteadOfTheDefault) {
+  write_default_config();
+  write_file("QXAPPS.OPT", "QX40OPT" + fixture::opt_entry("Editor", "C:\\ED.COM"));
+  write_file("QXUTIL.OPT", "QX40OPT" + fixture::opt_entry("Disk space", "C:\\DF.COM"));
+  config::read_config_quietly(config::CONFIG_FILE);
+  shell::launcher.asked_menu = shell::find_menu("utilities");
+  EXPECT_TRUE(runs_out_of_input([] { shell::run(); }));
+  EXPECT_EQ(menudata::menu_state.current_menu, 1);
+  EXPECT_EQ(text_at(12, 7, 14), "[A] Disk space");
+}
+
 TEST_F(StartupTest, ExitWithoutSaveAsksEvenWithAutomaticSave) {
   write_default_config();
   const std::string original = "QX40OPT" + fixture::opt_entry("Editor", "C:\\ED.COM");
@@ -173,40 +203,49 @@ TEST_F(StartupTest, ExitStaysWhenTheSaveTheUserAskedForFails) {
   EXPECT_EQ(read_file("QXAPPS.OPT"), "QX40OPT" + fixture::opt_entry("Editor", "C:\\ED.COM"));
 }
 
-TEST_F(StartupTest, ExitWithoutSaveAsksAboutChangedSettingsAndSavesThemOnYes) {
-  struct Case {
-    const char* change;
-    platform::KeyCode pull_down;
-    const char* keys;
-  } cases[] = {
-      {"auto save", platform::KEY_ALT_S, "aN\r"},
-      {"blanking", platform::KEY_ALT_S, "b1\r\r"},
-      {"default menu", platform::KEY_ALT_S, "mu"},
-      {"a menu added", platform::KEY_ALT_S, "ea~Tools\rTOOLS\r\r"},
-      {"a menu renamed", platform::KEY_ALT_S, "eeu~Utils\rQXUTIL\r\r"},
-  };
-  for (const Case& c : cases) {
-    for (const char answer : {'n', 'y'}) {
-      SCOPED_TRACE(testing::Message() << c.change << ", " << answer);
-      TearDown();
-      SetUp();
-      write_default_config();
-      const std::string menu = "QX40OPT" + fixture::opt_entry("Editor", "C:\\ED.COM");
-      write_file("QXAPPS.OPT", menu);
-      const std::optional<std::string> before = read_file("QUANDEL4.CNF");
-      fake::push_key(c.pull_down);
-      fake::push_text(c.keys);
-      fake::push_key(platform::KEY_ALT_X);
-      fake::push_text("x");
-      fake::push_key(answer);
-      EXPECT_EQ(run(), 0);
-      EXPECT_TRUE(fixture::was_shown(" Settings have been Modified "));
-      EXPECT_TRUE(fixture::was_shown("SAVE file  [Y-N]"));
-      EXPECT_EQ(read_file("QUANDEL4.CNF") == before, answer == 'n');
-      EXPECT_EQ(read_file("QXAPPS.OPT"), menu) << "the entries did not change";
-    }
-  }
+struct SettingsChange {
+  const char* name;
+  platform::KeyCode pull_down;
+  const char* keys;
+};
+
+const SettingsChange settings_changes[] = {
+    {"auto save", platform::KEY_ALT_S, "aN\r"},
+    {"blanking", platform::KEY_ALT_S, "b1\r\r"},
+    {"default menu", platform::KEY_ALT_S, "mu"},
+    {"a menu added", platform::KEY_ALT_S, "ea~Tools\rTOOLS\r\r"},
+    {"a menu renamed", platform::KEY_ALT_S, "eeu~Utils\rQXUTIL\r\r"},
+};
+
+// A change of the settings, and the answer to the save question.
+class SettingsSaveTest : public StartupTest,
+                         public testing::WithParamInterface<std::tuple<SettingsChange, char>> {};
+
+TEST_P(SettingsSaveTest, ExitWithoutSaveAsksAboutChangedSettingsAndSavesThemOnYes) {
+  const auto& [change, answer] = GetParam();
+  write_default_config();
+  const std::string menu = "QX40OPT" + fixture::opt_entry("Editor", "C:\\ED.COM");
+  write_file("QXAPPS.OPT", menu);
+  const std::optional<std::string> before = read_file("QUANDEL4.CNF");
+  fake::push_key(change.pull_down);
+  fake::push_text(change.keys);
+  fake::push_key(platform::KEY_ALT_X);
+  fake::push_text("x");
+  fake::push_key(answer);
+  EXPECT_EQ(run(), 0);
+  EXPECT_TRUE(fixture::was_shown(" Settings have been Modified "));
+  EXPECT_TRUE(fixture::was_shown("SAVE file  [Y-N]"));
+  EXPECT_EQ(read_file("QUANDEL4.CNF") == before, answer == 'n');
+  EXPECT_EQ(read_file("QXAPPS.OPT"), menu) << "the entries did not change";
 }
+
+INSTANTIATE_TEST_SUITE_P(Startup, SettingsSaveTest,
+                         testing::Combine(testing::ValuesIn(settings_changes),
+                                          testing::Values('n', 'y')),
+                         [](const auto& info) {
+                           return fixture::case_name(std::get<0>(info.param).name) + "_" +
+                                  std::get<1>(info.param);
+                         });
 
 TEST_F(StartupTest, ExitWithoutSaveAsksOnceAboutEntriesAndSettingsAndSavesBoth) {
   write_default_config();
