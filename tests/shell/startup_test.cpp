@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -536,6 +538,32 @@ TEST_F(LockedTest, EditorSettingsAndSavesDoNothingAndSwitchingMenusKeepsThemOff)
   EXPECT_EQ(exit_code_of([] { shell::save_menu_and_exit(0); }), 0);
   EXPECT_EQ(exit_code_of([] { shell::exit_no_save(0); }), 0);
   expect_nothing_written();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StartupTest, AMenuLoadedAgainOnF2IsTheOneTheLettersRun) {
+  write_default_config();
+  write_file("TOOL", "#!/bin/sh\n");
+  write_file("OTHER", "#!/bin/sh\n");
+  const std::string first = "QX40OPT" + fixture::opt_entry("Tool", "TOOL");
+  write_file("QXAPPS.OPT", first);
+  // The first run's program gives the menu a second entry, as an editor would.
+  const std::string file = path("QXAPPS.OPT");
+  fake::on_run([file, edited = false](const fake::Run&) mutable {
+    if (!edited) std::ofstream(file, std::ios::app) << "Other\nOTHER\n\n\n";
+    edited = true;
+    return platform::ChildResult{};
+  });
+  fake::push_text("a");
+  fake::push_key(platform::function_key(2));
+  fake::push_text("rb");
+  EXPECT_TRUE(runs_out_of_input([] { shell::run(); }));
+  ASSERT_EQ(fake::runs().size(), 2u);
+  EXPECT_EQ(std::filesystem::path(fake::runs().back().host_path).filename(), "OTHER");
+  EXPECT_EQ(read_file("QXAPPS.OPT"), first + "Other\nOTHER\n\n\n");
 }
 
 }  // namespace
