@@ -9,6 +9,14 @@
 #   tools/emulators.sh shot FILE.png      screenshot of the display's top-left 900x600
 #   tools/emulators.sh stop               ends the emulator that start began
 #   tools/emulators.sh stop-x             ends the Xvfb that start began
+#   tools/emulators.sh check-alt [NAME]   Alt+M after two programs and in the
+#                                         shell after the end (xfce4 unless named);
+#                                         prints the screenshots to look at
+#   tools/emulators.sh check-rep          tmux (inside xterm) with TERM=xterm-256color:
+#                                         the cells with TMUX set and unset must match
+#
+# QUANDEL is the launcher to check (build/test/src/quandel unless set); the
+# checks run it on the demo menus in a HOME of their own under $state.
 #
 # NAME: xterm (grey on black), xterm-light (black on white), alacritty, st,
 # urxvt, xfce4 (VTE), screen and tmux (each inside xterm). EMU_OPTS adds
@@ -67,7 +75,62 @@ emulator() {
   esac
 }
 
+quandel=${QUANDEL:-$(cd "$(dirname "$0")/.." && pwd)/build/test/src/quandel}
+# A fresh HOME, so the launcher starts on the demo menus.
+fresh_home() {
+  rm -rf "$state/home"
+  mkdir -p "$state/home"
+}
+launcher_line="ASAN_OPTIONS=detect_leaks=0 $quandel"
+
 case ${1:-} in
+  check-alt)
+    fresh_home
+    "$0" start "${2:-xfce4}" env HOME="$state/home" PS1='$ ' bash --norc -i
+    "$0" type "$launcher_line"
+    "$0" keys Return
+    sleep 3
+    # Applications' Shell entry, ended at once, twice.
+    for _ in 1 2; do
+      "$0" keys e
+      sleep 1.5
+      "$0" type exit
+      "$0" keys Return
+      sleep 1.5
+    done
+    "$0" keys alt+m
+    sleep 1
+    "$0" shot "$state/alt-after-programs.png"
+    "$0" keys Escape alt+x x
+    sleep 1.5
+    "$0" type "cat -v"
+    "$0" keys Return alt+m
+    sleep 0.5
+    "$0" keys ctrl+c
+    sleep 0.3
+    "$0" shot "$state/alt-in-shell.png"
+    "$0" stop
+    echo "the Menus pull-down open: $state/alt-after-programs.png"
+    echo "^[m after cat -v: $state/alt-in-shell.png"
+    ;;
+  check-rep)
+    fresh_home
+    captures=()
+    for how in "" "-u TMUX"; do
+      "$0" start tmux env $how HOME="$state/home" TERM=xterm-256color ASAN_OPTIONS=detect_leaks=0 \
+        "$quandel"
+      sleep 3
+      captures+=("$(tmux -L "$session" capture-pane -p | grep -v ' [AP]M ')")  # the clock ticks
+      "$0" stop
+    done
+    if [ "${captures[0]}" = "${captures[1]}" ]; then
+      echo "same cells with TMUX set and unset"
+    else
+      echo "the cells differ without TMUX:" >&2
+      diff <(echo "${captures[0]}") <(echo "${captures[1]}") >&2 || true
+      exit 1
+    fi
+    ;;
   install)
     apt-get update
     DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends xvfb \
@@ -118,7 +181,7 @@ case ${1:-} in
     fi
     ;;
   *)
-    sed -n '2,19p' "$0"
+    sed -n '2,/^set -e/{/^set -e/!p}' "$0"
     exit 2
     ;;
 esac

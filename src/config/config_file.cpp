@@ -7,8 +7,11 @@
 
 #include "config/config.h"
 #include "config/fixed_text.h"
+#include "menudata/menu_state.h"
+#include "menudata/prompt_dialog.h"
 #include "platform/files.h"
 #include "platform/save_file.h"
+#include "platform/work_files.h"
 #include "ui/message_box.h"
 
 namespace config {
@@ -20,6 +23,7 @@ constexpr std::string_view MAGIC = "QX40CNF";
 constexpr std::string_view NO_PROGRAM = "NONE";
 // A valid file is under 1600 bytes; the limit only bounds a damaged one.
 constexpr std::size_t READ_LIMIT = 65536;
+constexpr std::size_t VALID_FILE_MAX = 1600;
 constexpr std::size_t COLOR_SET_SIZE = 10;
 
 using Bytes = std::span<const std::uint8_t>;
@@ -169,6 +173,30 @@ void append(std::vector<std::uint8_t>& out, const ui::ColorSet& set) {
   }
 }
 
+// The settings from what the file holds now, in place of unsaved ones; the
+// menu on screen stays current where the catalogue still has its data file.
+void reload_config(const platform::FileVersion& now) {
+  auto& current = menudata::menu_state.current_menu;
+  const std::string data_file(current >= 0 ? field_text(cfg.menus[current].data_file) : "");
+  if (!now.exists || read_config_bytes(now.bytes) == 0) set_default_config();
+  rebuild_menu_hot_keys();
+  config_file.known_bytes = config_bytes();
+  if (current >= 0) {
+    int slot = 0;
+    while (slot < count_menus() && field_text(cfg.menus[slot].data_file) != data_file) ++slot;
+    if (slot < count_menus()) {
+      current = slot;
+    } else {
+      // Its entries would go to another menu's file: none is loaded.
+      menudata::menu_state.no_menu_loaded = 1;
+      menudata::menu_state.menu_commands_enabled = false;
+      menudata::menu_state.last_index = -1;
+      menudata::menu_state.data_modified = false;
+    }
+  }
+  if (config_file.reloaded != nullptr) config_file.reloaded();
+}
+
 }  // namespace
 
 int read_config_bytes(std::span<const std::uint8_t> bytes) {
@@ -188,6 +216,9 @@ int read_config_bytes(std::span<const std::uint8_t> bytes) {
 std::vector<std::uint8_t> config_bytes() {
   const Config& c = cfg;
   std::vector<std::uint8_t> out;
+  // Room for the whole file at once: one allocation, and GCC 12 no longer
+  // takes the first insert for a write into an empty buffer.
+  out.reserve(VALID_FILE_MAX);
   append(out, MAGIC);
   append(out, default_menu_entry());
   out.push_back(static_cast<std::uint8_t>(c.auto_save));
@@ -207,7 +238,9 @@ std::vector<std::uint8_t> config_bytes() {
 }
 
 int load_config(std::string_view file_name) {
-  const platform::FileData file = platform::read_file(file_name, READ_LIMIT);
+  const platform::FileData file = platform::read_file(platform::work_file(file_name), READ_LIMIT);
+  if (file.error == platform::DOS_FILE_NOT_FOUND) config_file.on_disk = {};
+  if (file.error == 0) config_file.on_disk = {true, file.bytes};
   if (file.error != 0) {
     ui::error_box(" Cannot open QUANDEL4.CNF file.");
     return 0;
@@ -220,6 +253,11 @@ int load_config(std::string_view file_name) {
   return 1;
 }
 
+void read_config_quietly(std::string_view file_name) {
+  const platform::FileData file = platform::read_file(platform::work_file(file_name), READ_LIMIT);
+  if (file.error != 0 || read_config_bytes(file.bytes) == 0) set_default_config();
+}
+
 void set_default_config() {
   set_default_settings(cfg);
   set_default_catalogue(cfg);
@@ -230,10 +268,10 @@ void set_default_config() {
 
 int save_config() {
   std::vector<std::uint8_t> bytes = config_bytes();
-  if (platform::save_file(CONFIG_FILE, bytes, CONFIG_BACKUP) != 0) {
-    ui::error_box(" Cannot open file.");
+  if (menudata::save_checked(platform::work_file(CONFIG_FILE), bytes,
+                             platform::work_file(CONFIG_BACKUP), config_file.on_disk,
+                             " Settings file changed on disk ", reload_config) != 1)
     return -1;
-  }
   config_file.known_bytes = std::move(bytes);
   return 1;
 }

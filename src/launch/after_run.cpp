@@ -1,19 +1,22 @@
 #include "launch/after_run.h"
 
 #include <string>
-#include <string_view>
 
 #include "platform/dos_path.h"
 #include "platform/drives.h"
 #include "platform/platform.h"
+#include "platform/work_files.h"
 #include "ui/keyboard.h"
 #include "ui/mouse.h"
-#include "ui/screen.h"
-#include "ui/theme.h"
 
 namespace launch {
 
 StartPlace start_place;
+
+std::string work_place() {
+  return platform::work_dir().empty() ? start_place.start_dir
+                                      : platform::dos_form_or_host(platform::work_dir());
+}
 
 void reset_launch_state() {
   start_place = {};

@@ -3,26 +3,23 @@
 // file that keeps the launcher's screen image during the run, the child
 // process, and the result code the callers turn into messages.
 #include <cstdint>
-#include <string>
 #include <string_view>
-#include <vector>
 
+#include "launch/program_search.h"
 #include "platform/platform.h"
 
 namespace launch {
-
-// Swap method flags.
-inline constexpr std::uint8_t SWAP_FILE = 1;
-inline constexpr std::uint8_t SWAP_EMS = 2;  // no expanded memory on Linux: the file is used
-inline constexpr std::uint8_t SWAP_NO_RETURN = 128;
 
 // Results: high byte 0 and the exit code; 256 + the signal number for a
 // program ended by a signal (the DOS "ended by Ctrl-C" class); or one of these.
 inline constexpr std::uint16_t SWAP_WRITE_ERROR = 256;
 inline constexpr std::uint16_t PROGRAM_NOT_FOUND = 512;
-inline constexpr std::uint16_t EXEC_ERROR = 768;  // + DOS error code
-inline constexpr std::uint16_t ENV_ALLOC_ERROR = 1024;
+inline constexpr std::uint16_t EXEC_ERROR = 768;       // + DOS error code
 inline constexpr std::uint16_t ENDED_BY_SIGNAL = 256;  // + signal number, never 0
+// + what made the tail shell syntax ('|', ';', '$' for "$(", an open quote,
+// 0 for an expansion that fails): nothing is ever run through a shell by
+// surprise.
+inline constexpr std::uint16_t TAIL_REFUSED = 1280;
 // Added to the result when the swap file could not be read back after the
 // run: the launcher went on from its own memory, which a child process
 // cannot touch.
@@ -36,18 +33,13 @@ constexpr bool program_ran(std::uint16_t result) {
 }
 
 // program: a name or path, empty for the command processor. tail: the
-// command tail ("/c TEXT" for the command processor). swapping: 0 runs and
-// then ends the launcher with exit code 0; otherwise the screen image goes
-// to the swap file. min_paragraphs is kept for the interface: no memory is
-// handed over to a child on Linux, so it never makes a run skip the swap
-// file. environment: the child's environment, or none for the launcher's.
-std::uint16_t swap_exec(std::string_view program, std::string_view tail, int swapping,
-                        std::uint16_t min_paragraphs, const std::vector<std::string>* environment);
-
-// The run itself: the swap file around the child, then the result.
-std::uint16_t swap_core(std::uint8_t method, const std::string& swap_file_name,
-                        const std::string& host_path, const std::vector<std::string>& argv,
-                        const std::vector<std::string>* environment);
+// command tail ("/c TEXT" for the command processor). The screen image goes
+// to the swap file while the program runs with the launcher's environment;
+// there is no expanded memory and no memory to hand over on Linux, so every
+// run is the same. first: where a bare program name is looked for before
+// PATH.
+std::uint16_t swap_exec(std::string_view program, std::string_view tail,
+                        FirstPlace first = FirstPlace::WorkDir);
 
 // The result for how a child ended.
 std::uint16_t encode_child_result(const platform::ChildResult& child);

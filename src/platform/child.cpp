@@ -1,7 +1,9 @@
 // Running a program on the terminal: the launcher gives the terminal to the
 // child in its normal mode, waits, and takes it back. The child is spawned
 // (glibc's posix_spawn, which also makes it the terminal's foreground), so
-// starting it costs nothing for the launcher's own memory.
+// starting it costs nothing for the launcher's own memory. A program with a
+// window of its own runs away from the terminal, its output in a log.
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -43,7 +45,8 @@ std::vector<std::string> inherited_environment() {
   return env;
 }
 
-ChildResult wait_child(int in_fd, pid_t pid) {
+// terminal_fd: the terminal the child has as its foreground, or -1.
+ChildResult wait_child(int terminal_fd, pid_t pid) {
   for (;;) {
     int status = 0;
     const pid_t r = ::waitpid(pid, &status, WUNTRACED);
@@ -53,13 +56,46 @@ ChildResult wait_child(int in_fd, pid_t pid) {
     }
     if (WIFSTOPPED(status)) {
       // A stopped child would hold the terminal for ever: let it go on.
-      ::tcsetpgrp(in_fd, pid);
+      if (terminal_fd >= 0) ::tcsetpgrp(terminal_fd, pid);
       ::kill(-pid, SIGCONT);
       continue;
     }
     if (WIFSIGNALED(status)) return {ChildResult::End::Signaled, WTERMSIG(status)};
     return {ChildResult::End::Exited, WEXITSTATUS(status)};
   }
+}
+
+// The program gets every signal in its default state, unblocked, in a
+// process group of its own: the terminal's foreground when terminal_fd is
+// one, else away from it with its output on output_fd and no input.
+ChildResult spawn_and_wait(const std::string& host_path, char* const* argv, char* const* envp,
+                           int terminal_fd, int output_fd) {
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  posix_spawnattr_setflags(&attr,
+                           POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+  posix_spawnattr_setpgroup(&attr, 0);
+  sigset_t signals;
+  sigfillset(&signals);
+  posix_spawnattr_setsigdefault(&attr, &signals);
+  sigemptyset(&signals);
+  posix_spawnattr_setsigmask(&attr, &signals);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (terminal_fd >= 0) {
+    // In the child, with its signals still blocked, so SIGTTOU cannot stop it.
+    posix_spawn_file_actions_addtcsetpgrp_np(&actions, terminal_fd);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, output_fd, 1);
+    posix_spawn_file_actions_adddup2(&actions, output_fd, 2);
+  }
+  pid_t pid = -1;
+  const int err = ::posix_spawn(&pid, host_path.c_str(), &actions, &attr, argv, envp);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attr);
+  if (err != 0) return ChildResult{ChildResult::End::NotStarted, exec_dos_error(err)};
+  return wait_child(terminal_fd, pid);
 }
 
 }  // namespace
@@ -85,9 +121,10 @@ void Terminal::take_terminal_back() {
 ChildResult Terminal::run_program(const std::string& host_path,
                                   const std::vector<std::string>& argv,
                                   const std::vector<std::string>* env) {
-  // The program gets a screen cleared in the terminal's own colours, which
-  // its output uses too, and starts where the launcher's cursor is (the
-  // top-left for a menu entry). The launcher's screen (the run window,
+  // The program gets the whole screen, cleared in the terminal's own
+  // colours, which its output uses too, and starts where the launcher's
+  // cursor is (the terminal's top-left for a menu entry, whose run window
+  // homes it). The launcher's screen (the run window,
   // cleared in the DOS colours) is not sent first: it is taken as shown, so
   // that afterwards only what the launcher changes goes over what the
   // program left.
@@ -101,7 +138,9 @@ ChildResult Terminal::run_program(const std::string& host_path,
   const Cursor& c = cursor();
   run_start_ = TermPosition{c.col, c.row};
   if (c.col != 0 || c.row != 0) {
-    write_all("\x1b[" + std::to_string(c.row + 1) + ';' + std::to_string(c.col + 1) + 'H');
+    const Placement place = placement();
+    write_all("\x1b[" + std::to_string(c.row + place.row + 1) + ';' +
+              std::to_string(c.col + place.col + 1) + 'H');
   }
   drop_input_before_child();  // the rest of a click or a report must not reach the child
   set_raw(false);
@@ -114,31 +153,22 @@ ChildResult Terminal::run_program(const std::string& host_path,
   char* const* envp = envs.data();
 
   // The launcher ignores the job-control signals until it has the terminal
-  // back; the program gets every signal in its default state, unblocked,
-  // in a process group of its own that is the terminal's foreground.
+  // back.
   ignore_job_signals(true);
-  posix_spawnattr_t attr;
-  posix_spawnattr_init(&attr);
-  posix_spawnattr_setflags(&attr,
-                           POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-  posix_spawnattr_setpgroup(&attr, 0);
-  sigset_t signals;
-  sigfillset(&signals);
-  posix_spawnattr_setsigdefault(&attr, &signals);
-  sigemptyset(&signals);
-  posix_spawnattr_setsigmask(&attr, &signals);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  // In the child, with its signals still blocked, so SIGTTOU cannot stop it.
-  posix_spawn_file_actions_addtcsetpgrp_np(&actions, in_fd_);
-  pid_t pid = -1;
-  const int err = ::posix_spawn(&pid, host_path.c_str(), &actions, &attr, args.data(), envp);
-  posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attr);
-  const ChildResult result = err != 0
-                                 ? ChildResult{ChildResult::End::NotStarted, exec_dos_error(err)}
-                                 : wait_child(in_fd_, pid);
+  const ChildResult result = spawn_and_wait(host_path, args.data(), envp, in_fd_, -1);
   take_terminal_back();
+  return result;
+}
+
+ChildResult Terminal::run_logged(const std::string& host_path, const std::vector<std::string>& argv,
+                                 const std::string& log_path) {
+  int log = ::open(log_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (log < 0) log = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  std::vector<char*> args = c_strings(argv);
+  const std::vector<std::string> env = inherited_environment();
+  std::vector<char*> envs = c_strings(env);
+  const ChildResult result = spawn_and_wait(host_path, args.data(), envs.data(), -1, log);
+  if (log >= 0) ::close(log);
   return result;
 }
 

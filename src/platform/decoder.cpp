@@ -33,6 +33,12 @@ void emit_key(std::vector<InputEvent>& out, KeyCode key) {
   out.push_back(event);
 }
 
+void emit_untypable(std::vector<InputEvent>& out) {
+  InputEvent event;
+  event.kind = InputEvent::Kind::Untypable;
+  out.push_back(event);
+}
+
 // The numeric parameters of a CSI or SS3 sequence. `odd` marks bytes that no
 // key sequence uses (sub-parameters, too many parameters).
 struct Params {
@@ -187,6 +193,7 @@ void interpret_csi(char marker, const Params& p, std::string_view intermediates,
       // CSI row;col R answers a cursor position query; with row 1 it is
       // also F3 with modifiers, which the decoder settles (resolve_reports).
       if (final_byte == 'R' && p.count == 2) {
+        if (p.value[0] == 0 || p.value[1] == 0) return;
         InputEvent event;
         event.kind = InputEvent::Kind::CursorReport;
         event.row = static_cast<int>(p.value[0]) - 1;
@@ -350,7 +357,11 @@ Unit parse_utf8(std::string_view s, std::vector<InputEvent>& out) {
     low = 0x80;
     high = 0xBF;
   }
-  if (const auto key = character_key(cp)) emit_key(out, *key);
+  if (const auto key = character_key(cp)) {
+    emit_key(out, *key);
+  } else {
+    emit_untypable(out);
+  }
   return done(length);
 }
 
@@ -429,9 +440,7 @@ void Decoder::resolve_reports(std::vector<InputEvent>& out, std::size_t from) {
         --cursor_reports_expected_;
         e.key = 0;
       } else if (e.key != 0) {
-        e.kind = InputEvent::Kind::Key;
-      } else {
-        continue;
+        e.kind = InputEvent::Kind::Key;  // on row 1 a report nobody asked for is that key
       }
     }
     out[kept++] = e;
@@ -474,6 +483,8 @@ std::size_t Decoder::decode_units(bool final, std::vector<InputEvent>& out) {
       // terminal is asked to send Esc for Alt.
       if (const std::uint8_t code = (*options_.high_bytes)[first - 0x80]; code != 0) {
         emit_key(out, code);
+      } else {
+        emit_untypable(out);
       }
       unit = done(1);
     } else {

@@ -24,9 +24,11 @@ struct InputEvent {
   // ModeReport: a DEC private mode's state (DECRPM, the answer to DECRQM).
   // Attributes: the primary device attributes (DA1), which every terminal
   // answers, so they mark the end of the answers to the queries before it.
-  // CursorReport: the cursor's position (CPR), given only while one is
-  // expected (expect_cursor_report).
-  enum class Kind { Key, Pointer, ModeReport, Attributes, CursorReport };
+  // CursorReport: the cursor's place (CPR); on the first row only while
+  // one is expected (expect_cursor_report), since there the same bytes are
+  // F3 with modifiers. Untypable: a character typed or pasted that code
+  // page 437 lacks, which gets the bell rather than vanishing.
+  enum class Kind { Key, Pointer, ModeReport, Attributes, CursorReport, Untypable };
   Kind kind = Kind::Key;
   KeyCode key = 0;  // Kind::Key
   // Kind::Pointer and Kind::CursorReport: 0-based cell; for a pointer, what
@@ -49,7 +51,7 @@ struct DecoderOptions {
   std::vector<std::pair<std::string, KeyCode>> terminfo_keys;
   // A terminal whose character set is not UTF-8: the code page 437 code
   // (80h-FFh) of each byte 80h-FFh in its set, 0 where it has none, so the
-  // byte is ignored. Empty: the terminal sends UTF-8.
+  // byte is Untypable. Empty: the terminal sends UTF-8.
   std::optional<std::array<std::uint8_t, 128>> high_bytes;
 };
 
@@ -65,13 +67,14 @@ class Decoder {
   // Delivers held bytes whose deadline has passed at now_ms.
   void expire(std::int64_t now_ms, std::vector<InputEvent>& out);
   // A cursor position query was sent: the next report is taken as its
-  // answer, even one that could be F3 with modifiers (CSI 1;m R).
+  // answer, even one on the first row (CSI 1;m R) and one that terminfo
+  // names as a key.
   void expect_cursor_report() { ++cursor_reports_expected_; }
 
  private:
   std::size_t decode_units(bool final, std::vector<InputEvent>& out);
   // Turns the cursor reports among out[from..] into answers to the queries
-  // sent, into F3 keys, or drops them.
+  // sent or, on the first row when none is expected, into F3 keys.
   void resolve_reports(std::vector<InputEvent>& out, std::size_t from);
   // Decodes held bytes; with `final`, a sequence that could still continue is
   // taken as the keys its bytes were. Returns how many bytes were used.

@@ -33,6 +33,16 @@ std::string canonical_dir(const std::string& dir) {
   return path;
 }
 
+// The mapped drive whose root is the longest prefix of the path; -1 for none.
+int drive_holding(const std::string& host_path) {
+  int best = -1;
+  for (int drive = 0; drive < DRIVE_COUNT; ++drive) {
+    if (roots[drive].empty() || !is_below(roots[drive], host_path)) continue;
+    if (best < 0 || roots[drive].size() > roots[best].size()) best = drive;
+  }
+  return best;
+}
+
 bool in_range(int drive) {
   return drive >= 0 && drive < DRIVE_COUNT;
 }
@@ -86,13 +96,7 @@ std::string host_cwd() {
 }
 
 int current_drive() {
-  const std::string cwd = host_cwd();
-  int best = -1;
-  for (int drive = 0; drive < DRIVE_COUNT; ++drive) {
-    if (roots[drive].empty() || !is_below(roots[drive], cwd)) continue;
-    if (best < 0 || roots[drive].size() > roots[best].size()) best = drive;
-  }
-  return best;
+  return drive_holding(host_cwd());
 }
 
 bool select_drive(int drive) {
@@ -113,15 +117,23 @@ bool select_drive(int drive) {
 }
 
 std::string current_dir() {
-  std::string cwd = host_cwd();
-  const int drive = current_drive();
-  if (drive < 0) return cwd;
+  return dos_form_or_host(host_cwd());
+}
+
+std::string dos_form_or_host(const std::string& host_path) {
+  std::string dos = dos_form(host_path);
+  return dos.empty() ? host_path : dos;
+}
+
+std::string dos_form(const std::string& host_path) {
+  const int drive = drive_holding(host_path);
+  if (drive < 0) return {};
   const std::string& root = roots[drive];
   std::string below;
   if (root == "/") {
-    below = cwd.substr(1);
-  } else if (cwd.size() > root.size()) {
-    below = cwd.substr(root.size() + 1);
+    below = host_path.substr(1);
+  } else if (host_path.size() > root.size()) {
+    below = host_path.substr(root.size() + 1);
   }
   std::string dos = std::string(1, static_cast<char>('A' + drive)) + ":\\";
   for (const char c : below) dos += c == '/' ? '\\' : c;

@@ -33,5 +33,10 @@ bool select_drive(int drive);
 // "C:\home\ann", the letter, a colon and the path below the drive's root.
 // A directory that no drive holds is given as its host path.
 std::string current_dir();
+// The same for any absolute host path: the drive whose root is its longest
+// prefix, then the path below that root; "" when no drive holds it.
+std::string dos_form(const std::string& host_path);
+// The DOS form, or the host path itself when no drive holds it.
+std::string dos_form_or_host(const std::string& host_path);
 
 }  // namespace platform

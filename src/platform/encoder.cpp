@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -14,6 +15,11 @@ constexpr int CELLS = SCREEN_COLS * SCREEN_ROWS;
 // Brightness of the 16 colours (ITU-R 601 weights on the PC's palette).
 constexpr std::array<int, 16> LUMINANCE = {0,  19,  100, 119, 51,  70,  101, 170,
                                            85, 104, 180, 200, 131, 151, 236, 255};
+
+// The PC's 16 colours (CGA): brown is dark yellow with half its green.
+constexpr std::array<int, 16> CGA_RGB = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                                         0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                                         0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
 
 constexpr int ansi_color(int cga) {
   return ((cga & 1) << 2) | (cga & 2) | ((cga & 4) >> 2);
@@ -28,6 +34,7 @@ std::string csi(int n, char final) {
   return n == 1 ? std::string("\x1b[") + final : "\x1b[" + std::to_string(n) + final;
 }
 
+// To a terminal cell, 0-based.
 std::string cup(int col, int row) {
   if (col == 0) return row == 0 ? "\x1b[H" : "\x1b[" + std::to_string(row + 1) + 'H';
   return "\x1b[" + std::to_string(row + 1) + ';' + std::to_string(col + 1) + 'H';
@@ -45,12 +52,13 @@ struct Position {
 
 class Writer {
  public:
-  Writer(const Grid& grid, const Caps& caps, TermPicture& picture)
-      : grid_(grid), caps_(caps), p_(picture) {}
+  Writer(const Grid& grid, const Caps& caps, const Placement& place, TermPicture& picture)
+      : grid_(grid), caps_(caps), place_(place), p_(picture) {}
 
-  // The shortest bytes that take the cursor from `from` to (col, row).
+  // The shortest bytes that take the cursor from `from` to (col, row), in
+  // grid cells.
   std::string move_sequence(Position from, int col, int row) const {
-    std::string best = cup(col, row);
+    std::string best = cup(col + place_.col, row + place_.row);
     if (!from.known) return best;
     const int dr = row - from.row;
     std::string vertical;
@@ -63,8 +71,9 @@ class Writer {
       vertical = csi(-dr, 'A');
     }
     keep_shorter(best, vertical + horizontal(from.col, col, row, best.size()));
-    if (col < from.col) keep_shorter(best, vertical + '\r' + horizontal(0, col, row, best.size()));
-    if (caps_.hpa && col != from.col) keep_shorter(best, vertical + csi(col + 1, 'G'));
+    if (col < from.col)
+      keep_shorter(best, vertical + '\r' + horizontal(-place_.col, col, row, best.size()));
+    if (caps_.hpa && col != from.col) keep_shorter(best, vertical + csi(col + place_.col + 1, 'G'));
     return best;
   }
 
@@ -79,17 +88,18 @@ class Writer {
   Position position() const { return {p_.pos_known, p_.col, p_.row}; }
 
   void set_attr(std::uint8_t attr) {
-    const Rendition want = rendition(attr, caps_.colors);
+    const Rendition want = rendition(attr, caps_.colors, caps_.palette);
     Rendition& now = p_.sgr;
     if (p_.sgr_known && want == now) return;
     // The terminal's own colours come back only through a reset.
     const bool reset =
         !p_.sgr_known || (want.fg < 0 && now.fg >= 0) || (want.bg < 0 && now.bg >= 0);
     std::string params;
-    const auto add = [&](int value) {
+    const auto add_params = [&](const std::string& value) {
       if (!params.empty()) params += ';';
-      params += std::to_string(value);
+      params += value;
     };
+    const auto add = [&](int value) { add_params(std::to_string(value)); };
     if (reset) {
       add(0);
       now = Rendition{};
@@ -101,8 +111,8 @@ class Writer {
     flag(want.underline, now.underline, 4, 24);
     flag(want.blink, now.blink, 5, 25);
     flag(want.reverse, now.reverse, 7, 27);
-    if (want.fg != now.fg) add(want.fg);
-    if (want.bg != now.bg) add(want.bg);
+    if (want.fg != now.fg) add_params(colour_params(want.fg, false));
+    if (want.bg != now.bg) add_params(colour_params(want.bg, true));
     out += "\x1b[" + params + 'm';
     p_.sgr_known = true;
     now = want;
@@ -127,14 +137,19 @@ class Writer {
     out += g.text();
   }
 
+  // After the terminal's last column a terminal may or may not have wrapped.
+  bool known_after(int col) const { return col < SCREEN_COLS || !place_.right_edge; }
+
   // The cursor has been written up to column col of its row.
   void advanced_to(int col) {
-    if (col < SCREEN_COLS) {
+    if (known_after(col)) {
       p_.col = col;
     } else {
       p_.pos_known = false;
     }
   }
+
+  const Placement& place() const { return place_; }
 
   bool shown(int i) const { return p_.known[i] && p_.cells[i] == grid_[i]; }
 
@@ -159,7 +174,7 @@ class Writer {
       return back;
     }
     std::string forward = csi(to - from, 'C');
-    if (!p_.sgr_known || !p_.acs_known) return forward;
+    if (!p_.sgr_known || !p_.acs_known || from < 0) return forward;
     std::string again;
     for (int col = from; col < to; ++col) {
       const int i = row * SCREEN_COLS + col;
@@ -167,7 +182,8 @@ class Writer {
       const auto ch = static_cast<std::uint8_t>(p_.cells[i] & 0xFF);
       const auto attr = static_cast<std::uint8_t>(p_.cells[i] >> 8);
       const Glyph& g = caps_.glyphs[ch];
-      if (g.line_drawing != p_.acs_on || !(rendition(attr, caps_.colors) == p_.sgr)) return forward;
+      if (g.line_drawing != p_.acs_on || !(rendition(attr, caps_.colors, caps_.palette) == p_.sgr))
+        return forward;
       again += g.text();
     }
     keep_shorter(forward, std::move(again));
@@ -176,6 +192,7 @@ class Writer {
 
   const Grid& grid_;
   const Caps& caps_;
+  const Placement& place_;
   TermPicture& p_;
 };
 
@@ -209,7 +226,7 @@ class Run {
     w_.move_to(col_, row_);
     w_.set_attr(attr);
 
-    const Rendition r = rendition(attr, caps_.colors);
+    const Rendition r = rendition(attr, caps_.colors, caps_.palette);
     const bool erasable = is_blank(ch) && caps_.bce && !r.reverse && !r.underline;
     const std::size_t glyph_cost = w_.switch_cost(g) + g.size;
     const int needed = needed_end_ - col_;
@@ -227,11 +244,16 @@ class Run {
     consider(Way::Write, glyph_cost + (changed - 1) * g.size, changed_end_, changed_end_);
     if (needed > changed)
       consider(Way::WriteAll, glyph_cost + (needed - 1) * g.size, needed_end_, needed_end_);
-    if (caps_.rep && needed >= 2)
+    // Only ASCII repeats everywhere REP is known (tmux before 3.5 repeats
+    // nothing else); other glyphs where the terminal showed it repeats them.
+    const bool ascii =
+        !g.line_drawing && g.size == 1 && static_cast<unsigned char>(g.bytes[0]) < 0x80;
+    if (caps_.rep && (ascii || caps_.rep_any) && needed >= 2)
       consider(Way::Repeat, glyph_cost + csi(needed - 1, 'b').size(), needed_end_, needed_end_);
     if (erasable && caps_.ech)
       consider(Way::EraseChars, csi(needed, 'X').size(), needed_end_, col_);
-    if (erasable && caps_.el && same_end_ == SCREEN_COLS)
+    // EL would paint the terminal beyond the grid too.
+    if (erasable && caps_.el && same_end_ == SCREEN_COLS && w_.place().right_edge)
       consider(Way::EraseLine, 3, SCREEN_COLS, col_);
 
     switch (best) {
@@ -269,7 +291,7 @@ class Run {
   std::size_t follow_cost(int covered_end, int cursor_col) const {
     const int next = next_dirty_[base_ + covered_end];
     if (next >= CELLS) return 0;
-    const Position from{cursor_col < SCREEN_COLS, cursor_col, row_};
+    const Position from{w_.known_after(cursor_col), cursor_col, row_};
     return w_.move_sequence(from, next % SCREEN_COLS, next / SCREEN_COLS).size();
   }
 
@@ -285,11 +307,58 @@ class Run {
 
 }  // namespace
 
-Rendition rendition(std::uint8_t attr, int colors) {
+int nearest_indexed(int rgb) {
+  static constexpr std::array<int, 6> LEVELS = {0, 95, 135, 175, 215, 255};
+  const auto value = [](int index) {
+    if (index >= 232) return ((8 + 10 * (index - 232)) * 0x10101);
+    const int n = index - 16;
+    return (LEVELS[n / 36] << 16) | (LEVELS[n / 6 % 6] << 8) | LEVELS[n % 6];
+  };
+  const auto distance = [](int a, int b) {
+    int sum = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+      const int d = ((a >> shift) & 0xFF) - ((b >> shift) & 0xFF);
+      sum += d * d;
+    }
+    return sum;
+  };
+  int best = 16;
+  for (int index = 17; index < 256; ++index)
+    if (distance(value(index), rgb) < distance(value(best), rgb)) best = index;
+  return best;
+}
+
+std::string colour_params(int colour, bool background) {
+  const std::string lead = background ? "48;" : "38;";
+  if (colour >= DIRECT) {
+    const int rgb = colour - DIRECT;
+    return lead + "2;" + std::to_string(rgb >> 16) + ';' + std::to_string((rgb >> 8) & 0xFF) + ';' +
+           std::to_string(rgb & 0xFF);
+  }
+  if (colour >= INDEXED) return lead + "5;" + std::to_string(colour - INDEXED);
+  return std::to_string(colour);
+}
+
+Rendition rendition(std::uint8_t attr, int colors, Palette palette) {
   const int fg = attr & 0x0F;
   const int bg = (attr >> 4) & 0x07;
   Rendition r;
   r.blink = (attr & 0x80) != 0;
+  if (colors >= 8 && palette != Palette::Terminal) {
+    // Computed once: the cube's nearest to each of the PC's colours.
+    static const std::array<int, 16> indexed = [] {
+      std::array<int, 16> out{};
+      for (std::size_t i = 0; i < out.size(); ++i) out[i] = nearest_indexed(CGA_RGB[i]);
+      return out;
+    }();
+    const auto value = [&](int cga) {
+      const auto i = static_cast<std::size_t>(cga);
+      return palette == Palette::Direct ? DIRECT + CGA_RGB[i] : INDEXED + indexed[i];
+    };
+    r.fg = value(fg);
+    r.bg = value(bg);
+    return r;
+  }
   if (colors >= 8) {
     r.fg = 30 + ansi_color(fg & 7);
     if ((fg & 8) != 0) {
@@ -337,9 +406,9 @@ int cursor_style(std::uint16_t shape) {
   return end >= start && end - start <= 2 ? 3 : 1;
 }
 
-std::string encode_frame(const Grid& grid, const Cursor& cursor, int rows, const Caps& caps,
-                         TermPicture& picture) {
-  Writer w(grid, caps, picture);
+std::string encode_frame(const Grid& grid, const Cursor& cursor, const Placement& place,
+                         const Caps& caps, TermPicture& picture) {
+  Writer w(grid, caps, place, picture);
   if (picture.clear_first) {
     // Clearing homes the cursor and leaves the rendition reset.
     w.out += "\x1b[0m" + caps.clear;
@@ -348,10 +417,10 @@ std::string encode_frame(const Grid& grid, const Cursor& cursor, int rows, const
     picture.sgr_known = true;
     picture.sgr = Rendition{};
     picture.pos_known = true;
-    picture.col = 0;
-    picture.row = 0;
+    picture.col = -place.col;
+    picture.row = -place.row;
   }
-  if (rows > SCREEN_ROWS) rows = SCREEN_ROWS;
+  const int rows = std::min(place.rows, SCREEN_ROWS);
   const int limit = rows * SCREEN_COLS;
   std::array<int, CELLS + 1> next_dirty{};
   next_dirty[CELLS] = CELLS;
@@ -368,7 +437,7 @@ std::string encode_frame(const Grid& grid, const Cursor& cursor, int rows, const
   if (!show) {
     if (picture.visibility != TermPicture::Visibility::Hidden) w.out += caps.civis;
     picture.visibility = TermPicture::Visibility::Hidden;
-    w.move_to(0, 0);
+    w.move_to(-place.col, -place.row);
     return std::move(w.out);
   }
   w.move_to(cursor.col, cursor.row);
@@ -386,7 +455,8 @@ std::string encode_too_small(int cols, const Caps& caps, TermPicture& picture) {
   static constexpr std::string_view MESSAGE = "Please make the window at least 80x24";
   forget_picture(picture);
   const Grid none{};
-  Writer w(none, caps, picture);
+  const Placement corner;
+  Writer w(none, caps, corner, picture);
   w.out += "\x1b[0m" + caps.clear;
   w.line_drawing(false);
   w.out += MESSAGE.substr(0, cols > 0 ? static_cast<std::size_t>(cols) : 0);

@@ -9,11 +9,13 @@
 #include <cstdlib>
 #include <deque>
 #include <map>
+#include <utility>
 
 #include "platform/cp437.h"
 #include "platform/dos_error.h"
 #include "platform/drives.h"
 #include "platform/utf8.h"
+#include "platform/work_files.h"
 
 namespace platform::fake {
 
@@ -159,18 +161,26 @@ class FakeBackend final : public Backend {
 
   ChildResult run_program(const std::string& host_path, const std::vector<std::string>& argv,
                           const std::vector<std::string>* env) override {
-    Run run{host_path, argv, {}, env != nullptr};
-    std::array<char, 4096> dir{};
-    if (getcwd(dir.data(), dir.size()) != nullptr) run.cwd = dir.data();
-    state.runs.push_back(run);
-    if (state.on_run) return state.on_run(state.runs.back());
-    return ChildResult{};
+    return record(Run{host_path, argv, {}, env != nullptr, {}});
+  }
+
+  ChildResult run_logged(const std::string& host_path, const std::vector<std::string>& argv,
+                         const std::string& log_path) override {
+    return record(Run{host_path, argv, {}, false, log_path});
   }
 
   bool program_left_output() override { return output_left(state.run_screen); }
   void show_pause_prompt(std::string_view text) override { state.pause_prompts.emplace_back(text); }
 
  private:
+  static ChildResult record(Run run) {
+    std::array<char, 4096> dir{};
+    if (getcwd(dir.data(), dir.size()) != nullptr) run.cwd = dir.data();
+    state.runs.push_back(std::move(run));
+    if (state.on_run) return state.on_run(state.runs.back());
+    return ChildResult{};
+  }
+
   static void advance_to(std::int64_t t) {
     if (t > state.clock) state.clock = t;
   }
@@ -186,6 +196,7 @@ void install(const std::string& root_dir) {
   video().fill(make_cell(' ', 0x07));
   cursor() = Cursor{};
   set_drive_root(2, root_dir);  // C: is the test's directory, not "/"
+  set_work_dir({});
   if (chdir(root_dir.c_str()) != 0) {
     std::fprintf(stderr, "fake: cannot enter %s\n", root_dir.c_str());
     std::abort();

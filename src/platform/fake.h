@@ -73,6 +73,7 @@ struct Run {
   std::vector<std::string> argv;
   std::string cwd;  // host directory at the start of the run
   bool had_env = false;
+  std::string log_path;  // a run away from the terminal: where its output went
 };
 const std::vector<Run>& runs();
 // What the next runs give; without a script a run exits with 0.

@@ -6,7 +6,6 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -34,25 +33,27 @@ void Terminal::terminate(int signal) {
   exit_program(128 + signal);
 }
 
-bool Terminal::deliver(const InputEvent& e) const {
+bool Terminal::deliver(const InputEvent& e) {
   if (e.kind == InputEvent::Kind::Key) {
     deliver_key(e.key);
     return true;
   }
+  if (e.kind == InputEvent::Kind::Untypable) {
+    write_all(caps_.bel);
+    return true;
+  }
   if (e.kind != InputEvent::Kind::Pointer) return false;  // a reply that came late
   // Only the grid is clickable; motion beyond it stops at its edge.
-  const int rows = rows_ < SCREEN_ROWS ? rows_ : SCREEN_ROWS;
-  const bool inside = e.col < SCREEN_COLS && e.row < rows;
+  const GridPoint p = grid_point(placement(), e.col, e.row);
   switch (e.action) {
     case InputEvent::Action::Motion:
-      deliver_pointer(inside ? e.col : std::min(e.col, SCREEN_COLS - 1),
-                      inside ? e.row : std::min(e.row, rows - 1), 0);
+      deliver_pointer(p.col, p.row, 0);
       break;
     case InputEvent::Action::LeftPress:
-      if (inside) deliver_pointer(e.col, e.row, MOUSE_LEFT);
+      if (p.inside) deliver_pointer(p.col, p.row, MOUSE_LEFT);
       break;
     case InputEvent::Action::RightPress:
-      if (inside) deliver_pointer(e.col, e.row, MOUSE_RIGHT);
+      if (p.inside) deliver_pointer(p.col, p.row, MOUSE_RIGHT);
       break;
     case InputEvent::Action::Release:
       break;

@@ -169,4 +169,9 @@ void show_pause_prompt(std::string_view text) {
   backend().show_pause_prompt(text);
 }
 
+ChildResult run_logged(const std::string& host_path, const std::vector<std::string>& argv,
+                       const std::string& log_path) {
+  return backend().run_logged(host_path, argv, log_path);
+}
+
 }  // namespace platform

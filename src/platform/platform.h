@@ -120,6 +120,12 @@ struct ChildResult {
 };
 ChildResult run_program(const std::string& host_path, const std::vector<std::string>& argv,
                         const std::vector<std::string>* env);
+// Runs a program that shows a window of its own, away from the terminal
+// (which stays the launcher's), and waits for it: its input is empty, its
+// output and errors go to log_path, made afresh (nowhere when it cannot be
+// made). The launcher's environment.
+ChildResult run_logged(const std::string& host_path, const std::vector<std::string>& argv,
+                       const std::string& log_path);
 // After run_program: whether the program left lines of output on the screen,
 // as far as the terminal's answers tell (true where they do not tell; false
 // after a full-screen program that gave its own screen back).
@@ -131,8 +137,12 @@ bool program_left_output();
 void show_pause_prompt(std::string_view text);
 
 // Splits a command tail into words as a shell does (quotes, ~, $VAR,
-// wildcards) without ever running a command. 0, or a DOS error code (1) when
-// the tail cannot be split.
-int split_command_tail(std::string_view tail, std::vector<std::string>& words);
+// wildcards) without ever running a command; a backslash is an ordinary
+// character, as in DOS. 0, or a DOS error code (1) when the tail cannot be
+// split. refused, when given, tells why the shell's rules refuse it: the
+// operator outside quotes ('|', ';', '>', ...), '$' or '`' for a command
+// substitution, the quote left open, or 0 (an expansion that fails).
+int split_command_tail(std::string_view tail, std::vector<std::string>& words,
+                       char* refused = nullptr);
 
 }  // namespace platform

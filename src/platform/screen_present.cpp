@@ -22,7 +22,7 @@ void Terminal::present() {
     return;
   }
   too_small_shown_ = false;
-  const std::string bytes = encode_frame(video(), cursor(), shown_rows(), caps_, picture_);
+  const std::string bytes = encode_frame(video(), cursor(), placement(), caps_, picture_);
   if (picture_.shape != 0 && !shape_used_) {
     shape_used_ = true;
     // Now a fatal signal must reset the shape too.

@@ -75,6 +75,14 @@ Caps xterm_caps() {
   return caps;
 }
 
+Palette choose_palette(Palette from_entry, int colors, const char* colorterm, const char* setting) {
+  if (colors < 8 || (setting != nullptr && std::string_view(setting) == "terminal"))
+    return Palette::Terminal;
+  const std::string_view truecolor = colorterm != nullptr ? colorterm : "";
+  if (truecolor == "truecolor" || truecolor == "24bit") return Palette::Direct;
+  return from_entry;
+}
+
 Caps load_caps(const char* term) {
   const char* name = term != nullptr ? term : std::getenv("TERM");
   if (name == nullptr || *name == '\0' || !terminfo_open(name)) {
@@ -88,12 +96,16 @@ Caps load_caps(const char* term) {
   caps.bce = terminfo_flag("bce");
   caps.ech = !terminfo_string("ech").empty();
   caps.el = !terminfo_string("el").empty();
-  // Only the ECMA-48 form, which repeats any character, UTF-8 ones too. A
-  // TERM inherited through tmux or GNU screen names the outer terminal, and
-  // they repeat ASCII only (tmux before 3.5) or nothing.
-  const bool multiplexed =
-      term == nullptr && (std::getenv("TMUX") != nullptr || std::getenv("STY") != nullptr);
-  caps.rep = terminfo_string("rep") == "%p1%c\x1b[%p2%{1}%-%db" && !multiplexed;
+  // Only the ECMA-48 form. Whether other characters than ASCII repeat is
+  // the terminal's to show (tmux before 3.5 repeats ASCII only, and a TERM
+  // passed through ssh or sudo may name the terminal outside it).
+  caps.rep = terminfo_string("rep") == "%p1%c\x1b[%p2%{1}%-%db";
+  // xterm-direct and its kind say direct colour with RGB, or 2^24 colours.
+  if (terminfo_flag("RGB") || caps.colors >= 0x1000000) {
+    caps.palette = Palette::Direct;
+  } else if (caps.colors >= 256) {
+    caps.palette = Palette::Indexed;
+  }
   caps.hpa = !terminfo_string("hpa").empty();
   const std::string clear_screen_seq = terminfo_string("clear");
   if (!clear_screen_seq.empty()) caps.clear = clear_screen_seq;

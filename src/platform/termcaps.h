@@ -13,15 +13,22 @@
 
 namespace platform {
 
+// How the 16 colours are drawn: as the terminal's own palette (SGR 30-37,
+// 90-97, 40-47), or as the PC's own values, through the 256-colour cube or
+// as direct RGB colour.
+enum class Palette { Terminal, Indexed, Direct };
+
 struct Caps {
-  std::string term;   // the entry's name, as TERM gave it
-  int colors = 8;     // below 8: no colours, only bold, underline and reverse
-  bool bce = false;   // erasing paints the current background colour
-  bool mouse = true;  // the terminal sends xterm mouse reports
-  bool ech = false;   // "erase n characters" (CSI n X) is known
-  bool el = false;    // "erase to the end of the line" (CSI K) is known
-  bool rep = false;   // "repeat the last character" (REP, CSI n b) is known
-  bool hpa = false;   // "cursor to column n" (CHA, CSI n G) is known
+  std::string term;      // the entry's name, as TERM gave it
+  int colors = 8;        // below 8: no colours, only bold, underline and reverse
+  bool bce = false;      // erasing paints the current background colour
+  bool mouse = true;     // the terminal sends xterm mouse reports
+  bool ech = false;      // "erase n characters" (CSI n X) is known
+  bool el = false;       // "erase to the end of the line" (CSI K) is known
+  bool rep = false;      // "repeat the last character" (REP, CSI n b) is known, for ASCII
+  bool rep_any = false;  // ... and the terminal was seen to repeat other characters too
+  Palette palette = Palette::Terminal;
+  bool hpa = false;  // "cursor to column n" (CHA, CSI n G) is known
   GlyphTable glyphs = utf8_glyphs();
   std::string clear = "\x1b[H\x1b[2J";
   std::string civis;
@@ -43,9 +50,14 @@ struct Caps {
 
 // The values used when terminfo has no entry for the terminal: an xterm.
 Caps xterm_caps();
-// Reads the entry for term (TERM, and then never REP inside tmux or GNU
-// screen, when null). The glyphs are left at UTF-8 for the caller to choose
-// from the locale.
+// Reads the entry for term (TERM when null), with the palette its colours
+// allow. The glyphs are left at UTF-8 for the caller to choose from the
+// locale; REP is taken to work for ASCII only until the terminal shows more.
 Caps load_caps(const char* term);
+// The palette for a terminal whose entry gave that one and that many
+// colours, with COLORTERM and QUANDEL_PALETTE (either may be null): direct
+// colour where COLORTERM says so, the terminal's own where the setting is
+// "terminal" or there are no colours.
+Palette choose_palette(Palette from_entry, int colors, const char* colorterm, const char* setting);
 
 }  // namespace platform

@@ -10,10 +10,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 #include "platform/charset.h"
 #include "platform/mouse_choice.h"
+#include "platform/save_file.h"
 #include "platform/signals.h"
 #include "platform/terminal_backend.h"
 
@@ -43,6 +45,8 @@ TerminalSetup setup_from_environment() {
   std::setlocale(LC_ALL, "");  // the locale names the terminal's character set
   TerminalSetup setup;
   setup.caps = load_caps(nullptr);
+  setup.caps.palette = choose_palette(setup.caps.palette, setup.caps.colors,
+                                      std::getenv("COLORTERM"), std::getenv("QUANDEL_PALETTE"));
   TerminalCharset charset = terminal_charset(setup.caps.acs);
   setup.caps.glyphs = charset.glyphs;
   setup.mouse = mouse_wanted({.terminal_reports = setup.caps.mouse,
@@ -50,6 +54,8 @@ TerminalSetup setup_from_environment() {
                               .term = setup.caps.term,
                               .sty = env_set("STY"),
                               .tmux = env_set("TMUX")});
+  const char* align = std::getenv("QUANDEL_ALIGN");
+  setup.centre = align == nullptr || std::string_view(align) != "top-left";
   setup.decoder.esc_delay_ms = esc_delay();
   setup.decoder.terminfo_keys = setup.caps.keys;
   setup.decoder.high_bytes = charset.input;
@@ -69,6 +75,7 @@ Terminal::Terminal(int in_fd, int out_fd, TerminalSetup setup)
       out_fd_(out_fd),
       caps_(std::move(setup.caps)),
       mouse_(setup.mouse),
+      centre_(setup.centre),
       decoder_options_(std::move(setup.decoder)),
       decoder_(decoder_options_) {}
 
@@ -90,6 +97,8 @@ void Terminal::start() {
   set_raw(true);
   read_window_size();
   mark_saved_cursor();
+  write_all(caps_.smcup);
+  learn_terminal();
   prepare_fatal_reset(in_fd_, out_fd_, original_, fatal_reset());
   write_all(enter_modes(true));
 }
@@ -136,6 +145,8 @@ std::vector<std::string> Terminal::environment() {
 
 void Terminal::exit_program(int code) {
   restore();
+  // Said once the user's screen is back, so it stays readable there.
+  for (const std::string& line : saved_beside()) std::fputs(line.c_str(), stderr);
   std::exit(code);
 }
 
@@ -157,7 +168,7 @@ void start_terminal_on(int in_fd, int out_fd) {
   Terminal& terminal = the_terminal.emplace(in_fd, out_fd, setup_from_environment());
   install_signal_handlers();
   std::atexit(restore_at_exit);
-  // Installed first: keys typed while start-up waits for the terminal's
+  // First, so that keys typed while start-up waits for the terminal's
   // answers are kept.
   install_backend(terminal);
   terminal.start();

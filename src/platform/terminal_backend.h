@@ -11,6 +11,7 @@
 //   child.cpp           running a program on the terminal
 #include <termios.h>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -30,6 +31,7 @@ namespace platform {
 struct TerminalSetup {
   Caps caps;
   bool mouse = false;
+  bool centre = true;  // a larger terminal shows the grid centred, not in its corner
   DecoderOptions decoder;
 };
 
@@ -63,15 +65,20 @@ class Terminal final : public Backend {
   [[noreturn]] void exit_program(int code) override;
   ChildResult run_program(const std::string& host_path, const std::vector<std::string>& argv,
                           const std::vector<std::string>* env) override;
+  ChildResult run_logged(const std::string& host_path, const std::vector<std::string>& argv,
+                         const std::string& log_path) override;
   bool program_left_output() override { return output_left(run_screen_); }
   void show_pause_prompt(std::string_view text) override;
 
  private:
   // terminal_modes.cpp
   void write_all(std::string_view bytes);
-  // On start (first) the alternate screen is entered and the modes to
-  // restore are saved; later (after a child program, or a stop) the modes
-  // are set again and the screen is left to return_to_alternate_screen.
+  // Before the first frame: asks the terminal whether it repeats other
+  // characters than ASCII (REP), and the input modes' states, so that they
+  // can be set back as they were.
+  void learn_terminal();
+  // The modes the launcher wants; on start (first) those whose state the
+  // terminal did not tell are saved for restoring too.
   std::string enter_modes(bool first) const;
   // After a program that may have left the alternate screen: asks the
   // terminal where it is and where its cursor is (run_screen_), and where
@@ -104,6 +111,8 @@ class Terminal final : public Backend {
   bool too_small() const;
   // The grid's rows the terminal shows: 25, or 24 without the clock line.
   int shown_rows() const;
+  // Where the grid is on the terminal at its present size.
+  Placement placement() const { return place_grid(cols_, rows_, centre_); }
   void present();
 
   // input_wait.cpp
@@ -115,7 +124,7 @@ class Terminal final : public Backend {
   int pump(bool deliver_events);
   // A key or pointer event to the program; false for anything else (the
   // terminal's replies).
-  bool deliver(const InputEvent& e) const;
+  bool deliver(const InputEvent& e);
   // Reads input until the terminal's device attributes arrive (the answer
   // to the last of the queries just sent) or limit_ms pass, and returns the
   // mode and cursor reports that came first. Keys and pointer events typed
@@ -146,7 +155,11 @@ class Terminal final : public Backend {
   int rows_ = 25;
   bool too_small_shown_ = false;
   bool mouse_ = false;
+  bool centre_ = true;
   MouseReports reports_ = MouseReports::None;
+  // The input modes' states as the terminal told them at start (Unknown:
+  // saved and restored instead), in the order of the modes' table.
+  std::array<ModeState, 3> input_modes_{};
   bool shape_used_ = false;  // a cursor shape was sent, so it is reset at the end
   // The user's cursor before start, and where the launcher moved it before
   // the alternate screen saved it; put back at the end.

@@ -5,6 +5,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <array>
 #include <string>
 
 #include "platform/charset.h"
@@ -15,12 +16,34 @@ namespace platform {
 
 namespace {
 
-// Alt-sends-Esc (xterm's metaSendsEscape and altSendsEscape) and bracketed
-// paste: saved (XTSAVE) on start, restored (XTRESTORE) when leaving, so the
-// user's own settings come back on terminals that keep them.
-constexpr std::string_view SAVE_INPUT_MODES = "\x1b[?1036s\x1b[?1039s\x1b[?2004s";
-constexpr std::string_view SET_INPUT_MODES = "\x1b[?1036h\x1b[?1039h\x1b[?2004l";
-constexpr std::string_view RESTORE_INPUT_MODES = "\x1b[?2004r\x1b[?1039r\x1b[?1036r";
+// The input modes the launcher changes: Alt sends Esc (xterm's
+// metaSendsEscape and altSendsEscape) and bracketed paste, each with the
+// state the launcher wants.
+struct InputMode {
+  unsigned number;
+  bool set;
+};
+constexpr std::array<InputMode, 3> INPUT_MODES = {{{1036, true}, {1039, true}, {2004, false}}};
+
+// Start-up questions: a repeat of an ASCII and of another character written
+// on row 2 (the cursor's column tells which were repeated), the states of the
+// input modes (DECRQM), and the device attributes (DA1), whose answer ends
+// the wait.
+constexpr int PROBE_ROW = 2;
+// The 1-based column after "-", REP, the glyph, REP: 5 when both were
+// repeated, 4 when only the ASCII one was (tmux before 3.5), 3 when neither.
+constexpr unsigned REPEATED_BOTH = 5;
+constexpr unsigned REPEATED_NONE = 3;
+
+// The terminal told the mode's state, so it can be set back explicitly.
+bool told(ModeState state) {
+  return state == ModeState::Set || state == ModeState::Reset;
+}
+
+std::string mode_sequence(unsigned mode, char final_byte) {
+  return "\x1b[?" + std::to_string(mode) + final_byte;
+}
+
 // After a program: is the terminal still on the alternate screen (DECRQM
 // 1049), and where is the cursor (CPR)? Only some terminals answer the
 // first; all answer the device attributes (DA1) asked for last, so their
@@ -66,12 +89,43 @@ std::string mouse_sequence(Backend::MouseReports reports) {
   return "\x1b[?1003l\x1b[?1000l\x1b[?1006l";
 }
 
+void Terminal::learn_terminal() {
+  std::string ask;
+  const Glyph& g = caps_.glyphs[0xCD];
+  const bool probe = caps_.rep && !g.line_drawing && static_cast<unsigned char>(g.bytes[0]) >= 0x80;
+  if (probe) {
+    ask += "\x1b[" + std::to_string(PROBE_ROW) + "H-\x1b[b";
+    ask += g.text();
+    ask += "\x1b[b\x1b[6n";
+  }
+  for (const InputMode& m : INPUT_MODES) ask += "\x1b[?" + std::to_string(m.number) + "$p";
+  ask += "\x1b[c";
+  write_all(ask);
+  for (const InputEvent& e : await_replies(REPLY_LIMIT_MS)) {
+    if (e.kind == InputEvent::Kind::CursorReport && probe && e.row == PROBE_ROW - 1) {
+      const auto col = static_cast<unsigned>(e.col + 1);
+      if (col == REPEATED_BOTH) caps_.rep_any = true;
+      if (col == REPEATED_NONE) caps_.rep = false;
+      continue;
+    }
+    for (std::size_t i = 0; i < INPUT_MODES.size(); ++i) {
+      if (e.kind == InputEvent::Kind::ModeReport && e.mode == INPUT_MODES[i].number)
+        input_modes_[i] = e.mode_state;
+    }
+  }
+  // Any other answer, or none: ASCII only, as terminfo says.
+}
+
 std::string Terminal::enter_modes(bool first) const {
   std::string s;
-  if (first) s += caps_.smcup;
   if (uses_line_drawing(caps_.glyphs)) s += caps_.enacs;
-  if (first) s += SAVE_INPUT_MODES;
-  s += SET_INPUT_MODES;
+  // A mode whose state the terminal told is set back explicitly; others
+  // are saved and restored (XTSAVE, XTRESTORE), which some terminals (VTE)
+  // do only once per save.
+  for (std::size_t i = 0; i < INPUT_MODES.size(); ++i) {
+    if (first && !told(input_modes_[i])) s += mode_sequence(INPUT_MODES[i].number, 's');
+  }
+  for (const InputMode& m : INPUT_MODES) s += mode_sequence(m.number, m.set ? 'h' : 'l');
   s += caps_.rmkx;
   if (mouse_ && reports_ != MouseReports::None) s += mouse_sequence(reports_);
   return s;
@@ -128,7 +182,11 @@ void Terminal::show_pause_prompt(std::string_view text) {
 std::string Terminal::leave_modes(bool leave_screen) const {
   std::string s;
   if (mouse_) s += mouse_sequence(MouseReports::None);
-  s += RESTORE_INPUT_MODES;
+  for (std::size_t i = INPUT_MODES.size(); i-- > 0;) {
+    const ModeState state = input_modes_[i];
+    const char final_byte = !told(state) ? 'r' : state == ModeState::Set ? 'h' : 'l';
+    s += mode_sequence(INPUT_MODES[i].number, final_byte);
+  }
   s += caps_.rmkx;
   if (shape_used_) s += caps_.cursor_shape_reset;
   s += caps_.cnorm;

@@ -30,12 +30,14 @@ std::vector<std::size_t> frame_bytes(const platform::Caps& caps) {
   platform::TermPicture picture;
   std::vector<std::size_t> sizes;
   for (const fixture::Frame& f : demo_frames())
-    sizes.push_back(platform::encode_frame(f.grid, f.cursor, 25, caps, picture).size());
+    sizes.push_back(
+        platform::encode_frame(f.grid, f.cursor, platform::Placement{}, caps, picture).size());
   return sizes;
 }
 
 void BM_DemoScreenBytes(benchmark::State& state, const char* term) {
-  const platform::Caps caps = platform::load_caps(term);
+  platform::Caps caps = platform::load_caps(term);
+  caps.rep_any = caps.rep;  // as xterm shows when the launcher tries a repeat
   std::vector<std::size_t> sizes;
   for (auto _ : state) {
     sizes = frame_bytes(caps);
@@ -71,7 +73,8 @@ void BM_EncodeWholeScreen(benchmark::State& state) {
   std::size_t bytes = 0;
   for (auto _ : state) {
     platform::TermPicture picture;
-    const std::string out = platform::encode_frame(grid, cursor, 25, caps, picture);
+    const std::string out =
+        platform::encode_frame(grid, cursor, platform::Placement{}, caps, picture);
     bytes += out.size();
     benchmark::DoNotOptimize(out.data());
   }

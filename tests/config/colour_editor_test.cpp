@@ -12,6 +12,7 @@
 #include "config/colour_picker.h"
 #include "config/config.h"
 #include "config/fixed_text.h"
+#include "fixture/case_name.h"
 #include "help/help_file.h"
 #include "help/help_files.h"
 #include "menudata/menu_state.h"
@@ -105,87 +106,101 @@ TEST_F(ColourEditorTest, GridShowsEveryAttributeAndACursorBoxOnTheCurrentOne) {
   EXPECT_EQ(attr_at(63, 18), 0x5D);
 }
 
+struct PreviewCheck {
+  int col, row;
+  int ch;  // -1: any
+  std::uint8_t attr;
+};
+struct PreviewCase {
+  const char* name;
+  std::vector<KeyCode> keys;
+  std::vector<PreviewCheck> checks;
+};
+
+const PreviewCase preview_cases[] = {
+    {"title", {'t', KEY_RIGHT}, {{31, 1, 'Q', 0x6E}}},
+    {"drop down text",
+     {'m', 't', KEY_LEFT},
+     {{1, 2, ' ', 0x60}, {2, 2, ' ', 0x20}, {18, 2, 'E', 0x74}, {5, 4, 'p', 0x60}}},
+    {"drop down border", {'m', 'b', KEY_LEFT}, {{2, 3, 218, 0x61}, {18, 8, 217, 0x61}}},
+    {"drop down accent", {'m', 'a', KEY_LEFT}, {{4, 7, 'S', 0x64}, {69, 2, 'F', 0x64}}},
+    {"screen", {'s', KEY_LEFT}, {{1, 3, 0xB2, 0x09}, {12, 21, 0xB2, 0x01}, {80, 24, 0xB2, 0x09}}},
+    {"screen repair", {'s', KEY_LEFT, KEY_ENTER}, {{45, 3, 0xB2, 0x09}, {71, 10, 0xB2, 0x01}}},
+    {"clock", {'d', KEY_LEFT}, {{1, 25, -1, 0x07}}},
+    {"program title", {'p', 'l', KEY_LEFT}, {{28, 6, -1, 0x0C}}},
+    {"program title repair", {'p', 'l', KEY_LEFT, KEY_ENTER}, {{52, 6, -1, 0x0C}}},
+    {"program border repair",
+     {'p', 'b', KEY_LEFT, KEY_ENTER},
+     {{10, 6, 201, 0x0F}, {70, 20, 188, 0x0F}, {70, 19, 186, 0x07}}},
+    {"program accent", {'p', 'a', KEY_LEFT}, {{12, 8, '[', 0x0E}}},
+    {"dialog border", {'b', 'b', KEY_LEFT}, {{17, 3, 218, 0x20}}},
+    {"dialog border repair", {'b', 'b', KEY_LEFT, KEY_ENTER}, {{60, 4, 179, 0x20}}},
+    {"dialog highlight", {'b', 'h', KEY_LEFT}, {{24, 4, 'E', 0x0E}, {30, 4, 'A', 0x0E}}},
+    {"help border", {'h', 'b', KEY_LEFT}, {{2, 4, 218, 0x2B}, {15, 4, 'H', 0x3F}}},
+    {"error title", {'e', 'l', KEY_LEFT}, {{13, 4, ' ', 0x3E}, {14, 4, 'O', 0x3E}}},
+    {"bar title unmarked after the drop down editor",
+     {'m', 't', KEY_LEFT, KEY_ENTER, KEY_ESC},
+     {{2, 2, ' ', 0x60}, {4, 2, 'e', 0x60}, {3, 2, 'M', 0x74}}},
+};
+
+class ColourPreviewTest : public ColourEditorTest,
+                          public testing::WithParamInterface<PreviewCase> {};
+
 // One move in a class's picker, and what the preview (or, after Enter, the
 // repair) has drawn.
-TEST_F(ColourEditorTest, PreviewsAndRepairsDrawTheChangedAttribute) {
-  struct Check {
-    int col, row;
-    int ch;  // -1: any
-    std::uint8_t attr;
-  };
-  struct Case {
-    const char* name;
-    std::vector<KeyCode> keys;
-    std::vector<Check> checks;
-  };
-  const std::vector<Case> cases = {
-      {"title", {'t', KEY_RIGHT}, {{31, 1, 'Q', 0x6E}}},
-      {"drop down text",
-       {'m', 't', KEY_LEFT},
-       {{1, 2, ' ', 0x60}, {2, 2, ' ', 0x20}, {18, 2, 'E', 0x74}, {5, 4, 'p', 0x60}}},
-      {"drop down border", {'m', 'b', KEY_LEFT}, {{2, 3, 218, 0x61}, {18, 8, 217, 0x61}}},
-      {"drop down accent", {'m', 'a', KEY_LEFT}, {{4, 7, 'S', 0x64}, {69, 2, 'F', 0x64}}},
-      {"screen", {'s', KEY_LEFT}, {{1, 3, 0xB2, 0x09}, {12, 21, 0xB2, 0x01}, {80, 24, 0xB2, 0x09}}},
-      {"screen repair", {'s', KEY_LEFT, KEY_ENTER}, {{45, 3, 0xB2, 0x09}, {71, 10, 0xB2, 0x01}}},
-      {"clock", {'d', KEY_LEFT}, {{1, 25, -1, 0x07}}},
-      {"program title", {'p', 'l', KEY_LEFT}, {{28, 6, -1, 0x0C}}},
-      {"program title repair", {'p', 'l', KEY_LEFT, KEY_ENTER}, {{52, 6, -1, 0x0C}}},
-      {"program border repair",
-       {'p', 'b', KEY_LEFT, KEY_ENTER},
-       {{10, 6, 201, 0x0F}, {70, 20, 188, 0x0F}, {70, 19, 186, 0x07}}},
-      {"program accent", {'p', 'a', KEY_LEFT}, {{12, 8, '[', 0x0E}}},
-      {"dialog border", {'b', 'b', KEY_LEFT}, {{17, 3, 218, 0x20}}},
-      {"dialog border repair", {'b', 'b', KEY_LEFT, KEY_ENTER}, {{60, 4, 179, 0x20}}},
-      {"dialog highlight", {'b', 'h', KEY_LEFT}, {{24, 4, 'E', 0x0E}, {30, 4, 'A', 0x0E}}},
-      {"help border", {'h', 'b', KEY_LEFT}, {{2, 4, 218, 0x2B}, {15, 4, 'H', 0x3F}}},
-      {"error title", {'e', 'l', KEY_LEFT}, {{13, 4, ' ', 0x3E}, {14, 4, 'O', 0x3E}}},
-      {"bar title unmarked after the drop down editor",
-       {'m', 't', KEY_LEFT, KEY_ENTER, KEY_ESC},
-       {{2, 2, ' ', 0x60}, {4, 2, 'e', 0x60}, {3, 2, 'M', 0x74}}},
-  };
-  for (const Case& c : cases) {
-    TearDown();
-    SetUp();
-    for (const KeyCode k : c.keys) fake::push_key(k);
-    run_until_waiting();
-    for (const Check& check : c.checks) {
-      if (check.ch >= 0)
-        EXPECT_EQ(static_cast<std::uint8_t>(text_at(check.col, check.row, 1)[0]), check.ch)
-            << c.name << " at " << check.col << "," << check.row;
-      EXPECT_EQ(attr_at(check.col, check.row), check.attr)
-          << c.name << " at " << check.col << "," << check.row;
-    }
+TEST_P(ColourPreviewTest, DrawsTheChangedAttribute) {
+  const PreviewCase& c = GetParam();
+  for (const KeyCode k : c.keys) fake::push_key(k);
+  run_until_waiting();
+  for (const PreviewCheck& check : c.checks) {
+    if (check.ch >= 0)
+      EXPECT_EQ(static_cast<std::uint8_t>(text_at(check.col, check.row, 1)[0]), check.ch)
+          << "at " << check.col << "," << check.row;
+    EXPECT_EQ(attr_at(check.col, check.row), check.attr) << "at " << check.col << "," << check.row;
   }
 }
 
-TEST_F(ColourEditorTest, AttributeMenusListTheirClassesAttributesInOrder) {
-  struct Case {
-    KeyCode class_letter;
-    const char* title;
-    std::vector<std::string> entries;
-  };
-  const std::vector<Case> cases = {
-      {'m', " Drop Down Menu ", {"Text Color", "Border Color", "Highlight Color", "Accent Color"}},
-      {'p',
-       " Program ",
-       {"Text Color", "Border Color", "Title Color", "Highlight Color", "Accent Color"}},
-      {'e', " Error Window ", {"Text Color", "Border Color", "Title Color"}},
-  };
-  for (const Case& c : cases) {
-    TearDown();
-    SetUp();
-    keys({c.class_letter});
-    run_until_waiting();
-    // The menu (45,9)-(63,10+k) with the entries from its first interior line.
-    EXPECT_NE(text_at(45, 9, 19).find(c.title), std::string::npos) << c.title;
-    const int k = static_cast<int>(c.entries.size());
-    for (int i = 0; i < k; ++i) EXPECT_EQ(text_at(47, 10 + i, c.entries[i].size()), c.entries[i]);
-    EXPECT_EQ(text_at(45, 10 + k, 1), "\xC0") << c.title;
-    // Below the bar on line 1: the hot letter in the accent, the rest in the text colour.
-    EXPECT_EQ(attr_at(47, 11), 0x1F) << c.title;
-    EXPECT_EQ(attr_at(48, 11), 0x17) << c.title;
-  }
+INSTANTIATE_TEST_SUITE_P(Colours, ColourPreviewTest, testing::ValuesIn(preview_cases),
+                         fixture::CaseName());
+
+struct AttributeMenuCase {
+  const char* name;
+  KeyCode class_letter;
+  const char* title;
+  std::vector<std::string> entries;
+};
+
+const AttributeMenuCase attribute_menu_cases[] = {
+    {"drop down menu",
+     'm',
+     " Drop Down Menu ",
+     {"Text Color", "Border Color", "Highlight Color", "Accent Color"}},
+    {"program",
+     'p',
+     " Program ",
+     {"Text Color", "Border Color", "Title Color", "Highlight Color", "Accent Color"}},
+    {"error window", 'e', " Error Window ", {"Text Color", "Border Color", "Title Color"}},
+};
+
+class AttributeMenuTest : public ColourEditorTest,
+                          public testing::WithParamInterface<AttributeMenuCase> {};
+
+TEST_P(AttributeMenuTest, ListsTheClassesAttributesInOrder) {
+  const AttributeMenuCase& c = GetParam();
+  keys({c.class_letter});
+  run_until_waiting();
+  // The menu (45,9)-(63,10+k) with the entries from its first interior line.
+  EXPECT_NE(text_at(45, 9, 19).find(c.title), std::string::npos);
+  const int k = static_cast<int>(c.entries.size());
+  for (int i = 0; i < k; ++i) EXPECT_EQ(text_at(47, 10 + i, c.entries[i].size()), c.entries[i]);
+  EXPECT_EQ(text_at(45, 10 + k, 1), "\xC0");
+  // Below the bar on line 1: the hot letter in the accent, the rest in the text colour.
+  EXPECT_EQ(attr_at(47, 11), 0x1F);
+  EXPECT_EQ(attr_at(48, 11), 0x17);
 }
+
+INSTANTIATE_TEST_SUITE_P(Colours, AttributeMenuTest, testing::ValuesIn(attribute_menu_cases),
+                         fixture::CaseName());
 
 TEST_F(ColourEditorTest, SaveAndExitKeepsTheChangesInTheFile) {
   // Dialog Boxes, text one column right, then Sa~ve & Exit.

@@ -84,9 +84,11 @@ wait_for_format() {
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 
 # highlighted: the description under the main screen's highlight bar. In the
-# demo colours the bar is the only item text on a black background.
+# demo colours the bar is the only item text on a black background (the
+# PC's black, colour 16 of the 256, or the terminal's own, 40).
 highlighted() {
-  capture -e | sed -n 7,19p | grep -ao $'\e\\[40m [^\e]*' | sed $'s/^\e\\[40m //; s/ *$//'
+  capture -e | sed -n 7,19p | grep -aoE $'\e\\[(40|48;5;16)m [^\e]*' |
+    sed -E $'s/^\e\\[(40|48;5;16)m //; s/ *$//'
 }
 
 # wait_for_highlight DESCRIPTION [SECONDS]: polls until the bar is on that item.
@@ -171,4 +173,15 @@ wait_for_file() {
     sleep 0.1
   done
   fail "$path did not appear within ${limit}s"
+}
+
+# run_and_report KEY TEXT...: runs the entry of that hot letter and expects
+# an error box with the first TEXT over a screen showing the others.
+run_and_report() {
+  local key=$1 text
+  shift
+  send_keys "$key"
+  wait_for_text "$1" 20
+  for text in "$@"; do capture | grep -qF -- "$text" || fail "\"$text\" is not shown"; done
+  capture | grep -q "OH-OH ERROR!" || fail "\"$1\" is not in an error box"
 }

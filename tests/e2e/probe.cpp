@@ -29,6 +29,8 @@ void draw_pattern() {
   put(0, 2, "YELLOW-ON-RED", 0x4E);
   put(0, 3, "YELLOW-ON-MAGENTA", 0x5E);
   put(0, 4, "\xC9\xCD\xBB\xBA\xC8\xBC\xDA\xC4\xBF\xB3\xC0\xD9\xB0\xB1\xB2\xDB\xFE\x01", 0x07);
+  // Runs of one glyph, which a terminal may repeat (REP).
+  put(0, 5, std::string(20, '\xB2') + std::string(20, '\xCD') + std::string(20, '-'), 0x07);
   put(0, 6, "keys:", 0x07);
   put(0, 24, "BOTTOM-ROW", 0x70);
   platform::cursor() = {5, 10, 0x0607};

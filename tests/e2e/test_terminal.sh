@@ -24,10 +24,12 @@ run_probe TERM=tmux-256color
 wait_for_text "╔═╗║╚╝┌─┐│└┘░▒▓█■☺"
 capture | grep -q "BOTTOM-ROW" || fail "row 25 is missing"
 capture | grep -q "USER-SCREEN" && fail "the launcher is not on the alternate screen"
+# 256 colours: the PC's own values, the cube's nearest.
 colours=$(capture -e)
-grep -qF $'\e[97m\e[44mWHITE-ON-BLUE' <<<"$colours" || fail "1Fh is not white on blue"
-grep -qF $'\e[93m\e[41mYELLOW-ON-RED' <<<"$colours" || fail "4Eh is not yellow on red"
-grep -qF $'\e[93m\e[45mYELLOW-ON-MAGENTA' <<<"$colours" || fail "5Eh is not yellow on magenta"
+grep -qF $'\e[38;5;231m\e[48;5;19mWHITE-ON-BLUE' <<<"$colours" || fail "1Fh is not white on blue"
+grep -qF $'\e[38;5;227m\e[48;5;124mYELLOW-ON-RED' <<<"$colours" || fail "4Eh is not yellow on red"
+grep -qF $'\e[38;5;227m\e[48;5;127mYELLOW-ON-MAGENTA' <<<"$colours" ||
+  fail "5Eh is not yellow on magenta"
 [ "$(pane_format '#{cursor_flag} #{cursor_x},#{cursor_y}')" = "1 5,10" ] || fail "cursor not shown at 5,10"
 
 # Window sizes: 80x24 leaves out row 25; smaller asks for a larger window.
@@ -104,6 +106,51 @@ wait_for_text "keys: 109"
 [ "$(pane_format '#{mouse_any_flag}')" = 0 ] || fail "QUANDEL_MOUSE=0 did not keep the mouse off"
 send_keys q
 wait_for_text "EXIT=0"
+stop_session
+
+# The terminal's own palette when asked for; direct colour where COLORTERM says so.
+run_probe "TERM=tmux-256color QUANDEL_PALETTE=terminal"
+grep -qF $'\e[97m\e[44mWHITE-ON-BLUE' <<<"$(capture -e)" ||
+  fail "QUANDEL_PALETTE=terminal does not give the terminal's white on blue"
+send_keys q
+wait_for_text "EXIT=0"
+stop_session
+run_probe "TERM=tmux-256color COLORTERM=truecolor"
+grep -qF $'\e[38;2;255;255;255m\e[48;2;0;0;170mWHITE-ON-BLUE' <<<"$(capture -e)" ||
+  fail "COLORTERM=truecolor does not give the PC's white on blue"
+send_keys q
+wait_for_text "EXIT=0"
+stop_session
+
+# tmux 3.3 repeats ASCII only: a launcher that cannot see TMUX (through ssh
+# or sudo) with a TERM that has REP must show the same cells.
+pattern_rows() { capture | sed -n 2,6p; }
+run_probe TERM=xterm-256color
+with_tmux=$(pattern_rows)
+grep -qF "$(printf '▓%.0s' $(seq 20))$(printf '═%.0s' $(seq 20))$(printf -- '-%.0s' $(seq 20))" \
+  <<<"$with_tmux" || fail "the runs of one glyph are not shown"
+send_keys q
+wait_for_text "EXIT=0"
+stop_session
+run_probe "-u TMUX TERM=xterm-256color"
+[ "$(pattern_rows)" = "$with_tmux" ] || fail "without TMUX the cells differ"
+send_keys q
+wait_for_text "EXIT=0"
+stop_session
+
+# A larger window: the grid centred, the terminal's own background around
+# it; a resize puts it back in place.
+start_session "$work" "env TERM=tmux-256color '$probe'; exec sleep 600" 100 31
+wait_for_text "tick"
+[ "$(capture | sed -n 5p)" = "          WHITE-ON-BLUE" ] || fail "the grid is not centred in 100x31"
+capture -e | sed -n 1,3p | grep -q $'\e\\[4[0-9;]' && fail "the rows above the grid are coloured"
+resize_session 80 25
+wait_for_text "tick"
+for ((i = 0; i < 50; i++)); do
+  [ "$(capture | sed -n 2p)" = "WHITE-ON-BLUE" ] && break
+  sleep 0.1
+done
+[ "$(capture | sed -n 2p)" = "WHITE-ON-BLUE" ] || fail "the grid did not move back after a resize"
 stop_session
 
 # A crash puts the terminal back before the process dies of its signal.

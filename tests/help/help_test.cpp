@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "config/config.h"
+#include "fixture/case_name.h"
 #include "help/help_file.h"
 #include "help/help_files.h"
 #include "help/help_viewer.h"
@@ -112,35 +113,39 @@ TEST_F(HelpTest, OnlyTheFirstHundredPagesAreIndexed) {
   EXPECT_TRUE(f1_installed());
 }
 
-TEST_F(HelpTest, ABadFileIsReportedAndLeavesF1AnOrdinaryKey) {
-  struct Case {
-    const char* what;
-    std::string plain;  // empty: no file at all
-    const char* message;
-  } cases[] = {
-      {"missing", "", " Help file not found! "},
-      {"signature", "QXHELP41\n" + page("{a}", "1", "1", {}), " Invalid HELP file "},
-      {"short", "QXHE", " Invalid HELP file "},
-      {"column", "QXHELP40\n" + page("{a}", "x1", "1", {}), " Corrupted help file "},
-      {"row", "QXHELP40\n" + page("{a}", "1", " 1", {}), " Corrupted help file "},
-      {"cut after the header", "QXHELP40\n{a}\n5\n", " Corrupted help file "},
-      // A good page first: the damage later still rejects the whole file.
-      {"second page", help_file(page("{a}", "1", "1", {"ok"}) + page("{b}", "", "1", {})),
-       " Corrupted help file "},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    TearDown();
-    SetUp();
-    if (!c.plain.empty()) write_help(c.plain);
-    help::load_help("QUANDEL4.HLP");
-    EXPECT_TRUE(fixture::was_shown(c.message));
-    EXPECT_EQ(ui::key_loop.hot_key_handler, nullptr);
-    EXPECT_EQ(help::help_state.topic_count, 0);
-    EXPECT_EQ(help::find_help_topic("a"), nullptr);
-    EXPECT_TRUE(help::help_state.help_file.empty()) << "the file is closed";
-  }
+struct BadFileCase {
+  const char* name;
+  std::string plain;  // empty: no file at all
+  const char* message;
+};
+
+const BadFileCase bad_file_cases[] = {
+    {"missing", "", " Help file not found! "},
+    {"signature", "QXHELP41\n" + page("{a}", "1", "1", {}), " Invalid HELP file "},
+    {"short", "QXHE", " Invalid HELP file "},
+    {"column", "QXHELP40\n" + page("{a}", "x1", "1", {}), " Corrupted help file "},
+    {"row", "QXHELP40\n" + page("{a}", "1", " 1", {}), " Corrupted help file "},
+    {"cut after the header", "QXHELP40\n{a}\n5\n", " Corrupted help file "},
+    // A good page first: the damage later still rejects the whole file.
+    {"second page", help_file(page("{a}", "1", "1", {"ok"}) + page("{b}", "", "1", {})),
+     " Corrupted help file "},
+};
+
+class BadHelpFileTest : public HelpTest, public testing::WithParamInterface<BadFileCase> {};
+
+TEST_P(BadHelpFileTest, IsReportedAndLeavesF1AnOrdinaryKey) {
+  const BadFileCase& c = GetParam();
+  if (!c.plain.empty()) write_help(c.plain);
+  help::load_help("QUANDEL4.HLP");
+  EXPECT_TRUE(fixture::was_shown(c.message));
+  EXPECT_EQ(ui::key_loop.hot_key_handler, nullptr);
+  EXPECT_EQ(help::help_state.topic_count, 0);
+  EXPECT_EQ(help::find_help_topic("a"), nullptr);
+  EXPECT_TRUE(help::help_state.help_file.empty()) << "the file is closed";
 }
+
+INSTANTIATE_TEST_SUITE_P(Help, BadHelpFileTest, testing::ValuesIn(bad_file_cases),
+                         fixture::CaseName());
 
 TEST_F(HelpTest, TheInstalledFileServesWhenTheCurrentDirectoryHasNone) {
   write_help(help_file(page("{installed}", "1", "1", {})), "installed/QUANDEL4.HLP");
@@ -181,6 +186,14 @@ class ViewerTest : public HelpTest {
     ui::key_loop.current_topic = "mscreen";
   }
   static constexpr std::uint8_t HELP_TEXT = 0x30, HELP_HIGHLIGHT = 0x31;
+
+  // The Editor pull-down with its second entry, "Edit", highlighted, and then keys.
+  static void open_editor_on_edit(std::initializer_list<platform::KeyCode> then) {
+    fake::push_key(platform::KEY_ALT_E);
+    fake::push_key(platform::KEY_DOWN);
+    for (const platform::KeyCode key : then) fake::push_key(key);
+    run_main_loop();
+  }
 };
 
 TEST_F(ViewerTest, F1ShowsThePageUntilEscAndOtherKeysRingTheBell) {
@@ -239,63 +252,65 @@ TEST_F(ViewerTest, APageWindowThatCannotOpenIsReported) {
   EXPECT_EQ(platform::video(), before);
 }
 
+// The screen above the status line when F1 was pressed.
+std::string before_help;
+void show_help_noting_the_screen() {
+  before_help = fake::screen_text().substr(0, 24 * 81);
+  help::show_help();
+}
+
 TEST_F(ViewerTest, InAPullDownTheHighlightedEntryChoosesThePage) {
-  // The Editor pull-down with its second entry, "Edit", highlighted; then
-  // the same with F1 and Esc pressed there.
-  const auto open_editor_on_edit = [](std::initializer_list<platform::KeyCode> then) {
-    fake::push_key(platform::KEY_ALT_E);
-    fake::push_key(platform::KEY_DOWN);
-    for (const platform::KeyCode key : then) fake::push_key(key);
-    run_main_loop();
-  };
-  open_editor_on_edit({});
-  const std::string pull_down = fake::screen_text().substr(0, 24 * 81);
-  TearDown();
-  SetUp();
   open_editor_on_edit({platform::KEY_F1});
   EXPECT_EQ(text_at(41, 9, 16), "Editing an entry");
-  TearDown();
-  SetUp();
+}
+
+TEST_F(ViewerTest, EscFromAPullDownsPageGivesThePullDownBack) {
+  ui::key_loop.hot_key_handler = show_help_noting_the_screen;
   open_editor_on_edit({platform::KEY_F1, platform::KEY_ESC});
-  EXPECT_EQ(fake::screen_text().substr(0, 24 * 81), pull_down) << "the pull-down is as it was";
+  ASSERT_FALSE(before_help.empty());
+  EXPECT_EQ(fake::screen_text().substr(0, 24 * 81), before_help) << "the pull-down is as it was";
   EXPECT_EQ(ui::key_loop.current_topic, "main") << "the bar's own topic is back";
 }
 
-TEST_F(ViewerTest, APageOffTheScreenIsMovedOnOrNotShown) {
-  // Shown and closed again, the page leaves the screen as it found it.
-  struct Case {
-    const char* what;
-    const char* column;
-    const char* row;
-    std::string line;
-    int left, top;  // 0: no window, nothing shown
-  } cases[] = {
-      {"too far right and down", "70", "20", "four lines", 57, 17},
-      {"wider than the screen", "1", "1", std::string(78, 'w'), 0, 0},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    TearDown();
-    SetUp();
-    write_help(help_file(page("{mscreen}", c.column, c.row, {c.line, "2", "3", "4"})));
-    help::load_help("QUANDEL4.HLP");
-    const help::HelpTopic* t = help::find_help_topic("mscreen");
-    ASSERT_NE(t, nullptr);
-    ASSERT_EQ(static_cast<bool>(t->window), c.left != 0);
-    if (t->window) {
-      EXPECT_EQ(t->window->left, c.left);
-      EXPECT_EQ(t->window->top, c.top);
-      EXPECT_EQ(t->window->right, c.left + 20);
-      EXPECT_EQ(t->window->bottom, c.top + 6);
-    }
-    const platform::Grid before = platform::video();
-    fake::push_key(platform::KEY_F1);
-    if (t->window) fake::push_key(platform::KEY_ESC);
-    fake::push_key('q');
-    EXPECT_EQ(ui::get_key(), 'q');
-    EXPECT_EQ(platform::video(), before);
+struct OffScreenCase {
+  const char* name;
+  const char* column;
+  const char* row;
+  std::string line;
+  int left, top;  // 0: no window, nothing shown
+};
+
+const OffScreenCase off_screen_cases[] = {
+    {"too far right and down", "70", "20", "four lines", 57, 17},
+    {"wider than the screen", "1", "1", std::string(78, 'w'), 0, 0},
+};
+
+class OffScreenPageTest : public ViewerTest, public testing::WithParamInterface<OffScreenCase> {};
+
+// Shown and closed again, the page leaves the screen as it found it.
+TEST_P(OffScreenPageTest, IsMovedOnOrNotShown) {
+  const OffScreenCase& c = GetParam();
+  write_help(help_file(page("{mscreen}", c.column, c.row, {c.line, "2", "3", "4"})));
+  help::load_help("QUANDEL4.HLP");
+  const help::HelpTopic* t = help::find_help_topic("mscreen");
+  ASSERT_NE(t, nullptr);
+  ASSERT_EQ(static_cast<bool>(t->window), c.left != 0);
+  if (t->window) {
+    EXPECT_EQ(t->window->left, c.left);
+    EXPECT_EQ(t->window->top, c.top);
+    EXPECT_EQ(t->window->right, c.left + 20);
+    EXPECT_EQ(t->window->bottom, c.top + 6);
   }
+  const platform::Grid before = platform::video();
+  fake::push_key(platform::KEY_F1);
+  if (t->window) fake::push_key(platform::KEY_ESC);
+  fake::push_key('q');
+  EXPECT_EQ(ui::get_key(), 'q');
+  EXPECT_EQ(platform::video(), before);
 }
+
+INSTANTIATE_TEST_SUITE_P(Help, OffScreenPageTest, testing::ValuesIn(off_screen_cases),
+                         fixture::CaseName());
 
 TEST_F(ViewerTest, NewHelpColoursReachEveryPage) {
   config::cfg.HelpColors = {0x17, 0x1E, 0x1B, 0x1F, 0x1A};

@@ -4,6 +4,7 @@
 
 #include "config/fixed_text.h"
 #include "editor_fixture.h"
+#include "fixture/case_name.h"
 #include "fixture/data_files.h"
 #include "menudata/items.h"
 #include "menudata/menu_state.h"
@@ -32,12 +33,12 @@ TEST_F(AddItemTest, TheDescriptionDialogShowsTheNextLetter) {
 
 TEST_F(AddItemTest, AddOnAnEmptyMenuCreatesEntryA) {
   draw();
-  fake::push_text("Editor\rc:\\e.com\r-x\r\r");
+  fake::push_text("Editor\r~/bin/Edit.sh\r-x\r\r");
   EXPECT_FALSE(runs_out_of_input([] { menudata::add_item(); }));
   EXPECT_EQ(menudata::menu_state.last_index, 0);
   EXPECT_TRUE(menudata::menu_state.data_modified);
   EXPECT_EQ(description(0), "Editor                ");
-  EXPECT_EQ(std::string(config::field_text(items[0].path)), "C:\\E.COM");
+  EXPECT_EQ(std::string(config::field_text(items[0].path)), "~/bin/Edit.sh");
   EXPECT_EQ(std::string(config::field_text(items[0].parameters)), "-x");
   EXPECT_EQ(text_at(12, 7, 10), "[A] Editor");
 }
@@ -86,11 +87,11 @@ TEST_F(AddItemTest, AbandoningTheFirstEntryOffersTheMissingFileDialog) {
   EXPECT_EQ(menudata::menu_state.last_index, 0);
   EXPECT_EQ(description(0).substr(0, 5), "First");
   EXPECT_EQ(menudata::menu_state.no_menu_loaded, 0);
+}
 
-  // Abort there ends the program, through the Editor pull-down's "~Add".
-  TearDown();
-  SetUp();
+TEST_F(AddItemTest, AbortInTheMissingFileDialogEndsTheProgram) {
   draw();
+  // Through the Editor pull-down's "~Add".
   fake::push_text("  \ra");
   EXPECT_EQ(exit_code_of([] { shell::pull_downs[shell::EDITOR_PULL_DOWN - 1].handlers[0](0); }), 0);
 }
@@ -110,16 +111,16 @@ class EditItemTest : public EditorTest {
   }
 };
 
-TEST_F(EditItemTest, EditChangesTheDescriptionAndThenTheForm) {
+TEST_F(EditItemTest, TheFormTakesTheNewDescriptionAsItsTitle) {
   fake::push_text("bNew B\r");
   EXPECT_TRUE(runs_out_of_input(menudata::edit_item));
   // The form waits with the new description as its title, which is drawn already.
   EXPECT_TRUE(fixture::was_shown(" New B "));
   EXPECT_TRUE(menudata::menu_state.data_modified);
+}
 
-  TearDown();
-  SetUp();
-  fake::push_text("bNew B\rc:\\x.exe\r-p\r\r");
+TEST_F(EditItemTest, EditChangesTheDescriptionAndThenTheForm) {
+  fake::push_text("bNew B\rC:\\X.EXE\r-p\r\r");
   run(menudata::edit_item);
   EXPECT_EQ(description(1), "New B                 ");
   EXPECT_EQ(config::field_text(item(1).path), "C:\\X.EXE");
@@ -127,32 +128,37 @@ TEST_F(EditItemTest, EditChangesTheDescriptionAndThenTheForm) {
   EXPECT_EQ(text_at(12, 8, 26), "[B] New B                 ");
 }
 
-TEST_F(EditItemTest, EditOutcomes) {
-  const struct {
-    const char* keys;
-    const char* description;
-    bool modified;
-  } cases[] = {
-      {"b\x1b", "Entry B", false},     // the description left
-      {"\x1b", "Entry B", false},      // the letter prompt left
-      {"bNew\r\x1b", "New", true},     // the form left: the description stays
-      {"b \r\r\r\r", "", true},        // a blank description is taken
-      {"b\r\r\r\r", "Entry B", true},  // accepted as it was
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.keys);
-    TearDown();
-    SetUp();
-    fake::push_text(c.keys);
-    run(menudata::edit_item);
-    std::string expected = c.description;
-    expected.resize(menudata::DESCRIPTION_LEN, ' ');
-    EXPECT_EQ(description(1), expected);
-    EXPECT_EQ(text_at(16, 8, 22), expected);
-    EXPECT_EQ(menudata::menu_state.data_modified, c.modified);
-    EXPECT_EQ(config::field_text(item(1).path), "C:\\PB.COM");
-  }
+struct EditCase {
+  const char* name;
+  const char* keys;
+  const char* description;
+  bool modified;
+};
+
+const EditCase edit_cases[] = {
+    {"the description left", "b\x1b", "Entry B", false},
+    {"the letter prompt left", "\x1b", "Entry B", false},
+    {"the form left: the description stays", "bNew\r\x1b", "New", true},
+    {"a blank description is taken", "b \r\r\r\r", "", true},
+    {"accepted as it was", "b\r\r\r\r", "Entry B", true},
+};
+
+class EditOutcomeTest : public EditItemTest, public testing::WithParamInterface<EditCase> {};
+
+TEST_P(EditOutcomeTest, KeepsWhatWasTakenBeforeTheEditEnded) {
+  const EditCase& c = GetParam();
+  fake::push_text(c.keys);
+  run(menudata::edit_item);
+  std::string expected = c.description;
+  expected.resize(menudata::DESCRIPTION_LEN, ' ');
+  EXPECT_EQ(description(1), expected);
+  EXPECT_EQ(text_at(16, 8, 22), expected);
+  EXPECT_EQ(menudata::menu_state.data_modified, c.modified);
+  EXPECT_EQ(config::field_text(item(1).path), "C:\\PB.COM");
 }
+
+INSTANTIATE_TEST_SUITE_P(Editor, EditOutcomeTest, testing::ValuesIn(edit_cases),
+                         fixture::CaseName());
 
 TEST_F(EditItemTest, AProtectedEntryAsksItsPasswordAndKeepsIt) {
   protect(1, "pw");
@@ -189,41 +195,47 @@ TEST_F(ItemPasswordTest, ThePasswordDialogShowsTheEntry) {
   EXPECT_EQ(ui::key_loop.current_topic, "password");
 }
 
-TEST_F(ItemPasswordTest, PasswordsAreSetChangedAndRemoved) {
-  const struct {
-    const char* old_password;
-    const char* keys;
-    const char* password;
-    bool modified;
-  } cases[] = {
-      // A new password is typed twice.
-      {"", "asecret\rsecret\r", "secret", true},
-      {"", "a0123456789x0123456789\r", "0123456789", true},  // the key after the tenth ends it
-      {"", "a\r", "", true},                                 // removing one asks nothing more
-      {"", "asecret\x1b", "", false},
-      {"", "\x1b", "", false},
-      {"old", "bold\rnew\rnew\r", "new", true},
-      {"old", "bold\r\r", "", true},
-      {"old", "bold\r   \r", "", true},
-      {"old", "bold\rnew\x1b", "old", false},
-      {"old", "bOLD\rx\ry\r", "old", false},  // the old password refused
-      // A second typing that differs, or Esc there, changes nothing.
-      {"", "asecret\rsecrte\r", "", false},
-      {"old", "bold\rnew\rnwe\r", "old", false},
-      {"old", "bold\rnew\r\x1b", "old", false},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.keys);
-    TearDown();
-    SetUp();
-    protect(1, c.old_password);
-    fake::push_text(c.keys);
-    run(menudata::change_item_password);
-    const int index = c.keys[0] == 'b' ? 1 : 0;
-    EXPECT_EQ(plain_password(index), c.password);
-    EXPECT_EQ(menudata::menu_state.data_modified, c.modified);
-    EXPECT_EQ(config::field_text(item(index).path), index == 0 ? "C:\\PA.COM" : "C:\\PB.COM");
-  }
+struct PasswordCase {
+  const char* name;
+  const char* old_password;
+  const char* keys;
+  const char* password;
+  bool modified;
+};
+
+const PasswordCase password_cases[] = {
+    // A new password is typed twice.
+    {"new", "", "asecret\rsecret\r", "secret", true},
+    {"the key after the tenth ends it", "", "a0123456789x0123456789\r", "0123456789", true},
+    {"removing one asks nothing more", "", "a\r", "", true},
+    {"Esc at the new one", "", "asecret\x1b", "", false},
+    {"Esc at the letter", "", "\x1b", "", false},
+    {"changed", "old", "bold\rnew\rnew\r", "new", true},
+    {"removed", "old", "bold\r\r", "", true},
+    {"removed by blanks", "old", "bold\r   \r", "", true},
+    {"Esc at the changed one", "old", "bold\rnew\x1b", "old", false},
+    {"the old password refused", "old", "bOLD\rx\ry\r", "old", false},
+    // A second typing that differs, or Esc there, changes nothing.
+    {"new one typed differently", "", "asecret\rsecrte\r", "", false},
+    {"changed one typed differently", "old", "bold\rnew\rnwe\r", "old", false},
+    {"Esc at the second typing", "old", "bold\rnew\r\x1b", "old", false},
+};
+
+class PasswordChangeTest : public ItemPasswordTest,
+                           public testing::WithParamInterface<PasswordCase> {};
+
+TEST_P(PasswordChangeTest, SetsChangesOrRemovesIt) {
+  const PasswordCase& c = GetParam();
+  protect(1, c.old_password);
+  fake::push_text(c.keys);
+  run(menudata::change_item_password);
+  const int index = c.keys[0] == 'b' ? 1 : 0;
+  EXPECT_EQ(plain_password(index), c.password);
+  EXPECT_EQ(menudata::menu_state.data_modified, c.modified);
+  EXPECT_EQ(config::field_text(item(index).path), index == 0 ? "C:\\PA.COM" : "C:\\PB.COM");
 }
+
+INSTANTIATE_TEST_SUITE_P(Editor, PasswordChangeTest, testing::ValuesIn(password_cases),
+                         fixture::CaseName());
 
 }  // namespace

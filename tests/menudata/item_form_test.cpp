@@ -3,6 +3,7 @@
 #include <string>
 
 #include "config/fixed_text.h"
+#include "fixture/case_name.h"
 #include "menudata/items.h"
 #include "menudata/password.h"
 #include "platform/fake.h"
@@ -58,41 +59,43 @@ struct FormCase {
   std::string password;  // as stored
 };
 
-TEST_F(ItemFormTest, FieldsAreStoredOnlyWhenTheFormIsCompleted) {
-  const FormCase cases[] = {
-      {"path upper-cased, case of parameters kept", "c:\\dos\\edit.com\rMixed Case\r\r", 1,
-       "C:\\DOS\\EDIT.COM", "Mixed Case", ""},
-      {"blank fields become empty", "   \r  \r   \r", 1, "", "", ""},
-      {"other keys show the field again", "\tX\r\r\r", 1, "X", "old args", ""},
-      {"Esc at the path", "NEW\r\x1b", 27, "C:\\PA.COM", "old args", ""},
-      {"Esc at the password", "\r\rabc\x1b", 27, "C:\\PA.COM", "old args", ""},
-      {"a confirmed password", "\r\rabc\rabc\r", 1, "C:\\PA.COM", "old args", scrambled("abc")},
-      {"a wrong confirmation asks again", "\r\rabc\rabd\rzxyz\rxyz\r", 1, "C:\\PA.COM", "old args",
-       scrambled("xyz")},
-  };
-  for (const FormCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    TearDown();
-    SetUp();
-    fake::push_text(c.keys);
-    int result = -99;
-    runs_out_of_input([&] { result = menudata::item_form(0); });
-    EXPECT_EQ(result, c.result);
-    EXPECT_EQ(path(), c.path);
-    EXPECT_EQ(parameters(), c.parameters);
-    EXPECT_EQ(password(), c.password);
-    EXPECT_EQ(std::string(config::field_text(items[0].description)).substr(0, 8), "Entry A ");
-  }
+const FormCase form_cases[] = {
+    // Case is part of a Linux name: the path keeps it as typed.
+    {"path and parameters keep their case", "~/bin/Run.sh\rMixed Case\r\r", 1, "~/bin/Run.sh",
+     "Mixed Case", ""},
+    {"blank fields become empty", "   \r  \r   \r", 1, "", "", ""},
+    {"other keys show the field again", "\tX\r\r\r", 1, "X", "old args", ""},
+    {"Esc at the path", "NEW\r\x1b", 27, "C:\\PA.COM", "old args", ""},
+    {"Esc at the password", "\r\rabc\x1b", 27, "C:\\PA.COM", "old args", ""},
+    {"a confirmed password", "\r\rabc\rabc\r", 1, "C:\\PA.COM", "old args", scrambled("abc")},
+    {"a wrong confirmation asks again", "\r\rabc\rabd\rzxyz\rxyz\r", 1, "C:\\PA.COM", "old args",
+     scrambled("xyz")},
+};
+
+class FormFieldsTest : public ItemFormTest, public testing::WithParamInterface<FormCase> {};
+
+TEST_P(FormFieldsTest, AreStoredOnlyWhenTheFormIsCompleted) {
+  const FormCase& c = GetParam();
+  fake::push_text(c.keys);
+  int result = -99;
+  runs_out_of_input([&] { result = menudata::item_form(0); });
+  EXPECT_EQ(result, c.result);
+  EXPECT_EQ(path(), c.path);
+  EXPECT_EQ(parameters(), c.parameters);
+  EXPECT_EQ(password(), c.password);
+  EXPECT_EQ(std::string(config::field_text(items[0].description)).substr(0, 8), "Entry A ");
 }
 
-TEST_F(ItemFormTest, AProtectedEntryKeepsItsPasswordAndIsNotAskedForOne) {
+INSTANTIATE_TEST_SUITE_P(Form, FormFieldsTest, testing::ValuesIn(form_cases), fixture::CaseName());
+
+TEST_F(ItemFormTest, AProtectedEntryShowsThatItIsProtected) {
   config::set_field(items[0].password, scrambled("secret"));
   fake::push_text("X");
   EXPECT_TRUE(runs_out_of_input([] { menudata::item_form(0); }));
   EXPECT_EQ(text_at(9, 14, 19), "Password protected!");
+}
 
-  TearDown();
-  SetUp();
+TEST_F(ItemFormTest, AProtectedEntryKeepsItsPasswordAndIsNotAskedForOne) {
   config::set_field(items[0].password, scrambled("secret"));
   fake::push_text("X\rY\r");
   int result = 0;

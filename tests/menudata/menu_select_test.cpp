@@ -154,6 +154,20 @@ TEST_F(MenuSelectTest, ARefusedPasswordLeavesNoMenuOnlyWhenNoneWasLoaded) {
   }
 }
 
+// A menu's password may be typed wrong twice: the third try still opens it.
+TEST_F(MenuSelectTest, AMenuPasswordHasThreeTries) {
+  protect(UTILS, "Key");
+  for (const char* wrong : {"key\r", "KEY\r"}) {
+    platform::fake::push_text(wrong);
+    platform::fake::pause(4000);  // after the error box
+  }
+  platform::fake::push_text("Key\r");
+  menudata::select_menu(UTILS);
+  EXPECT_EQ(menudata::menu_state.current_menu, UTILS);
+  EXPECT_EQ(menudata::menu_state.last_index, 1);
+  EXPECT_EQ(platform::fake::pending_events(), 0U);
+}
+
 TEST_F(MenuSelectTest, AbortInTheMissingFileDialogLeavesNoMenu) {
   struct Case {
     const char* keys;

@@ -11,8 +11,8 @@ namespace {
 
 // Events as text: key codes as numbers, pointer events as L/R (press), U
 // (release) or M (motion) with the cell, e.g. "315 L(9,4)", mode reports as
-// mode=state ("1049=2"), device attributes as DA, cursor reports as
-// CPR(col,row).
+// mode=state ("1049=2"), device attributes as DA, cursor reports as CPR
+// with the cell, a character that code page 437 lacks as BEL.
 std::string describe(const std::vector<InputEvent>& events) {
   std::string text;
   for (const InputEvent& e : events) {
@@ -31,6 +31,10 @@ std::string describe(const std::vector<InputEvent>& events) {
     }
     if (e.kind == InputEvent::Kind::CursorReport) {
       text += "CPR(" + std::to_string(e.col) + ',' + std::to_string(e.row) + ')';
+      continue;
+    }
+    if (e.kind == InputEvent::Kind::Untypable) {
+      text += "BEL";
       continue;
     }
     text += "MLRU"[static_cast<int>(e.action)];  // in the order of Action
@@ -221,7 +225,7 @@ TEST(Decoder, Mouse) {
 TEST(Decoder, UnknownSequencesAreConsumedAtOnce) {
   static constexpr Row ROWS[] = {
       {"\x1b[Ix\x1b[Oy", "120 121"},                 // focus
-      {"\x1b[12;40Rx", "120"},                       // cursor position
+      {"\x1b[12;40Rx", "CPR(39,11) 120"},            // cursor position
       {"\x1b[>41;354;0cx", "120"},                   // secondary device attributes
       {"\x1b[200~ab\x1b[201~", "97 98"},             // paste markers
       {"\x1b]11;rgb:0000/0000/0000\x1b\\x", "120"},  // OSC, ST
@@ -251,13 +255,15 @@ TEST(Decoder, ModeReportsAndDeviceAttributes) {
       {"\x1b[?1049;1;1$y\x1b[?1049$y\x1b[?1049:1;1$yx", "120"},
       // without the marker it is a key (rxvt's Shift+Right)
       {"\x1b[c", "333"},
+      // the cursor's place, except on row 1, where it is Shift+F3
+      {"\x1b[2;5R\x1b[12;80R\x1b[1;2R\x1b[0;3R", "CPR(4,1) CPR(79,11) 342"},
   };
   check(ROWS);
 }
 
-// A cursor report answers a query only while one is expected, even one
-// that could be F3 with modifiers (row 1), in terminfo's table or not;
-// otherwise row 1 is that key and any other row is dropped.
+// A cursor report on the first row answers a query only while one is
+// expected, even one that terminfo names as F3 with modifiers; otherwise it
+// is that key. Other rows are always reports.
 TEST(Decoder, CursorReportsAnswerTheQueriesSent) {
   DecoderOptions options;
   options.terminfo_keys = {{"\x1b[1;5R", 352}};
@@ -273,7 +279,7 @@ TEST(Decoder, CursorReportsAnswerTheQueriesSent) {
     } else {
       decoder.feed(bytes, 0, out);
     }
-    EXPECT_EQ(describe(out), "CPR(4,0) 97 CPR(39,11) 352 317");
+    EXPECT_EQ(describe(out), "CPR(4,0) 97 CPR(39,11) 352 CPR(0,2) 317");
   }
 }
 
@@ -281,8 +287,9 @@ TEST(Decoder, Utf8ToCodePage437) {
   static constexpr Row ROWS[] = {
       {"\xc3\xa9\xc3\xbc\xc3\x87", "130 129 128"},
       {"\xe2\x94\x80\xe2\x96\x88\xc2\xb0", "196 219 248"},
-      // no code page 437 code; a control-range glyph (smiley) would be Ctrl+A
-      {"\xe2\x82\xac\xf0\x9f\x98\x80\xe2\x98\xba", ""},
+      // no code page 437 code (the bell, never a silent drop); a
+      // control-range glyph (smiley) would be Ctrl+A
+      {"\xe2\x82\xac\xf0\x9f\x98\x80\xe2\x98\xba", "BEL BEL BEL"},
       // stray continuations, overlong forms, surrogates
       {"\x80\xbf\xc0\xaf\xed\xa0\x80", ""},
       // the meta bit: a byte that begins no character, with a letter below
@@ -302,8 +309,9 @@ TEST(Decoder, BytesOfTheTerminalsOwnSet) {
   (*options.high_bytes)[0xA3 - 0x80] = 0x9C;  // £
   static constexpr Row ROWS[] = {
       {"\xe9x\xa3", "130 120 156"},
-      {"\xe1\xc3\xa9\xf7", ""},  // no code; not Alt+A, not UTF-8 é, not Alt+W
-      {"\x1b\xe9", "27 130"},    // Esc and é: there is no Alt+é
+      // no code, so the bell; not Alt+A, not UTF-8 é, not Alt+W
+      {"\xe1\xc3\xa9\xf7", "BEL BEL BEL BEL"},
+      {"\x1b\xe9", "27 130"},  // Esc and é: there is no Alt+é
   };
   check(ROWS, options);
 }

@@ -30,10 +30,10 @@ struct Shown {
   explicit Shown(const Caps& c) : caps(c) {
     Caps written = caps;
     written.bce = false;  // every cell written, so the character set is known too
-    encode_frame(grid, HIDDEN, 25, written, picture);
+    encode_frame(grid, HIDDEN, Placement{}, written, picture);
   }
   std::string frame(const Cursor& cursor = HIDDEN, int rows = 25) {
-    return encode_frame(grid, cursor, rows, caps, picture);
+    return encode_frame(grid, cursor, Placement{.rows = rows}, caps, picture);
   }
   void put(int col, int row, std::string_view text, std::uint8_t attr) {
     for (const char ch : text)
@@ -65,6 +65,74 @@ TEST(Encoder, ColoursInCgaOrder) {
     EXPECT_EQ(s.frame(), std::string("\x1b[4;6H") + c.sgr + "A\x1b[H")
         << int(c.attr) << " " << c.colors;
   }
+}
+
+// The 16 colours as the terminal's palette (8 or 16 colours, or
+// QUANDEL_PALETTE=terminal) or as the PC's values (256 colours: the cube's
+// nearest; direct colour: the values themselves).
+TEST(Encoder, PaletteChoiceAndItsColours) {
+  struct Choice {
+    Palette from_entry;
+    int colors;
+    const char* colorterm;
+    const char* setting;
+    Palette palette;
+  };
+  const Choice choices[] = {
+      {Palette::Terminal, 8, nullptr, nullptr, Palette::Terminal},
+      {Palette::Terminal, 16, "", nullptr, Palette::Terminal},
+      {Palette::Indexed, 256, nullptr, nullptr, Palette::Indexed},
+      {Palette::Indexed, 256, "truecolor", nullptr, Palette::Direct},
+      {Palette::Terminal, 8, "24bit", nullptr, Palette::Direct},
+      {Palette::Terminal, 8, "yes", nullptr, Palette::Terminal},
+      {Palette::Direct, 0x1000000, nullptr, nullptr, Palette::Direct},
+      {Palette::Indexed, 256, nullptr, "terminal", Palette::Terminal},
+      {Palette::Direct, 256, "truecolor", "terminal", Palette::Terminal},
+      {Palette::Terminal, 2, "truecolor", nullptr, Palette::Terminal},  // no colours at all
+  };
+  for (const Choice& c : choices) {
+    EXPECT_EQ(choose_palette(c.from_entry, c.colors, c.colorterm, c.setting), c.palette)
+        << c.colors << " " << (c.colorterm ? c.colorterm : "-") << " "
+        << (c.setting ? c.setting : "-");
+  }
+  EXPECT_EQ(load_caps("xterm-256color").palette, Palette::Indexed);
+  EXPECT_EQ(load_caps("xterm").palette, Palette::Terminal);
+
+  // The cube's and the grey ramp's nearest to each of the PC's colours.
+  const int nearest[16] = {16, 19, 34, 37, 124, 127, 130, 248, 240, 63, 83, 87, 203, 207, 227, 231};
+  for (int i = 0; i < 16; ++i) {
+    EXPECT_EQ(rendition(static_cast<std::uint8_t>(i), 256, Palette::Indexed).fg,
+              INDEXED + nearest[i])
+        << i;
+  }
+
+  struct Look {
+    int colors;
+    Palette palette;
+    const char* sgr;
+  };
+  const Look looks[] = {
+      {8, Palette::Terminal, "\x1b[1;33;44m"},
+      {16, Palette::Terminal, "\x1b[93;44m"},
+      {256, Palette::Terminal, "\x1b[93;44m"},
+      {256, Palette::Indexed, "\x1b[38;5;227;48;5;19m"},
+      {256, Palette::Direct, "\x1b[38;2;255;255;85;48;2;0;0;170m"},
+  };
+  for (const Look& l : looks) {
+    Caps caps = caps_with(l.colors);
+    caps.palette = l.palette;
+    Shown s(caps);
+    s.put(5, 3, "AB", 0x1E);  // yellow on blue
+    s.put(7, 3, "C", 0x16);   // brown on blue: only the foreground changes
+    const std::string out = s.frame();
+    EXPECT_EQ(out.substr(0, out.find('A')), std::string("\x1b[4;6H") + l.sgr) << l.sgr;
+  }
+  Caps caps = caps_with(256);
+  caps.palette = Palette::Indexed;
+  Shown s(caps);
+  s.put(5, 3, "AB", 0x1E);
+  s.put(7, 3, "C", 0x16);
+  EXPECT_EQ(s.frame(), "\x1b[4;6H\x1b[38;5;227;48;5;19mAB\x1b[38;5;130mC\x1b[H");
 }
 
 // Without colours the attributes the launcher's colour sets tell apart must
@@ -194,28 +262,34 @@ TEST(Encoder, ClockTicksSendTheChangedDigitsOnly) {
 TEST(Encoder, RunsAreRepeatedOrErased) {
   struct Case {
     const char* what;
-    bool rep, bce, el;
+    bool rep, rep_any, bce, el;
     int colors;
     std::uint8_t ch, attr;
     int from, to;  // columns of row 1
     const char* bytes;
   };
   const Case cases[] = {
-      {"pattern repeated", true, true, true, 256, 0xB2, 0x19, 0, 10, "\n\x1b[94;44m▓\x1b[9b\x1b[H"},
-      {"pattern written", false, true, true, 256, 0xB2, 0x19, 0, 3, "\n\x1b[94;44m▓▓▓\x1b[H"},
-      {"short run written", true, true, true, 256, 'x', 0x07, 0, 4, "\nxxxx\x1b[H"},
-      {"blanks to the end erased", true, true, true, 256, ' ', 0x17, 40, 80,
+      {"pattern repeated", true, true, true, true, 256, 0xB2, 0x19, 0, 10,
+       "\n\x1b[94;44m▓\x1b[9b\x1b[H"},
+      {"pattern where only ASCII repeats", true, false, true, true, 256, 0xB2, 0x19, 0, 4,
+       "\n\x1b[94;44m▓▓▓▓\x1b[H"},
+      {"pattern written", false, false, true, true, 256, 0xB2, 0x19, 0, 3,
+       "\n\x1b[94;44m▓▓▓\x1b[H"},
+      {"ASCII repeated", true, false, true, true, 256, '-', 0x07, 0, 10, "\n-\x1b[9b\x1b[H"},
+      {"short run written", true, true, true, true, 256, 'x', 0x07, 0, 4, "\nxxxx\x1b[H"},
+      {"blanks to the end erased", true, true, true, true, 256, ' ', 0x17, 40, 80,
        "\n\x1b[40C\x1b[44m\x1b[K\x1b[H"},
-      {"blanks erased", true, true, false, 256, ' ', 0x17, 40, 80,
+      {"blanks erased", true, true, true, false, 256, ' ', 0x17, 40, 80,
        "\n\x1b[40C\x1b[44m\x1b[40X\x1b[H"},
-      {"blanks without bce", true, false, true, 256, ' ', 0x17, 40, 80,
+      {"blanks without bce", true, false, false, true, 256, ' ', 0x17, 40, 80,
        "\n\x1b[40C\x1b[44m \x1b[39b\x1b[H"},
-      {"reverse blanks", true, true, true, 0, ' ', 0x70, 40, 80,
+      {"reverse blanks", true, false, true, true, 0, ' ', 0x70, 40, 80,
        "\n\x1b[40C\x1b[7m \x1b[39b\x1b[H"},
   };
   for (const Case& c : cases) {
     Caps caps = caps_with(c.colors);
     caps.rep = c.rep;
+    caps.rep_any = c.rep_any;
     caps.bce = c.bce;
     caps.el = c.el;
     Shown s(caps);
@@ -280,6 +354,66 @@ TEST(Encoder, AfterAChildOnlyTheLauncherChangesAreSent) {
   EXPECT_EQ(s.frame(), "\x1b[H\x1b[0;97;41m\x1b(BM\x1b[?25l\b");
 }
 
+// On a terminal larger than 80x25 the grid is centred: moves carry the
+// offset, nothing is erased to the end of a row (that would paint the
+// terminal beyond the grid), the hidden cursor waits at the terminal's
+// top-left, and a pointer report is taken back to the grid's cells.
+TEST(Encoder, CentredGrid) {
+  const Placement place = place_grid(101, 32, true);
+  EXPECT_EQ(place.col, 10);
+  EXPECT_EQ(place.row, 3);
+  EXPECT_EQ(place.rows, 25);
+  EXPECT_FALSE(place.right_edge);
+  const Placement corner = place_grid(101, 32, false);
+  EXPECT_EQ(corner.col, 0);
+  EXPECT_EQ(corner.row, 0);
+  EXPECT_FALSE(corner.right_edge);
+  for (const bool centre : {true, false}) {
+    const Placement classic = place_grid(80, 24, centre);
+    EXPECT_EQ(classic.col, 0);
+    EXPECT_EQ(classic.row, 0);
+    EXPECT_EQ(classic.rows, 24);
+    EXPECT_TRUE(classic.right_edge);
+  }
+
+  Caps caps = caps_with(256);
+  caps.cursor_shape = false;
+  Grid grid = blank_grid();
+  TermPicture picture;
+  encode_frame(grid, HIDDEN, place, caps, picture);
+  grid[3 * 80 + 5] = make_cell('A', 0x07);
+  EXPECT_EQ(encode_frame(grid, HIDDEN, place, caps, picture), "\x1b[7;16H\x1b(BA\x1b[H");
+  EXPECT_EQ(encode_frame(grid, {10, 5, 0x0607}, place, caps, picture),
+            "\x1b[9;21H\x1b[?12l\x1b[?25h");
+  for (int col = 40; col < 80; ++col) grid[80 + col] = make_cell(' ', 0x17);
+  EXPECT_EQ(encode_frame(grid, HIDDEN, place, caps, picture),
+            "\x1b[5;51H\x1b[44m\x1b[40X\x1b[?25l\x1b[H");
+  // Writing the grid's last column leaves the cursor where it is known.
+  grid[2 * 80 + 79] = make_cell('E', 0x07);
+  grid[2 * 80 + 78] = make_cell('D', 0x07);
+  grid[3 * 80 + 78] = make_cell('F', 0x07);
+  EXPECT_EQ(encode_frame(grid, HIDDEN, place, caps, picture), "\x1b[6;89H\x1b[40mDE\n\b\bF\x1b[H");
+
+  struct Report {
+    int col, row;
+    GridPoint point;
+  };
+  const Report reports[] = {
+      {10, 3, {0, 0, true}},    {9, 3, {0, 0, false}},     {10, 2, {0, 0, false}},
+      {89, 27, {79, 24, true}}, {90, 28, {79, 24, false}}, {100, 31, {79, 24, false}},
+      {0, 0, {0, 0, false}},    {50, 10, {40, 7, true}},
+  };
+  for (const Report& r : reports) {
+    const GridPoint p = grid_point(place, r.col, r.row);
+    EXPECT_EQ(p.col, r.point.col) << r.col << "," << r.row;
+    EXPECT_EQ(p.row, r.point.row) << r.col << "," << r.row;
+    EXPECT_EQ(p.inside, r.point.inside) << r.col << "," << r.row;
+  }
+  // On 80x24 the bottom row is not the grid's.
+  EXPECT_FALSE(grid_point(place_grid(80, 24, true), 5, 24).inside);
+  EXPECT_TRUE(grid_point(place_grid(80, 24, true), 5, 23).inside);
+}
+
 TEST(Encoder, TooSmallMessageFitsTheWidth) {
   Caps caps = caps_with(256);
   TermPicture picture;
@@ -295,18 +429,37 @@ TEST(Encoder, RandomFramesShowTheGridCellForCell) {
   struct Variant {
     const char* name;
     Caps caps;
+    int cols = SCREEN_COLS;
+    int rows = SCREEN_ROWS;
   };
   std::vector<Variant> variants;
-  const auto add = [&](const char* name, auto change) {
+  const auto add = [&](const char* name, auto change, int cols = SCREEN_COLS,
+                       int rows = SCREEN_ROWS) {
     Caps caps = xterm_caps();
     change(caps);
-    variants.push_back({name, caps});
+    variants.push_back({name, caps, cols, rows});
   };
   add("xterm", [](Caps& c) { c.rep = true; });
   add("256 colours", [](Caps& c) {
     c.colors = 256;
-    c.rep = true;
+    c.rep = c.rep_any = true;
   });
+  add(
+      "the PC's colours, centred",
+      [](Caps& c) {
+        c.colors = 256;
+        c.palette = Palette::Indexed;
+        c.rep = c.rep_any = true;
+      },
+      120, 40);
+  add(
+      "direct colour, wider",
+      [](Caps& c) {
+        c.colors = 256;
+        c.palette = Palette::Direct;
+        c.rep = true;
+      },
+      81, 25);
   add("no bce", [](Caps& c) {
     c.bce = false;
     c.rep = true;
@@ -335,7 +488,7 @@ TEST(Encoder, RandomFramesShowTheGridCellForCell) {
     const auto random_cell = [&] {
       return make_cell(chars[pick(sizeof chars)], attrs[pick(sizeof attrs)]);
     };
-    fixture::VtModel terminal(v.caps);
+    fixture::VtModel terminal(v.caps, v.cols, v.rows);
     TermPicture picture;
     Grid grid;
     for (Cell& c : grid) c = random_cell();
@@ -359,8 +512,12 @@ TEST(Encoder, RandomFramesShowTheGridCellForCell) {
           pick(3) == 0
               ? HIDDEN
               : Cursor{pick(80), pick(25), static_cast<std::uint16_t>(pick(2) ? 0x0607 : 0x0106)};
-      terminal.feed(encode_frame(grid, cursor, rows, v.caps, picture));
-      const std::string difference = terminal.compare(grid, cursor, rows);
+      // A terminal of 25 lines or more shows every row; the classic one
+      // sometimes 24.
+      Placement place = place_grid(v.cols, v.rows, true);
+      if (v.rows == SCREEN_ROWS && v.cols == SCREEN_COLS) place.rows = rows;
+      terminal.feed(encode_frame(grid, cursor, place, v.caps, picture));
+      const std::string difference = terminal.compare(grid, cursor, place);
       ASSERT_EQ(difference, "") << v.name << ", frame " << frame;
     }
   }

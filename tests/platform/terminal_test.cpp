@@ -16,6 +16,7 @@
 #include "platform/dos_error.h"
 #include "platform/dos_path.h"
 #include "platform/drives.h"
+#include "platform/files.h"
 #include "platform/platform.h"
 #include "pty_launcher.h"
 
@@ -142,6 +143,125 @@ TEST(TerminalOnPty, StartUpTakesTheTerminalOverAndTheEndGivesItBack) {
   expect_exit_0(launcher);
   EXPECT_EQ(local_flags(launcher.slave()) & (ICANON | ECHO | ISIG), ICANON | ECHO | ISIG)
       << "the original settings are not back";
+}
+
+// A typed character that code page 437 lacks rings the bell; one it has
+// arrives as its code.
+TEST(TerminalOnPty, ATypedCharacterWithoutACodeRingsTheBell) {
+  PtyLauncher launcher(LauncherOptions{}, [] {
+    platform::write_stdout("<READY>");
+    std::string keys;
+    for (;;) {
+      while (platform::key_waiting()) {
+        const platform::KeyCode key = platform::take_key();
+        if (key == 'q') {
+          platform::write_stdout("<KEYS" + keys + ">");
+          return;
+        }
+        keys += " " + std::to_string(key);
+      }
+      platform::wait_input(platform::now_ms() + 60000, platform::WaitKind::Idle);
+    }
+  });
+  ASSERT_TRUE(launcher.read_until("<READY>")) << visible(launcher.unread());
+  launcher.send("\xe2\x82\xac\xc3\xa9q");  // €, é
+  const auto keys = launcher.read_until(">");
+  ASSERT_TRUE(keys) << visible(launcher.unread());
+  expect_in_order(*keys, {"\a", "<KEYS 130>"});
+  expect_exit_0(launcher);
+}
+
+// At start the launcher asks for the input modes' states and tries a repeat
+// of an ASCII and of another character before its first frame. A mode whose
+// state the terminal tells is set back to it explicitly, before a program
+// and at the end (VTE's restore uses its saved value up); one it does not is
+// saved and restored. Repeats of other characters than ASCII are sent only
+// where the cursor's report showed that they work.
+TEST(TerminalOnPty, StartUpLearnsTheModesAndWhatRepeats) {
+  constexpr std::string_view ASKED =
+      "\x1b[2H-\x1b[b═\x1b[b\x1b[6n\x1b[?1036$p\x1b[?1039$p\x1b[?2004$p\x1b[c";
+  struct Case {
+    const char* what;
+    std::string answer;
+    std::vector<std::string_view> entered;  // after the answer
+    std::vector<std::string_view> left;     // before the program, and at the end
+    bool repeats_any;
+  };
+  const Case cases[] = {
+      {"xterm",
+       "\x1b[2;5R\x1b[?1036;2$y\x1b[?1039;1$y\x1b[?2004;2$y\x1b[?64;1;2c",
+       {"\x1b[?1036h\x1b[?1039h\x1b[?2004l"},
+       {"\x1b[?2004l\x1b[?1039h\x1b[?1036l"},
+       true},
+      {"tmux 3.3, one mode unknown",
+       "\x1b[2;4R\x1b[?1036;1$y\x1b[?2004;0$y\x1b[?1;2c",
+       {"\x1b[?1039s\x1b[?2004s\x1b[?1036h"},
+       {"\x1b[?2004r\x1b[?1039r\x1b[?1036h"},
+       false},
+      {"no answer but the attributes",
+       "\x1b[?6c",
+       {"\x1b[?1036s\x1b[?1039s\x1b[?2004s\x1b[?1036h"},
+       {"\x1b[?2004r\x1b[?1039r\x1b[?1036r"},
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PtyLauncher launcher(LauncherOptions{}, [] {
+      for (int i = 0; i < 10; ++i) {
+        platform::video()[5 * platform::SCREEN_COLS + i] = platform::make_cell('-', 0x07);
+        platform::video()[6 * platform::SCREEN_COLS + i] = platform::make_cell(0xCD, 0x07);
+      }
+      show("<SHOWN>");
+      platform::write_stdout(result_mark(platform::run_program("/bin/true", {"true"}, nullptr)));
+      platform::write_stdout("<RAN>");
+    });
+    ASSERT_TRUE(launcher.read_until(ASKED)) << visible(launcher.unread());
+    launcher.send(c.answer);
+    const auto shown = launcher.read_until("<SHOWN>");
+    ASSERT_TRUE(shown) << visible(launcher.unread());
+    expect_in_order(*shown, c.entered);
+    EXPECT_EQ(shown->find("?1036s") != std::string::npos,
+              c.entered[0].find("?1036s") != std::string::npos)
+        << visible(*shown);
+    // ASCII repeats wherever terminfo has REP.
+    EXPECT_NE(shown->find("-\x1b[9b"), std::string::npos) << visible(*shown);
+    EXPECT_EQ(shown->find("═\x1b[9b") != std::string::npos, c.repeats_any) << visible(*shown);
+    EXPECT_EQ(shown->find("══════════") != std::string::npos, !c.repeats_any) << visible(*shown);
+    const auto ran = launcher.read_until("<RAN>");
+    ASSERT_TRUE(ran) << visible(launcher.unread());
+    expect_in_order(*ran, {c.left[0], result_mark({End::Exited, 0})});
+    // The modes are set again after the program, and never saved again.
+    EXPECT_EQ(ran->find("s\x1b[?"), std::string::npos) << visible(*ran);
+    const auto ended = launcher.read_until("\x1b[?1049l");
+    ASSERT_TRUE(ended) << visible(launcher.unread());
+    expect_in_order(*ended, c.left);
+    expect_exit_0(launcher);
+  }
+}
+
+void note_pointer(int condition, int x, int y) {
+  platform::write_stdout("<POINTER " + std::to_string(condition) + " " + std::to_string(x) + " " +
+                         std::to_string(y) + ">");
+}
+
+// In a terminal larger than 80x25 the grid is centred (here at column 10,
+// row 3): clicks are taken relative to it, and a click beside it is dropped.
+TEST(TerminalOnPty, ClicksOnACentredGridAreItsCells) {
+  LauncherOptions options;
+  options.cols = 100;
+  options.rows = 31;
+  PtyLauncher launcher(options, [] {
+    platform::mouse_set_handler(platform::MOUSE_LEFT, note_pointer);
+    show("<SHOWN>");
+    wait_for_key('q');
+  });
+  ASSERT_TRUE(launcher.read_until("<SHOWN>")) << visible(launcher.unread());
+  launcher.send("\x1b[<0;5;5M\x1b[<0;16;9M");
+  const auto got = launcher.read_until(">");
+  ASSERT_TRUE(got) << visible(launcher.unread());
+  EXPECT_TRUE(got->ends_with("<POINTER 2 40 40>")) << visible(*got);
+  launcher.send("q");
+  expect_exit_0(launcher);
 }
 
 // The SGR sequences in bytes, in order.
@@ -359,6 +479,38 @@ TEST(TerminalOnPty, HowAProgramEnds) {
         << c.argv.back() << ": " << visible(launcher.unread());
   }
   expect_exit_0(launcher);
+}
+
+// A program with a window of its own runs away from the terminal: no input,
+// its output and errors in the log, a stop continued; the terminal stays
+// the launcher's, raw, and gets nothing from it.
+TEST(TerminalOnPty, AProgramRunAwayFromTheTerminalWritesToItsLog) {
+  char dir[] = "/tmp/quandel-log-XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const std::string log = std::string(dir) + "/run.log";
+  PtyLauncher launcher(LauncherOptions{}, [&log] {
+    platform::write_stdout("<BEFORE>");
+    const char* script =
+        "echo out; echo err >&2; cat; [ -t 0 ] || echo no-terminal; "
+        "kill -STOP $$; exit 5";
+    platform::write_stdout(result_mark(platform::run_logged("/bin/sh", {"sh", "-c", script}, log)));
+    // A log that cannot be made: the output goes nowhere, the program runs.
+    platform::write_stdout(result_mark(
+        platform::run_logged("/bin/sh", {"sh", "-c", "echo lost; exit 6"}, log + ".d/none")));
+    termios t{};
+    const bool raw = tcgetattr(STDIN_FILENO, &t) == 0 && (t.c_lflag & ICANON) == 0;
+    platform::write_stdout(raw ? "<RAW>" : "<COOKED>");
+    platform::write_stdout("<AFTER>");
+  });
+  ASSERT_TRUE(launcher.read_until("<BEFORE>")) << visible(launcher.unread());
+  const auto out = launcher.read_until("<AFTER>");
+  ASSERT_TRUE(out) << visible(launcher.unread());
+  EXPECT_EQ(*out, result_mark({End::Exited, 5}) + result_mark({End::Exited, 6}) + "<RAW><AFTER>");
+  expect_exit_0(launcher);
+  const platform::FileData data = platform::read_host_file(log, 1024);
+  EXPECT_EQ(std::string(data.bytes.begin(), data.bytes.end()), "out\nerr\nno-terminal\n");
+  unlink(log.c_str());
+  rmdir(dir);
 }
 
 int handled_fd = -1;

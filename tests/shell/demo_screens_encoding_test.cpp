@@ -44,23 +44,35 @@ TEST_F(DemoScreensEncodingTest, EveryFrameShowsTheGridOnEveryTerminal) {
     return fixture::frame_shows(f, " Highlight Color ");
   }));
 
-  std::vector<std::pair<std::string, Caps>> terminals;
+  struct Terminal {
+    std::string name;
+    Caps caps;
+    int cols = SCREEN_COLS;
+    int rows = SCREEN_ROWS;
+  };
+  std::vector<Terminal> terminals;
   for (const char* term : {"xterm-256color", "xterm", "tmux-256color", "linux", "xterm-mono"})
-    terminals.emplace_back(term, load_caps(term));
+    terminals.push_back({term, load_caps(term)});
   Caps latin1 = load_caps("xterm");
   latin1.glyphs = glyph_table(Charset::Native, native_bytes("ISO-8859-1"), latin1.acs);
-  terminals.emplace_back("xterm, Latin-1", latin1);
+  terminals.push_back({"xterm, Latin-1", latin1});
   Caps ascii = load_caps("screen");
   ascii.glyphs = glyph_table(Charset::Ascii, {}, ascii.acs);
-  terminals.emplace_back("screen, ASCII", ascii);
+  terminals.push_back({"screen, ASCII", ascii});
+  Caps direct = load_caps("xterm-256color");
+  direct.palette = Palette::Direct;
+  direct.rep_any = true;
+  terminals.push_back({"xterm-256color in direct colour, 101x32", direct, 101, 32});
+  terminals.push_back({"xterm, 120x24", load_caps("xterm"), 120, 24});
 
-  for (const auto& [name, caps] : terminals) {
-    fixture::VtModel terminal(caps);
+  for (const Terminal& t : terminals) {
+    fixture::VtModel terminal(t.caps, t.cols, t.rows);
+    const Placement place = place_grid(t.cols, t.rows, true);
     TermPicture picture;
     for (std::size_t i = 0; i < frames.size(); ++i) {
-      terminal.feed(encode_frame(frames[i].grid, frames[i].cursor, 25, caps, picture));
-      ASSERT_EQ(terminal.compare(frames[i].grid, frames[i].cursor, 25), "")
-          << name << ", frame " << i;
+      terminal.feed(encode_frame(frames[i].grid, frames[i].cursor, place, t.caps, picture));
+      ASSERT_EQ(terminal.compare(frames[i].grid, frames[i].cursor, place), "")
+          << t.name << ", frame " << i;
     }
   }
 }

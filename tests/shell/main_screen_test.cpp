@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "fixture/case_name.h"
 #include "menudata/item_window.h"
 #include "menudata/menu_state.h"
 #include "platform/fake.h"
@@ -116,45 +117,46 @@ struct LoopCase {
   char ran;  // letter of the entry run, 0 for none
 };
 
-TEST_F(ScreenTest, KeysMoveBetweenColumnsAndRunEntries) {
-  const LoopCase cases[] = {
-      {"Right with 13 entries", 13, {KEY_RIGHT}, KEY_LEFT, 1, 0},
-      {"Right keeps the row", 26, {KEY_DOWN, KEY_DOWN, KEY_RIGHT}, KEY_RIGHT, 3, 0},
-      {"Right ends on its last row", 20,
-       [] {
-         std::vector<KeyCode> k(11, KEY_DOWN);
-         k.push_back(KEY_RIGHT);
-         return k;
-       }(),
-       KEY_RIGHT, 7, 0},
-      {"Left comes back on the same row", 26, {KEY_RIGHT, KEY_DOWN, KEY_LEFT}, KEY_LEFT, 2, 0},
-      {"End with 26 entries is Z", 26, {KEY_END}, KEY_RIGHT, 13, 0},
-      {"End with 5 entries", 5, {KEY_END}, KEY_LEFT, 5, 0},
-      {"Home", 26, {KEY_RIGHT, KEY_DOWN, KEY_HOME}, KEY_LEFT, 1, 0},
-      {"Enter on the right column", 26, {KEY_RIGHT, KEY_DOWN, KEY_ENTER}, KEY_RIGHT, 2, 'O'},
-      {"hot letter of the left column", 26, {KEY_RIGHT, 'c'}, KEY_LEFT, 3, 'C'},
-      {"hot letter of the right column", 26, {'q'}, KEY_RIGHT, 4, 'Q'},
-      {"Enter on the left column", 4, {KEY_DOWN, KEY_ENTER}, KEY_LEFT, 2, 'B'},
-      {"keys that do nothing",
-       26,
-       {KEY_DOWN, KEY_ESC, function_key(3), function_key(9), KEY_ALT_F1, KEY_ALT_F1 + 4},
-       KEY_LEFT,
-       2,
-       0},
-  };
-  for (const LoopCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    TearDown();
-    SetUp();
-    give_items(c.items);
-    draw();
-    for (const KeyCode k : c.keys) fake::push_key(k);
-    run_main_loop();
-    EXPECT_EQ(shell::main_screen.active_column, c.column);
-    EXPECT_EQ(menudata::menu_state.selection, c.selection);
-    EXPECT_EQ(last_run_letter(), c.ran);
-  }
+const LoopCase loop_cases[] = {
+    {"Right with 13 entries", 13, {KEY_RIGHT}, KEY_LEFT, 1, 0},
+    {"Right keeps the row", 26, {KEY_DOWN, KEY_DOWN, KEY_RIGHT}, KEY_RIGHT, 3, 0},
+    {"Right ends on its last row", 20,
+     [] {
+       std::vector<KeyCode> k(11, KEY_DOWN);
+       k.push_back(KEY_RIGHT);
+       return k;
+     }(),
+     KEY_RIGHT, 7, 0},
+    {"Left comes back on the same row", 26, {KEY_RIGHT, KEY_DOWN, KEY_LEFT}, KEY_LEFT, 2, 0},
+    {"End with 26 entries is Z", 26, {KEY_END}, KEY_RIGHT, 13, 0},
+    {"End with 5 entries", 5, {KEY_END}, KEY_LEFT, 5, 0},
+    {"Home", 26, {KEY_RIGHT, KEY_DOWN, KEY_HOME}, KEY_LEFT, 1, 0},
+    {"Enter on the right column", 26, {KEY_RIGHT, KEY_DOWN, KEY_ENTER}, KEY_RIGHT, 2, 'O'},
+    {"hot letter of the left column", 26, {KEY_RIGHT, 'c'}, KEY_LEFT, 3, 'C'},
+    {"hot letter of the right column", 26, {'q'}, KEY_RIGHT, 4, 'Q'},
+    {"Enter on the left column", 4, {KEY_DOWN, KEY_ENTER}, KEY_LEFT, 2, 'B'},
+    {"keys that do nothing",
+     26,
+     {KEY_DOWN, KEY_ESC, function_key(3), function_key(9), KEY_ALT_F1, KEY_ALT_F1 + 4},
+     KEY_LEFT,
+     2,
+     0},
+};
+
+class MainLoopTest : public ScreenTest, public testing::WithParamInterface<LoopCase> {};
+
+TEST_P(MainLoopTest, KeysMoveBetweenColumnsAndRunEntries) {
+  const LoopCase& c = GetParam();
+  give_items(c.items);
+  draw();
+  for (const KeyCode k : c.keys) fake::push_key(k);
+  run_main_loop();
+  EXPECT_EQ(shell::main_screen.active_column, c.column);
+  EXPECT_EQ(menudata::menu_state.selection, c.selection);
+  EXPECT_EQ(last_run_letter(), c.ran);
 }
+
+INSTANTIATE_TEST_SUITE_P(Screen, MainLoopTest, testing::ValuesIn(loop_cases), fixture::CaseName());
 
 TEST_F(ScreenTest, TheHighlightFollowsTheActiveColumn) {
   give_items(26);
@@ -213,6 +215,33 @@ TEST_F(ScreenTest, BarClickGivesTheAltKeyOfTheTitleUnderIt) {
     EXPECT_EQ(shell::bar_click(514, click_at(c.col, 1)), c.key) << "column " << c.col;
   }
   EXPECT_EQ(shell::bar_click(514, click_at(20, 2)), 514);
+}
+
+// A click beside the active column, on row 11 of the list: up to column 39
+// (0-based) it is a row of the left column, from column 40 one of the right
+// column, which holds fewer rows; past the window's edges it switches.
+TEST_F(ScreenTest, AClickBesideTheListTakesTheRowOfTheColumnUnderIt) {
+  const struct {
+    int items;
+    int col;
+    KeyCode key;
+    int selection;
+  } cases[] = {{16, 9, KEY_LEFT, 11}, {16, 10, 514, 11}, {16, 39, 514, 11},
+               {16, 40, 514, 3},      {16, 41, 514, 3},  {16, 42, KEY_RIGHT, 3},
+               {5, 9, KEY_LEFT, 5},   {5, 40, 514, 5},   {5, 42, KEY_RIGHT, 5}};
+  ui::Window left_column;
+  left_column.left = 14;
+  left_column.top = 6;
+  left_column.right = 38;
+  left_column.bottom = 20;
+  for (const auto& c : cases) {
+    SCOPED_TRACE("column " + std::to_string(c.col) + ", " + std::to_string(c.items) + " items");
+    menudata::menu_state.last_index = c.items - 1;
+    std::int16_t selection = 1;
+    const ui::MouseEvent click{platform::MOUSE_LEFT, static_cast<std::uint16_t>(c.col * 8), 16 * 8};
+    EXPECT_EQ(shell::item_click(514, click, left_column, selection), c.key);
+    EXPECT_EQ(selection, c.selection);
+  }
 }
 
 TEST_F(ScreenTest, EmptyingTheMenuKeepsTheHighlightOnARow) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "config/config.h"
+#include "fixture/case_name.h"
 #include "fixture/data_files.h"
 #include "help/help_viewer.h"
 #include "menudata/menu_state.h"
@@ -38,6 +39,7 @@ class MenuBarTest : public ScreenTest {
 };
 
 struct PullDownCase {
+  const char* name;
   KeyCode key;
   int left, right, bottom;
   int title_col;
@@ -46,31 +48,33 @@ struct PullDownCase {
   int hot_col;  // column of the second entry's hot letter
 };
 
-TEST_F(MenuBarTest, AltKeysOpenThePullDownsAtTheirRectangles) {
-  const PullDownCase cases[] = {
-      {KEY_ALT_M, 2, 18, 7, 2, " Menus ", "Applications", 4},
-      {KEY_ALT_E, 17, 32, 12, 17, " Editor ", "Add", 19},
-      {KEY_ALT_S, 32, 48, 10, 32, " Settings ", "Colors", 34},
-      {KEY_ALT_X, 47, 67, 7, 47, " Exit ", "Save Menu - EXIT", 50},
-  };
-  for (const PullDownCase& c : cases) {
-    SCOPED_TRACE(c.title);
-    TearDown();
-    SetUp();
-    fake::push_key(c.key);
-    run_main_loop();
-    expect_pull_down(c.left, c.right, c.bottom);
-    const int title_len = static_cast<int>(std::string_view(c.title).size());
-    EXPECT_EQ(text_at(c.title_col, 2, title_len), c.title);
-    EXPECT_TRUE(row_attr_is(c.title_col, 2, title_len, BAR_HIGHLIGHT));
-    const int entry_len = static_cast<int>(std::string_view(c.first_entry).size());
-    EXPECT_EQ(text_at(c.left + 2, 4, entry_len), c.first_entry);
-    EXPECT_TRUE(row_attr_is(c.left + 1, 4, c.right - c.left - 1, BAR_HIGHLIGHT));
-    EXPECT_EQ(attr_at(c.hot_col, 5), BAR_ACCENT);
-    EXPECT_EQ(attr_at(c.hot_col + 1, 5), BAR_TEXT);
-    EXPECT_EQ(attr_at(c.right + 1, 4), 0x01) << "shadow over the background";
-  }
+const PullDownCase pull_down_cases[] = {
+    {"Menus", KEY_ALT_M, 2, 18, 7, 2, " Menus ", "Applications", 4},
+    {"Editor", KEY_ALT_E, 17, 32, 12, 17, " Editor ", "Add", 19},
+    {"Settings", KEY_ALT_S, 32, 48, 10, 32, " Settings ", "Colors", 34},
+    {"Exit", KEY_ALT_X, 47, 67, 7, 47, " Exit ", "Save Menu - EXIT", 50},
+};
+
+class PullDownTest : public MenuBarTest, public testing::WithParamInterface<PullDownCase> {};
+
+TEST_P(PullDownTest, AltKeyOpensItAtItsRectangle) {
+  const PullDownCase& c = GetParam();
+  fake::push_key(c.key);
+  run_main_loop();
+  expect_pull_down(c.left, c.right, c.bottom);
+  const int title_len = static_cast<int>(std::string_view(c.title).size());
+  EXPECT_EQ(text_at(c.title_col, 2, title_len), c.title);
+  EXPECT_TRUE(row_attr_is(c.title_col, 2, title_len, BAR_HIGHLIGHT));
+  const int entry_len = static_cast<int>(std::string_view(c.first_entry).size());
+  EXPECT_EQ(text_at(c.left + 2, 4, entry_len), c.first_entry);
+  EXPECT_TRUE(row_attr_is(c.left + 1, 4, c.right - c.left - 1, BAR_HIGHLIGHT));
+  EXPECT_EQ(attr_at(c.hot_col, 5), BAR_ACCENT);
+  EXPECT_EQ(attr_at(c.hot_col + 1, 5), BAR_TEXT);
+  EXPECT_EQ(attr_at(c.right + 1, 4), 0x01) << "shadow over the background";
 }
+
+INSTANTIATE_TEST_SUITE_P(Bar, PullDownTest, testing::ValuesIn(pull_down_cases),
+                         fixture::CaseName());
 
 TEST_F(MenuBarTest, EscClosesTheBarAndThePullDown) {
   fake::push_key(KEY_ALT_S);
@@ -92,14 +96,14 @@ TEST_F(MenuBarTest, LeftOnMenusOpensExit) {
   EXPECT_TRUE(row_attr_is(47, 2, 6, BAR_HIGHLIGHT));
 }
 
-TEST_F(MenuBarTest, RightOnExitOpensMenusAndAltCodesJump) {
+TEST_F(MenuBarTest, RightOnExitOpensMenus) {
   fake::push_key(KEY_ALT_X);
   fake::push_key(KEY_RIGHT);
   run_main_loop();
   expect_pull_down(2, 18, 7);
+}
 
-  TearDown();
-  SetUp();
+TEST_F(MenuBarTest, AltCodesJumpFromAnyPullDown) {
   fake::push_key(KEY_ALT_X);
   fake::push_key(KEY_RIGHT);
   fake::push_key(KEY_RIGHT);
@@ -145,14 +149,14 @@ TEST_F(MenuBarTest, EscInF10ModeGivesTheMainScreenEsc) {
   EXPECT_EQ(attr_at(3, 2), BAR_ACCENT);
 }
 
-TEST_F(MenuBarTest, InF10ModeAClickOpensATitleOrClosesTheBar) {
+TEST_F(MenuBarTest, InF10ModeAClickOnATitleOpensIt) {
   fake::push_key(KEY_F10);
   fake::click(33, 1);  // on " Settings "
   run_main_loop();
   expect_pull_down(32, 48, 10);
+}
 
-  TearDown();
-  SetUp();
+TEST_F(MenuBarTest, InF10ModeAClickElsewhereClosesTheBar) {
   fake::push_key(KEY_F10);
   fake::click(20, 8);  // an entry row: the bar closes and the click goes no further
   run_main_loop();
@@ -191,15 +195,15 @@ TEST_F(MenuBarTest, ARightClickInAPullDownActsAsEsc) {
   EXPECT_EQ(menudata::menu_state.selection, 1);
 }
 
-TEST_F(MenuBarTest, DisabledPullDownsAreGreyAndDoNothing) {
+TEST_F(MenuBarTest, DisabledPullDownsAreGrey) {
   menudata::menu_state.menu_commands_enabled = false;
   fake::push_key(KEY_ALT_E);
   run_main_loop();
   EXPECT_EQ(text_at(19, 5, 4), "Edit");
   EXPECT_TRUE(row_attr_is(19, 5, 4, 0x78));
+}
 
-  TearDown();
-  SetUp();
+TEST_F(MenuBarTest, DisabledPullDownsDoNothing) {
   menudata::menu_state.menu_commands_enabled = false;
   fake::push_key(KEY_ALT_E);
   fake::push_key(KEY_ENTER);  // Add
@@ -252,20 +256,26 @@ TEST_F(MenuBarTest, AltMResetsTheSelectionWhenAMenuLoads) {
   EXPECT_EQ(shell::main_screen.item_letters, "a");
 }
 
-TEST_F(MenuBarTest, ExitEntriesEndTheProgram) {
-  fake::push_key(KEY_ALT_X);
-  fake::push_key('x');
-  EXPECT_EQ(exit_code_of([] { shell::main_loop(); }), 0);
-  EXPECT_FALSE(exists("QXAPPS.OPT"));
+struct ExitCase {
+  const char* name;
+  KeyCode entry;
+  bool saves;
+};
 
-  TearDown();
-  SetUp();
+class ExitEntryTest : public MenuBarTest, public testing::WithParamInterface<ExitCase> {};
+
+TEST_P(ExitEntryTest, EndsTheProgram) {
   fake::push_key(KEY_ALT_X);
-  fake::push_key('s');
+  fake::push_key(GetParam().entry);
   EXPECT_EQ(exit_code_of([] { shell::main_loop(); }), 0);
-  EXPECT_TRUE(exists("QXAPPS.OPT"));
-  EXPECT_TRUE(exists("QUANDEL4.CNF"));
+  EXPECT_EQ(exists("QXAPPS.OPT"), GetParam().saves);
+  EXPECT_EQ(exists("QUANDEL4.CNF"), GetParam().saves);
 }
+
+INSTANTIATE_TEST_SUITE_P(Bar, ExitEntryTest,
+                         testing::Values(ExitCase{"without saving", 'x', false},
+                                         ExitCase{"saving", 's', true}),
+                         fixture::CaseName());
 
 TEST_F(MenuBarTest, EditorAndSettingsEntriesRunTheirCommands) {
   fake::push_key(KEY_ALT_E);

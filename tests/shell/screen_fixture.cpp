@@ -69,7 +69,7 @@ void ScreenTest::give_items(int n) {
     config::set_field(item.description, description);
     const std::string program = std::string("P") + letter + ".COM";
     config::set_field(item.path, "C:\\" + program);
-    write_file(program, "");
+    write_file(program, "#!/bin/sh\n");  // a script: not a DOS program
   }
   menudata::menu_state.last_index = static_cast<std::int16_t>(n - 1);
 }

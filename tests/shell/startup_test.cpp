@@ -2,23 +2,31 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
+#include <tuple>
 
 #include "config/config.h"
 #include "config/fixed_text.h"
+#include "fixture/case_name.h"
 #include "fixture/data_files.h"
 #include "fixture/frame_recorder.h"
 #include "fixture/pass_through.h"
+#include "launch/after_run.h"
 #include "menudata/item_window.h"
 #include "menudata/items.h"
 #include "menudata/menu_state.h"
 #include "menudata/password.h"
 #include "menudata/prompt_dialog.h"
 #include "platform/backend.h"
+#include "platform/dos_path.h"
 #include "platform/fake.h"
+#include "platform/work_files.h"
 #include "shell/main_screen.h"
 #include "shell/menu_bar.h"
 #include "shell/program_state.h"
@@ -128,6 +136,27 @@ TEST_F(StartupTest, StartsOnTheDefaultMenuWithItsEntries) {
   EXPECT_EQ(text_at(28, 6, 25), "[      APPLICATIONS     ]");
 }
 
+// The files are the working directory's, reached by path; the launcher
+// stays in the directory it was started in, where programs begin.
+TEST_F(StartupTest, TheFilesAreReadAndWrittenInTheWorkingDirectory) {
+  make_dir("menus");
+  make_dir("start");
+  platform::set_work_dir(path("menus"));
+  write_default_config();
+  write_file("menus/QXAPPS.OPT", "QX40OPT" + fixture::opt_entry("Editor", "C:\\ED.COM"));
+  ASSERT_EQ(platform::change_dir("\\start"), 0);
+  EXPECT_TRUE(runs_out_of_input([] { shell::run(); }));
+  EXPECT_EQ(text_at(12, 7, 10), "[A] Editor");
+  EXPECT_EQ(launch::start_place.start_dir, "C:\\start");
+  config::set_field(menudata::items[0].description, "Changed               ");
+  menudata::menu_state.data_modified = true;
+  fake::push_key('y');
+  EXPECT_EQ(exit_code_of([] { shell::exit_no_save(1); }), 0);
+  EXPECT_NE(read_file("menus/QXAPPS.OPT").value_or("").find("Changed"), std::string::npos);
+  EXPECT_TRUE(exists("menus/QXAPPS.BAK"));
+  EXPECT_TRUE(std::filesystem::is_empty(path("start")));
+}
+
 TEST_F(StartupTest, StartMenuAgreesInSixCharactersAndTheEarlierSlotWins) {
   struct Case {
     const char* wanted;
@@ -143,6 +172,34 @@ TEST_F(StartupTest, StartMenuAgreesInSixCharactersAndTheEarlierSlotWins) {
     std::snprintf(config::cfg.default_menu_record.data_file.data(), 13, "%s", c.wanted);
     EXPECT_EQ(shell::choose_start_menu(), c.slot) << c.wanted;
   }
+}
+
+TEST_F(StartupTest, AMenuAskedForByNameIsFoundByItsShownOrFileNameInAnyCase) {
+  config::set_default_config();
+  // Code page 437's 82h is é.
+  config::set_field(config::cfg.menus[2].name, "~M\x82nu");
+  config::set_field(config::cfg.menus[2].data_file, "QXMENU");
+  const struct {
+    const char* name;
+    int slot;
+  } cases[] = {{"Utilities", 1},    {"uTILITIES", 1},
+               {"qxutil", 1},       {"QXUTIL.opt", 1},
+               {"Applications", 0}, {"m\xc3\xa9nu", 2},
+               {"~Utilities", -1},  {"Util", -1},
+               {"QXUTIL.BAK", -1},  {"", -1}};
+  for (const auto& c : cases) EXPECT_EQ(shell::find_menu(c.name), c.slot) << c.name;
+  EXPECT_EQ(shell::menu_list(), "Applications, Utilities, M\xc3\xa9nu");
+}
+
+TEST_F(StartupTest, StartsOnTheMenuAskedForInsteadOfTheDefault) {
+  write_default_config();
+  write_file("QXAPPS.OPT", "QX40OPT" + fixture::opt_entry("Editor", "C:\\ED.COM"));
+  write_file("QXUTIL.OPT", "QX40OPT" + fixture::opt_entry("Disk space", "C:\\DF.COM"));
+  config::read_config_quietly(config::CONFIG_FILE);
+  shell::launcher.asked_menu = shell::find_menu("utilities");
+  EXPECT_TRUE(runs_out_of_input([] { shell::run(); }));
+  EXPECT_EQ(menudata::menu_state.current_menu, 1);
+  EXPECT_EQ(text_at(12, 7, 14), "[A] Disk space");
 }
 
 TEST_F(StartupTest, ExitWithoutSaveAsksEvenWithAutomaticSave) {
@@ -173,40 +230,49 @@ TEST_F(StartupTest, ExitStaysWhenTheSaveTheUserAskedForFails) {
   EXPECT_EQ(read_file("QXAPPS.OPT"), "QX40OPT" + fixture::opt_entry("Editor", "C:\\ED.COM"));
 }
 
-TEST_F(StartupTest, ExitWithoutSaveAsksAboutChangedSettingsAndSavesThemOnYes) {
-  struct Case {
-    const char* change;
-    platform::KeyCode pull_down;
-    const char* keys;
-  } cases[] = {
-      {"auto save", platform::KEY_ALT_S, "aN\r"},
-      {"blanking", platform::KEY_ALT_S, "b1\r\r"},
-      {"default menu", platform::KEY_ALT_S, "mu"},
-      {"a menu added", platform::KEY_ALT_S, "ea~Tools\rTOOLS\r\r"},
-      {"a menu renamed", platform::KEY_ALT_S, "eeu~Utils\rQXUTIL\r\r"},
-  };
-  for (const Case& c : cases) {
-    for (const char answer : {'n', 'y'}) {
-      SCOPED_TRACE(testing::Message() << c.change << ", " << answer);
-      TearDown();
-      SetUp();
-      write_default_config();
-      const std::string menu = "QX40OPT" + fixture::opt_entry("Editor", "C:\\ED.COM");
-      write_file("QXAPPS.OPT", menu);
-      const std::optional<std::string> before = read_file("QUANDEL4.CNF");
-      fake::push_key(c.pull_down);
-      fake::push_text(c.keys);
-      fake::push_key(platform::KEY_ALT_X);
-      fake::push_text("x");
-      fake::push_key(answer);
-      EXPECT_EQ(run(), 0);
-      EXPECT_TRUE(fixture::was_shown(" Settings have been Modified "));
-      EXPECT_TRUE(fixture::was_shown("SAVE file  [Y-N]"));
-      EXPECT_EQ(read_file("QUANDEL4.CNF") == before, answer == 'n');
-      EXPECT_EQ(read_file("QXAPPS.OPT"), menu) << "the entries did not change";
-    }
-  }
+struct SettingsChange {
+  const char* name;
+  platform::KeyCode pull_down;
+  const char* keys;
+};
+
+const SettingsChange settings_changes[] = {
+    {"auto save", platform::KEY_ALT_S, "aN\r"},
+    {"blanking", platform::KEY_ALT_S, "b1\r\r"},
+    {"default menu", platform::KEY_ALT_S, "mu"},
+    {"a menu added", platform::KEY_ALT_S, "ea~Tools\rTOOLS\r\r"},
+    {"a menu renamed", platform::KEY_ALT_S, "eeu~Utils\rQXUTIL\r\r"},
+};
+
+// A change of the settings, and the answer to the save question.
+class SettingsSaveTest : public StartupTest,
+                         public testing::WithParamInterface<std::tuple<SettingsChange, char>> {};
+
+TEST_P(SettingsSaveTest, ExitWithoutSaveAsksAboutChangedSettingsAndSavesThemOnYes) {
+  const auto& [change, answer] = GetParam();
+  write_default_config();
+  const std::string menu = "QX40OPT" + fixture::opt_entry("Editor", "C:\\ED.COM");
+  write_file("QXAPPS.OPT", menu);
+  const std::optional<std::string> before = read_file("QUANDEL4.CNF");
+  fake::push_key(change.pull_down);
+  fake::push_text(change.keys);
+  fake::push_key(platform::KEY_ALT_X);
+  fake::push_text("x");
+  fake::push_key(answer);
+  EXPECT_EQ(run(), 0);
+  EXPECT_TRUE(fixture::was_shown(" Settings have been Modified "));
+  EXPECT_TRUE(fixture::was_shown("SAVE file  [Y-N]"));
+  EXPECT_EQ(read_file("QUANDEL4.CNF") == before, answer == 'n');
+  EXPECT_EQ(read_file("QXAPPS.OPT"), menu) << "the entries did not change";
 }
+
+INSTANTIATE_TEST_SUITE_P(Startup, SettingsSaveTest,
+                         testing::Combine(testing::ValuesIn(settings_changes),
+                                          testing::Values('n', 'y')),
+                         [](const auto& info) {
+                           return fixture::case_name(std::get<0>(info.param).name) + "_" +
+                                  std::get<1>(info.param);
+                         });
 
 TEST_F(StartupTest, ExitWithoutSaveAsksOnceAboutEntriesAndSettingsAndSavesBoth) {
   write_default_config();
@@ -430,6 +496,99 @@ TEST_F(StartupTest, EveryRefusedAllocationAtStartUpIsSurvived) {
     }
     EXPECT_GT(made, 3) << road.road;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Locked: every command that would change the entries, the menus or the
+// settings does nothing, and no file is written, whichever way the
+// launcher ends.
+class LockedTest : public StartupTest {
+ protected:
+  const std::string menu = "QX40OPT" + fixture::opt_entry("Editor", "C:\\ED.COM");
+  std::string config_file;
+
+  void SetUp() override {
+    StartupTest::SetUp();
+    write_default_config();
+    write_file("QXAPPS.OPT", menu);
+    config_file = *read_file("QUANDEL4.CNF");
+    menudata::menu_state.locked = true;
+  }
+  void expect_nothing_written() {
+    EXPECT_EQ(read_file("QXAPPS.OPT"), menu);
+    EXPECT_EQ(read_file("QUANDEL4.CNF"), config_file);
+    for (const char* name : {"QXAPPS.BAK", "QUANDEL4.BAK", "QXUTIL.OPT", "QXAPPS-1.OPT"})
+      EXPECT_FALSE(exists(name)) << name;
+  }
+};
+
+TEST_F(LockedTest, EditorSettingsAndSavesDoNothingAndSwitchingMenusKeepsThemOff) {
+  using namespace platform;
+  // Every entry of the Editor and Settings pull-downs, F2, then another
+  // menu whose file is missing: only Abort is offered (P rings the bell),
+  // and the bar insists on a menu until the first is chosen again.
+  for (const char letter : std::string_view("aedimlps")) {
+    fake::push_key(KEY_ALT_E);
+    fake::push_key(static_cast<KeyCode>(letter));
+  }
+  for (const char letter : std::string_view("cembas")) {
+    fake::push_key(KEY_ALT_S);
+    fake::push_key(static_cast<KeyCode>(letter));
+  }
+  fake::push_key(function_key(2));
+  fake::push_key(KEY_ALT_M);
+  fake::push_text("upa");
+  fake::push_key(KEY_ESC);  // the box " Must load a Menu. "
+  fake::push_text("a");
+  fixture::FrameRecorder recorder(platform::backend());
+  EXPECT_TRUE(runs_out_of_input([] { shell::run(); }));
+  const auto shown = [&](std::string_view text) {
+    return std::any_of(recorder.frames.begin(), recorder.frames.end(),
+                       [&](const fixture::Frame& f) { return fixture::frame_shows(f, text); });
+  };
+  EXPECT_TRUE(shown(" Menu Data File not found "));
+  EXPECT_TRUE(shown("Abort"));
+  EXPECT_FALSE(shown("Proceed"));
+  EXPECT_EQ(menudata::menu_state.current_menu, 0);
+  EXPECT_EQ(menudata::menu_state.no_menu_loaded, 0);
+  EXPECT_FALSE(menudata::menu_state.menu_commands_enabled);
+  EXPECT_EQ(text_at(12, 7, 10), "[A] Editor");
+  expect_nothing_written();
+  // The ways out write nothing either, even with entries marked changed.
+  menudata::menu_state.data_modified = true;
+  EXPECT_EQ(exit_code_of([] { shell::exit_on_signal(SIGTERM); }), 128 + SIGTERM);
+  EXPECT_EQ(exit_code_of([] { shell::save_menu_and_exit(0); }), 0);
+  EXPECT_EQ(exit_code_of([] { shell::exit_no_save(0); }), 0);
+  expect_nothing_written();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StartupTest, AMenuLoadedAgainOnF2IsTheOneTheLettersRun) {
+  write_default_config();
+  write_file("TOOL", "#!/bin/sh\n");
+  write_file("OTHER", "#!/bin/sh\n");
+  const std::string first = "QX40OPT" + fixture::opt_entry("Tool", "TOOL");
+  write_file("QXAPPS.OPT", first);
+  // The first run's program gives the menu a second entry, as an editor would.
+  const std::string file = path("QXAPPS.OPT");
+  fake::on_run([file, edited = false](const fake::Run&) mutable {
+    if (!edited) std::ofstream(file, std::ios::app) << "Other\nOTHER\n\n\n";
+    edited = true;
+    return platform::ChildResult{};
+  });
+  fake::push_text("a");
+  fake::push_key(platform::function_key(2));
+  fake::push_text("rb");
+  EXPECT_TRUE(runs_out_of_input([] { shell::run(); }));
+  ASSERT_EQ(fake::runs().size(), 2u);
+  EXPECT_EQ(std::filesystem::path(fake::runs().back().host_path).filename(), "OTHER");
+  EXPECT_EQ(read_file("QXAPPS.OPT"), first + "Other\nOTHER\n\n\n");
 }
 
 }  // namespace

@@ -24,6 +24,10 @@ constexpr std::string_view CONFIG = "QUANDEL4.CNF";
 constexpr std::string_view CONFIG_BACKUP = "QUANDEL4.BAK";
 constexpr std::string_view CONFIG_MAGIC = "QX40CNF";
 constexpr std::string_view MENU_SIGNATURE = "QX40OPT";
+// The screen program's text follows the magic, the default menu's record and
+// two setting bytes; a text that begins with NO_PROGRAM loads as none.
+constexpr std::size_t SCREEN_PROGRAM_AT = 7 + 77 + 2;
+constexpr std::string_view NO_PROGRAM = "NONE";
 
 std::string upper(std::string_view text) {
   std::string out(text);
@@ -129,6 +133,20 @@ bool loads(std::string_view name, const std::string& bytes) {
   return bytes.starts_with(is_config(name) ? CONFIG_MAGIC : MENU_SIGNATURE);
 }
 
+// What saving a configuration file the launcher wrote gives back: the same
+// bytes, except that a screen program whose text begins with NO_PROGRAM
+// (typed by the user: "NONET") has loaded as none and is saved as NO_PROGRAM.
+std::string config_saved_again(std::string bytes) {
+  if (bytes.size() <= SCREEN_PROGRAM_AT) return bytes;
+  const std::size_t nul = bytes.find('\0', SCREEN_PROGRAM_AT);
+  if (nul == std::string::npos) return bytes;
+  if (std::string_view(bytes)
+          .substr(SCREEN_PROGRAM_AT, nul - SCREEN_PROGRAM_AT)
+          .starts_with(NO_PROGRAM))
+    bytes.replace(SCREEN_PROGRAM_AT, nul - SCREEN_PROGRAM_AT, NO_PROGRAM);
+  return bytes;
+}
+
 // Whether the file, loaded by the launcher's own code and saved again,
 // gives the same bytes: what a file the launcher wrote must do.
 bool saves_back_the_same(std::string_view name, const std::string& bytes) {
@@ -136,8 +154,9 @@ bool saves_back_the_same(std::string_view name, const std::string& bytes) {
                                            bytes.size());
   shell::reset_program_state();
   if (is_config(name)) {
+    const std::string expected = config_saved_again(bytes);
     return config::read_config_bytes(file) == 1 &&
-           config::config_bytes() == std::vector<std::uint8_t>(file.begin(), file.end());
+           config::config_bytes() == std::vector<std::uint8_t>(expected.begin(), expected.end());
   }
   menudata::clear_item_table();
   return menudata::read_menu_data(file) == 1 &&

@@ -1,2 +1,6 @@
 #pragma once
 #include "ui/low.h"
+
+namespace shell {
+int top();
+}

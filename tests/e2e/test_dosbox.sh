@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# DOS programs in DOSBox: a .COM program made from its bytes and a DOS batch
+# file that runs it, started from a menu, run by Debian's DOSBox under Xvfb
+# with the drive table mounted, the entry's drive, directory and tail; the
+# return code comes back, DOSBox's output goes to its log, and the user's own
+# DOSBox configuration is used and left as it was.
+# Arguments: the launcher, the source tree, the terminal probe, make_com.
+set -euo pipefail
+quandel=$(realpath "$1")
+make_com=$4
+source "$(dirname "$0")/lib.sh"
+
+skip() {
+  echo "SKIP: $*"
+  exit 77
+}
+command -v dosbox >/dev/null || skip "dosbox is not installed (Debian package dosbox; tools/deps.sh installs it)"
+command -v Xvfb >/dev/null || skip "Xvfb is not installed (Debian package xvfb; tools/deps.sh installs it)"
+
+# A display of its own: Xvfb picks a free number and writes it when it is ready.
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+trap 'kill "$xvfb" 2>/dev/null || true; e2e_cleanup; rm -rf "$work"' EXIT
+for ((i = 0; i < 200; i++)); do
+  [ -s "$work/display" ] && break
+  kill -0 "$xvfb" 2>/dev/null || skip "Xvfb cannot start here: $(tail -n 1 "$work/xvfb.log")"
+  sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb gave no display within 20s"
+display=:$(cat "$work/display")
+
+dir=$work/menus
+drive=$work/ddrive
+mkdir -p "$dir" "$work/tmp" "$work/user" "$drive/GAMES" "$drive/BATS"
+cp "$(demo_config "$quandel")" "$dir/"
+"$make_com" "$drive/GAMES/HELLO.COM"
+printf '@ECHO OFF\r\nECHO In the batch file.\r\nD:\\GAMES\\HELLO.COM %%1 BETA\r\n' >"$drive/BATS/RUNIT.BAT"
+{
+  printf 'QX40OPT'
+  printf '%s\n%s\n%s\n\n' \
+    "DOS program" 'D:\GAMES\HELLO.COM' 'ONE C:\TWO' \
+    "DOS batch" 'D:\BATS\RUNIT.BAT' 'ALPHA'
+} >"$dir/QXAPPS.OPT"
+
+# The user's own configuration: its autoexec leaves a mark on a drive of its own.
+conf=$(HOME=$dir dosbox -printconf 2>/dev/null | tail -n 1)
+[ -n "$conf" ] || fail "dosbox -printconf named no configuration file"
+mkdir -p "$(dirname "$conf")"
+printf '[autoexec]\nMOUNT U "%s"\nECHO USER >U:\\USERCONF.TXT\n' "$work/user" >"$conf"
+cp "$conf" "$work/conf.orig"
+
+start_launcher "$quandel" "$dir" "QUANDEL_DRIVE_D='$drive'" "DISPLAY=$display" "TMPDIR='$work/tmp'"
+wait_for_text "[B] DOS batch" 20
+wait_for_highlight "DOS program"
+
+# run_dos KEY: runs that entry and waits for its return code, which DOSBox
+# under Xvfb may take a while to bring.
+run_dos() {
+  send_keys "$1"
+  wait_for_text " Program's return code = 3" 90
+  capture | grep -q "OH-OH ERROR!" || fail "the return code is not in an error box"
+  if capture | grep -qiE "dosbox|alsa"; then fail "DOSBox's output reached the terminal"; fi
+  # (DOSBox's sound library may leave a directory of its own there.)
+  if compgen -G "$work/tmp/quandel-*" >/dev/null; then fail "the run's scratch directory was left"; fi
+  send_keys Escape
+  wait_for_no_text "OH-OH ERROR!"
+}
+
+run_dos a
+[ "$(cat "$drive/GAMES/RAN.TXT")" = $'D:\\GAMES\r\n ONE C:\\TWO' ] ||
+  fail "the program ran with: $(cat -A "$drive/GAMES/RAN.TXT")"
+grep -q "DOSBox version" "$dir/DOSBOX.LOG" || fail "no DOSBox log in the working directory"
+[ -f "$work/user/USERCONF.TXT" ] || fail "the user's DOSBox configuration was not used"
+cmp -s "$conf" "$work/conf.orig" || fail "the user's DOSBox configuration was changed"
+
+run_dos b
+[ "$(cat "$drive/BATS/RAN.TXT")" = $'D:\\BATS\r\n ALPHA BETA' ] ||
+  fail "the batch file ran the program with: $(cat -A "$drive/BATS/RAN.TXT")"
+
+send_keys M-x
+wait_for_text "Exit - NO SAVE"
+send_keys x
+expect_exit_0
+echo "PASS"

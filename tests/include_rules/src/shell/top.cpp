@@ -1,0 +1,9 @@
+#include "shell/top.h"
+
+namespace shell {
+
+int top() {
+  return 1;
+}
+
+}  // namespace shell
