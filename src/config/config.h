@@ -95,7 +95,8 @@ int read_config_bytes(std::span<const std::uint8_t> bytes);
 void read_config_quietly(std::string_view file_name);
 void set_default_config();
 // Gives the UI library the colours of cfg that it draws with (error and
-// notice boxes, the clock); whatever changes those colours calls it.
+// notice boxes, the clock, the dialogs and the item window); whatever changes
+// those colours calls it.
 void apply_ui_theme();
 // The bytes save_config writes.
 std::vector<std::uint8_t> config_bytes();

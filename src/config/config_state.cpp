@@ -9,6 +9,8 @@ ConfigFileState config_file;
 
 void apply_ui_theme() {
   ui::theme.error_colors = cfg.ErrorColors;
+  ui::theme.dialog_colors = cfg.DialogColors;
+  ui::theme.program_colors = cfg.ProgramColors;
   ui::theme.clock_colors = cfg.ClockColors;
 }
 

@@ -3,7 +3,6 @@
 #include <cstring>
 #include <string>
 
-#include "config/config.h"
 #include "config/fixed_text.h"
 #include "menudata/items.h"
 #include "menudata/password.h"
@@ -11,6 +10,7 @@
 #include "ui/field.h"
 #include "ui/keyboard.h"
 #include "ui/screen.h"
+#include "ui/theme.h"
 #include "ui/window.h"
 
 namespace menudata {
@@ -96,7 +96,7 @@ int item_form(int slot) {
     report_system_error();
     return 0;
   }
-  ui::window_set_colors(*form, config::cfg.DialogColors);
+  ui::window_set_colors(*form, ui::theme.dialog_colors);
   ui::window_set_frame(*form, ui::DoubleSides, title.c_str(), true, ui::Plain);
   if (ui::window_open(*form) == 0) {
     ui::window_free(form);

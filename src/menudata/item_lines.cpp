@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <string>
 
-#include "config/config.h"
 #include "config/fixed_text.h"
 #include "menudata/items.h"
 #include "ui/mouse.h"
 #include "ui/screen.h"
+#include "ui/theme.h"
 
 namespace menudata {
 
@@ -35,7 +35,7 @@ bool valid(int index) {
 void draw_item_line(int index) {
   if (!valid(index)) return;
   const auto [col, row] = letter_cell(index);
-  const auto& colors = config::cfg.ProgramColors;
+  const auto& colors = ui::theme.program_colors;
   const std::array<char, 3> letter{'[', static_cast<char>('A' + index), ']'};
   ui::mouse_hide();
   ui::direct_write_string(col, row, {letter.data(), letter.size()},
@@ -50,7 +50,7 @@ void blank_item_line(int index) {
   const auto [col, row] = letter_cell(index);
   ui::mouse_hide();
   ui::direct_write_string(col, row, std::string(LINE_WIDTH, ' '),
-                          static_cast<std::uint8_t>(config::cfg.ProgramColors.text));
+                          static_cast<std::uint8_t>(ui::theme.program_colors.text));
   ui::mouse_show();
 }
 

@@ -6,6 +6,7 @@
 #include "menudata/prompt_dialog.h"
 #include "ui/mouse.h"
 #include "ui/screen.h"
+#include "ui/theme.h"
 
 namespace menudata {
 
@@ -28,14 +29,14 @@ bool open_item_window() {
     report_system_error();
     return false;
   }
-  ui::window_set_colors(*item_window, config::cfg.ProgramColors);
+  ui::window_set_colors(*item_window, ui::theme.program_colors);
   ui::window_set_frame(*item_window, ui::DoubleLine, nullptr, false, ui::Plain);
   if (ui::window_open(*item_window) == 0) report_system_error();
   return true;
 }
 
 void draw_item_frame(const config::MenuEntry& menu) {
-  const ui::ColorSet& colors = config::cfg.ProgramColors;
+  const ui::ColorSet& colors = ui::theme.program_colors;
   ui::mouse_hide();
   ui::draw_box(ITEM_LEFT, ITEM_TOP, ITEM_RIGHT, ITEM_BOTTOM, low_byte(colors.border),
                ui::DoubleLine);

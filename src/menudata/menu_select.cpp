@@ -11,6 +11,7 @@
 #include "ui/message_box.h"
 #include "ui/mouse.h"
 #include "ui/screen.h"
+#include "ui/theme.h"
 #include "ui/window.h"
 
 namespace menudata {
@@ -89,7 +90,7 @@ int missing_data_file_dialog() {
     report_system_error();
     return 0;
   }
-  const ui::ColorSet& colors = config::cfg.ErrorColors;
+  const ui::ColorSet& colors = ui::theme.error_colors;
   ui::window_set_colors(*window, colors);
   ui::window_set_frame(*window, ui::SingleLine, " Menu Data File not found ", true, ui::Plain);
   ui::key_loop.current_topic = "noptfile";

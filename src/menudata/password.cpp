@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string_view>
 
-#include "config/config.h"
 #include "menudata/prompt_dialog.h"
 #include "ui/keyboard.h"
 #include "ui/message_box.h"
 #include "ui/mouse.h"
 #include "ui/screen.h"
+#include "ui/theme.h"
 #include "ui/window.h"
 
 namespace menudata {
@@ -34,7 +34,7 @@ std::string_view stored_text(const char* stored) {
 int password_box(const char* stored, int tries, std::string_view failure_text) {
   ui::WindowRef box = ui::window_create(30, 5, 50, 7);
   if (box) {
-    ui::window_set_colors(*box, config::cfg.DialogColors);
+    ui::window_set_colors(*box, ui::theme.dialog_colors);
     ui::window_set_frame(*box, ui::SingleLine, " ENTER PASSWORD ", true, ui::Plain);
     if (ui::window_open(*box) == 0) ui::window_free(box);
   }
@@ -89,7 +89,7 @@ bool password_char_allowed(int position, std::uint8_t c) {
 }
 
 int read_masked_password(char* buffer, int column, int row) {
-  ui::set_text_attr(static_cast<std::uint8_t>(config::cfg.DialogColors.highlight));
+  ui::set_text_attr(static_cast<std::uint8_t>(ui::theme.dialog_colors.highlight));
   ui::move_to(column, row);
   ui::write_text("          ");
   ui::move_to(column, row);

@@ -1,6 +1,5 @@
 #include "menudata/prompt_dialog.h"
 
-#include "config/config.h"
 #include "platform/dos_error.h"
 #include "platform/platform.h"
 #include "platform/save_file.h"
@@ -8,6 +7,7 @@
 #include "ui/message_box.h"
 #include "ui/mouse.h"
 #include "ui/screen.h"
+#include "ui/theme.h"
 
 namespace menudata {
 
@@ -16,7 +16,7 @@ ui::WindowRef prompt_dialog;
 bool create_prompt_dialog() {
   prompt_dialog = ui::window_create(17, 3, 60, 5);
   if (!prompt_dialog) return false;
-  ui::window_set_colors(*prompt_dialog, config::cfg.DialogColors);
+  ui::window_set_colors(*prompt_dialog, ui::theme.dialog_colors);
   ui::window_set_frame(*prompt_dialog, ui::SingleLine, "Title                            ", true,
                        ui::Plain);
   return true;
@@ -68,7 +68,7 @@ platform::KeyCode changed_answer() {
 platform::KeyCode ask_changed_on_disk(const char* title) {
   ui::key_loop.current_topic = "changed";
   if (open_prompt_dialog(title) != 1) return 0;
-  ui::print_hot(8, 1, "~Overwrite - ~Reload - ~Cancel", config::cfg.DialogColors);
+  ui::print_hot(8, 1, "~Overwrite - ~Reload - ~Cancel", ui::theme.dialog_colors);
   const platform::KeyCode answer = changed_answer();
   ui::window_close(*prompt_dialog);
   return answer;
