@@ -4,9 +4,9 @@
 
 #include "config/config.h"
 #include "config/settings.h"
-#include "menudata/prompt_dialog.h"
 #include "ui/keyboard.h"
 #include "ui/mouse.h"
+#include "ui/prompt_dialog.h"
 #include "ui/screen.h"
 #include "ui/window.h"
 
@@ -58,7 +58,7 @@ void show_about() {
     if (ui::window_open(*window) == 0) window.reset();
   }
   if (!window) {
-    menudata::report_system_error();
+    ui::report_system_error();
     return;
   }
   ui::mouse_hide();

@@ -13,20 +13,20 @@
 #include "menudata/menu_file.h"
 #include "menudata/menu_state.h"
 #include "menudata/password.h"
-#include "menudata/prompt_dialog.h"
 #include "platform/files.h"
 #include "ui/field.h"
 #include "ui/keyboard.h"
 #include "ui/message_box.h"
 #include "ui/mouse.h"
 #include "ui/pick_list.h"
+#include "ui/prompt_dialog.h"
 #include "ui/screen.h"
 
 namespace config {
 
 namespace {
 
-using menudata::prompt_dialog;
+using ui::prompt_dialog;
 
 constexpr int PASSWORD_TRIES = 3;
 
@@ -55,7 +55,7 @@ void add_menu() {
   MenuEntry& slot = cfg.menus[static_cast<std::size_t>(index)];
   slot = MenuEntry{};
   set_field(slot.help_topic, "cmenus");
-  if (menudata::open_prompt_dialog(" Enter NEW MENU name ") != 1) return;
+  if (ui::open_prompt_dialog(" Enter NEW MENU name ") != 1) return;
   edit_menu_entry(index);
   copy_name_to_pull_down(index);
 }
@@ -63,7 +63,7 @@ void add_menu() {
 void edit_menu(std::int16_t& selection) {
   const int number = pick_menu(selection);
   if (number == 0) return;
-  if (menudata::open_prompt_dialog(" Edit MENU name ") != 1) return;
+  if (ui::open_prompt_dialog(" Edit MENU name ") != 1) return;
   if (!unlocked(number - 1)) {
     close_prompt();
     return;
@@ -101,7 +101,7 @@ void remove_from_catalogue(int index) {
 // the chosen slot, or -1 (the dialog closed again) when none was chosen.
 int pick_under_prompt(const char* title, int column, std::string_view text,
                       std::int16_t& selection) {
-  if (menudata::open_prompt_dialog(title) != 1) return -1;
+  if (ui::open_prompt_dialog(title) != 1) return -1;
   ui::print_at(column, 1, text);
   const int number = pick_menu(selection);
   if (number == 0) close_prompt();
@@ -149,7 +149,7 @@ void change_menu_password(std::int16_t& selection) {
   close_prompt();
   if (!allowed) return;
   ui::key_loop.current_topic = "password";
-  if (menudata::open_prompt_dialog(" Add - Delete - Change  Password ") != 1) return;
+  if (ui::open_prompt_dialog(" Add - Delete - Change  Password ") != 1) return;
   show_menu_name(menu);
   // The current password is never shown: the field starts empty.
   std::array<char, menudata::PASSWORD_SIZE> typed{};

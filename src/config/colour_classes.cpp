@@ -10,10 +10,10 @@
 #include "config/colour_picker.h"
 #include "config/colour_previews.h"
 #include "config/config.h"
-#include "menudata/prompt_dialog.h"
 #include "ui/keyboard.h"
 #include "ui/mouse.h"
 #include "ui/pick_list.h"
+#include "ui/prompt_dialog.h"
 #include "ui/screen.h"
 #include "ui/window_draw.h"
 
@@ -123,13 +123,13 @@ ui::WindowRef open_sample(const ClassEditor& editor) {
   const ui::Rect r = *editor.sample;
   ui::WindowRef window = ui::window_create(r.left, r.top, r.right, r.bottom);
   if (!window) {
-    menudata::report_system_error();
+    ui::report_system_error();
     return window;
   }
   ui::window_set_colors(*window, cfg.*editor.colors);
   ui::window_set_frame(*window, ui::SingleLine, editor.sample_title, true, ui::Plain);
   if (ui::window_open(*window) == 0) {
-    menudata::report_system_error();
+    ui::report_system_error();
     window.reset();
   }
   return window;
@@ -179,13 +179,13 @@ ui::WindowRef attribute_menu(const char* title, std::string_view letters) {
   const int k = static_cast<int>(letters.size());
   ui::WindowRef window = ui::window_create(45, 9, 63, 10 + k);
   if (!window) {
-    menudata::report_system_error();
+    ui::report_system_error();
     return window;
   }
   ui::window_set_colors(*window, ATTRIBUTE_MENU_COLORS);
   ui::window_set_frame(*window, ui::SingleLine, title, true, ui::Plain);
   if (ui::window_open(*window) == 0) {
-    menudata::report_system_error();
+    ui::report_system_error();
     window.reset();
     return window;
   }

@@ -6,12 +6,12 @@
 #include "config/colour_picker.h"
 #include "config/colour_previews.h"
 #include "config/config.h"
-#include "menudata/prompt_dialog.h"
 #include "ui/clock.h"
 #include "ui/keyboard.h"
 #include "ui/message_box.h"
 #include "ui/mouse.h"
 #include "ui/pick_list.h"
+#include "ui/prompt_dialog.h"
 #include "ui/screen.h"
 #include "ui/window_draw.h"
 
@@ -84,13 +84,13 @@ void run_class(int line) {
 ui::WindowRef open_class_menu() {
   ui::WindowRef window = ui::window_create(43, 7, 70, 18);
   if (!window) {
-    menudata::report_system_error();
+    ui::report_system_error();
     return window;
   }
   ui::window_set_colors(*window, cfg.DropDownColors);
   ui::window_set_frame(*window, ui::SingleLine, " Color to Change ", true, ui::Plain);
   if (ui::window_open(*window) == 0) {
-    menudata::report_system_error();
+    ui::report_system_error();
     window.reset();
     return window;
   }

@@ -3,9 +3,9 @@
 #include <array>
 
 #include "config/config.h"
-#include "menudata/prompt_dialog.h"
 #include "ui/keyboard.h"
 #include "ui/mouse.h"
+#include "ui/prompt_dialog.h"
 #include "ui/screen.h"
 #include "ui/window.h"
 
@@ -106,12 +106,12 @@ void color_picker(const char* title, std::uint16_t& attribute, Preview preview) 
   }
   ui::WindowRef window = ui::window_create(45, 3, 72, 22);
   if (!window) {
-    menudata::report_system_error();
+    ui::report_system_error();
   } else {
     ui::window_set_colors(*window, PICKER_COLORS);
     ui::window_set_frame(*window, ui::SingleLine, title, true, ui::Plain);
     if (ui::window_open(*window) == 0) {
-      menudata::report_system_error();
+      ui::report_system_error();
     } else {
       ui::mouse_hide();
       draw_grid();

@@ -8,11 +8,11 @@
 #include "config/config.h"
 #include "config/fixed_text.h"
 #include "menudata/menu_state.h"
-#include "menudata/prompt_dialog.h"
 #include "platform/files.h"
 #include "platform/save_file.h"
 #include "platform/work_files.h"
 #include "ui/message_box.h"
+#include "ui/save_checked.h"
 
 namespace config {
 
@@ -268,9 +268,8 @@ void set_default_config() {
 
 int save_config() {
   std::vector<std::uint8_t> bytes = config_bytes();
-  if (menudata::save_checked(platform::work_file(CONFIG_FILE), bytes,
-                             platform::work_file(CONFIG_BACKUP), config_file.on_disk,
-                             " Settings file changed on disk ", reload_config) != 1)
+  if (ui::save_checked(platform::work_file(CONFIG_FILE), bytes, platform::work_file(CONFIG_BACKUP),
+                       config_file.on_disk, " Settings file changed on disk ", reload_config) != 1)
     return -1;
   config_file.known_bytes = std::move(bytes);
   return 1;

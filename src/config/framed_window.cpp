@@ -1,6 +1,6 @@
 #include "config/framed_window.h"
 
-#include "menudata/prompt_dialog.h"
+#include "ui/prompt_dialog.h"
 
 namespace config {
 
@@ -12,7 +12,7 @@ ui::WindowRef open_framed_window(int left, int top, int right, int bottom,
     ui::window_set_frame(*w, ui::SingleLine, title, true, ui::Plain);
     if (ui::window_open(*w) == 0) ui::window_free(w);
   }
-  if (!w) menudata::report_system_error();
+  if (!w) ui::report_system_error();
   return w;
 }
 

@@ -8,11 +8,11 @@
 #include "config/framed_window.h"
 #include "menudata/menu_file.h"
 #include "menudata/password.h"
-#include "menudata/prompt_dialog.h"
 #include "platform/files.h"
 #include "ui/field.h"
 #include "ui/keyboard.h"
 #include "ui/message_box.h"
+#include "ui/prompt_dialog.h"
 #include "ui/screen.h"
 
 namespace config {
@@ -41,7 +41,7 @@ int accept_existing_file() {
 }
 
 std::uint16_t field_attr() {
-  return menudata::prompt_dialog->colors.highlight;
+  return ui::prompt_dialog->colors.highlight;
 }
 
 // Reads the name until it has a hot letter; false on Esc.
@@ -58,7 +58,7 @@ bool enter_name(MenuEntry& work) {
 // Reads the data file name until it may be used; false on Esc.
 bool enter_data_file(MenuEntry& work) {
   ui::key_loop.current_topic = "filename";
-  if (menudata::open_prompt_dialog(" Enter FILE name with no extension ") != 1) return false;
+  if (ui::open_prompt_dialog(" Enter FILE name with no extension ") != 1) return false;
   bool taken = false;
   for (;;) {
     if (ui::edit_field(17, 1, field_attr(), work.data_file.data(), DATA_FILE_LEN, 'A') ==
@@ -69,7 +69,7 @@ bool enter_data_file(MenuEntry& work) {
       break;
     }
   }
-  ui::window_close(*menudata::prompt_dialog);
+  ui::window_close(*ui::prompt_dialog);
   return taken;
 }
 
@@ -77,7 +77,7 @@ bool enter_data_file(MenuEntry& work) {
 // unconfirmed one leaves none. The dialog stays open for the caller.
 bool enter_new_password(MenuEntry& work) {
   ui::key_loop.current_topic = "mpass";
-  if (menudata::open_prompt_dialog(" Enter Password if desired. ") != 1) return false;
+  if (ui::open_prompt_dialog(" Enter Password if desired. ") != 1) return false;
   std::array<char, menudata::PASSWORD_SIZE> typed{};
   menudata::read_masked_password(typed.data(), 17, 1);
   work.password.fill('\0');
@@ -125,7 +125,7 @@ int edit_menu_entry(int index) {
   MenuEntry work;
   copy_menu_entry(work, slot);
   const bool named = enter_name(work);
-  ui::window_close(*menudata::prompt_dialog);
+  ui::window_close(*ui::prompt_dialog);
   if (!named || ui::is_blank(field_text(work.name))) return 0;
   if (!enter_data_file(work)) return 0;
   // A menu that has a password keeps it; it is changed with Passwords.
@@ -133,7 +133,7 @@ int edit_menu_entry(int index) {
   copy_menu_entry(slot, work);
   build_menu_title(slot);
   rebuild_menu_hot_keys();
-  ui::window_close(*menudata::prompt_dialog);
+  ui::window_close(*ui::prompt_dialog);
   return 1;
 }
 

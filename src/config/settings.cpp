@@ -5,11 +5,11 @@
 
 #include "config/config.h"
 #include "config/menu_pick.h"
-#include "menudata/prompt_dialog.h"
 #include "platform/keys.h"
 #include "ui/field.h"
 #include "ui/keyboard.h"
 #include "ui/message_box.h"
+#include "ui/prompt_dialog.h"
 #include "ui/window.h"
 
 namespace config {
@@ -21,7 +21,7 @@ using platform::KeyCode;
 constexpr int MAX_BLANK_MINUTES = 10;
 
 KeyCode edit_prompt_field(int x, std::string& text, int max_len, char mode) {
-  return ui::edit_field(x, 1, menudata::prompt_dialog->colors.highlight, text, max_len, mode);
+  return ui::edit_field(x, 1, ui::prompt_dialog->colors.highlight, text, max_len, mode);
 }
 
 // The field holds digits only; an empty text means 0.
@@ -69,23 +69,23 @@ void choose_default_menu() {
 
 void set_blanking() {
   ui::key_loop.current_topic = "btime";
-  if (menudata::open_prompt_dialog(" Enter time in minutes ") != 1) return;
+  if (ui::open_prompt_dialog(" Enter time in minutes ") != 1) return;
   if (read_blank_minutes()) {
     ui::key_loop.current_topic = "bname";
-    ui::window_close(*menudata::prompt_dialog);
-    if (menudata::open_prompt_dialog(" Enter full path for screen file ") != 1) return;
+    ui::window_close(*ui::prompt_dialog);
+    if (ui::open_prompt_dialog(" Enter full path for screen file ") != 1) return;
     read_screen_program();
   }
-  ui::window_close(*menudata::prompt_dialog);
+  ui::window_close(*ui::prompt_dialog);
 }
 
 void set_auto_save() {
   ui::key_loop.current_topic = "asave";
   std::string text = cfg.auto_save == 1 ? "YES" : "NO ";
-  if (menudata::open_prompt_dialog(" Automatic Menu Save ? ") != 1) return;
+  if (ui::open_prompt_dialog(" Automatic Menu Save ? ") != 1) return;
   edit_prompt_field(20, text, 3, 'A');
   cfg.auto_save = !text.empty() && text.front() == 'Y' ? 1 : 0;
-  ui::window_close(*menudata::prompt_dialog);
+  ui::window_close(*ui::prompt_dialog);
 }
 
 void save_settings() {

@@ -14,7 +14,6 @@
 #include "launch/swap_exec.h"
 #include "menudata/items.h"
 #include "menudata/password.h"
-#include "menudata/prompt_dialog.h"
 #include "platform/charset.h"
 #include "platform/dos_error.h"
 #include "platform/dos_path.h"
@@ -26,6 +25,7 @@
 #include "ui/keyboard.h"
 #include "ui/message_box.h"
 #include "ui/mouse.h"
+#include "ui/prompt_dialog.h"
 #include "ui/theme.h"
 #include "ui/window.h"
 
@@ -130,7 +130,7 @@ void run_item(int index) {
   if (ui::mouse.mouse_present) ui::mouse_reset();
   ui::WindowRef screen = open_run_window();
   if (!screen) {
-    menudata::report_system_error();
+    ui::report_system_error();
     restore_start_dir();
     restart_mouse();
     ui::mouse_show();

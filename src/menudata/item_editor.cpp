@@ -13,10 +13,10 @@
 #include "menudata/menu_select.h"
 #include "menudata/menu_state.h"
 #include "menudata/password.h"
-#include "menudata/prompt_dialog.h"
 #include "ui/field.h"
 #include "ui/keyboard.h"
 #include "ui/message_box.h"
+#include "ui/prompt_dialog.h"
 #include "ui/screen.h"
 
 namespace menudata {
@@ -56,15 +56,15 @@ int enter_item_description(int index) {
     ui::error_box("Maximum record number has been reached");
     return -1;
   }
-  if (open_prompt_dialog(" Enter MENU ITEM Description ") == 0) return -1;
+  if (ui::open_prompt_dialog(" Enter MENU ITEM Description ") == 0) return -1;
   ui::move_to(2, 1);
   ui::write_text(bracketed_letter(index));
   clear_scratch_slot();
   MenuItem& scratch = items[SCRATCH_SLOT];
   const platform::KeyCode key =
-      ui::edit_field(7, 1, prompt_dialog->colors.highlight, scratch.description.data(),
+      ui::edit_field(7, 1, ui::prompt_dialog->colors.highlight, scratch.description.data(),
                      static_cast<int>(DESCRIPTION_LEN), 'a');
-  ui::window_close(*prompt_dialog);
+  ui::window_close(*ui::prompt_dialog);
   if (key == platform::KEY_ESC) return -1;
   if (ui::is_blank(config::field_text(scratch.description))) return 0;
   pad_description(scratch);
@@ -95,9 +95,9 @@ void edit_item() {
   MenuItem& item = items[static_cast<std::size_t>(index)];
   trim_description(item);
   const platform::KeyCode key =
-      ui::edit_field(7, 1, prompt_dialog->colors.highlight, item.description.data(),
+      ui::edit_field(7, 1, ui::prompt_dialog->colors.highlight, item.description.data(),
                      static_cast<int>(DESCRIPTION_LEN), 'a');
-  ui::window_close(*prompt_dialog);
+  ui::window_close(*ui::prompt_dialog);
   pad_description(item);
   if (key == platform::KEY_ESC) return;
   draw_item_line(index);
@@ -110,16 +110,16 @@ void change_item_password() {
   if (index < 0) return;
   ui::key_loop.current_topic = "password";
   copy_item_fields(SCRATCH_SLOT, index);
-  ui::window_close(*prompt_dialog);
-  if (open_prompt_dialog(" Add - Delete - Change  Password ") != 1) return;
-  ui::set_text_attr(static_cast<std::uint8_t>(prompt_dialog->colors.text));
+  ui::window_close(*ui::prompt_dialog);
+  if (ui::open_prompt_dialog(" Add - Delete - Change  Password ") != 1) return;
+  ui::set_text_attr(static_cast<std::uint8_t>(ui::prompt_dialog->colors.text));
   ui::print_at(
       2, 1,
       bracketed_letter(index) + " " +
           std::string(config::field_text(items[static_cast<std::size_t>(index)].description)));
   MenuItem& scratch = items[SCRATCH_SLOT];
   if (read_masked_password(scratch.password.data(), 29, 1) == COMMAND_ESC) {
-    ui::window_close(*prompt_dialog);
+    ui::window_close(*ui::prompt_dialog);
     return;
   }
   if (ui::is_blank(config::field_text(scratch.password))) {
@@ -128,13 +128,13 @@ void change_item_password() {
     scramble_password(scratch.password.data());
     // A slip in a password typed once would lock the entry for good.
     if (!confirm_new_password(scratch.password.data())) {
-      ui::window_close(*prompt_dialog);
+      ui::window_close(*ui::prompt_dialog);
       return;
     }
   }
   copy_item_fields(index, SCRATCH_SLOT);
   menu_state.data_modified = true;
-  ui::window_close(*prompt_dialog);
+  ui::window_close(*ui::prompt_dialog);
 }
 
 }  // namespace menudata

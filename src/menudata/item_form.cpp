@@ -6,9 +6,9 @@
 #include "config/fixed_text.h"
 #include "menudata/items.h"
 #include "menudata/password.h"
-#include "menudata/prompt_dialog.h"
 #include "ui/field.h"
 #include "ui/keyboard.h"
+#include "ui/prompt_dialog.h"
 #include "ui/screen.h"
 #include "ui/theme.h"
 #include "ui/window.h"
@@ -93,14 +93,14 @@ int item_form(int slot) {
   title += ' ';
   ui::WindowRef form = ui::window_create(7, 8, 73, 15);
   if (!form) {
-    report_system_error();
+    ui::report_system_error();
     return 0;
   }
   ui::window_set_colors(*form, ui::theme.dialog_colors);
   ui::window_set_frame(*form, ui::DoubleSides, title.c_str(), true, ui::Plain);
   if (ui::window_open(*form) == 0) {
     ui::window_free(form);
-    report_system_error();
+    ui::report_system_error();
     return 0;
   }
   if (slot != SCRATCH_SLOT) copy_item_fields(SCRATCH_SLOT, slot);

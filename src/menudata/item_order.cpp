@@ -11,10 +11,10 @@
 #include "menudata/items.h"
 #include "menudata/menu_file.h"
 #include "menudata/menu_state.h"
-#include "menudata/prompt_dialog.h"
 #include "platform/files.h"
 #include "ui/keyboard.h"
 #include "ui/message_box.h"
+#include "ui/prompt_dialog.h"
 
 namespace menudata {
 
@@ -35,9 +35,9 @@ void move_entry(int to, int from) {
 // The letter prompt under title; the index, or -1 once the dialog has been
 // closed after Esc or when it could not be opened.
 int prompted_letter(const char* title) {
-  if (open_prompt_dialog(title) != 1) return -1;
+  if (ui::open_prompt_dialog(title) != 1) return -1;
   const int index = letter_prompt();
-  ui::window_close(*prompt_dialog);
+  ui::window_close(*ui::prompt_dialog);
   return index == ORDER_ESC ? -1 : index;
 }
 
@@ -77,7 +77,7 @@ void delete_item() {
   if (index < 0) return;
   ui::key_loop.current_topic = "ddelete";
   const platform::KeyCode answer = ui::ask_yes_no();
-  ui::window_close(*prompt_dialog);
+  ui::window_close(*ui::prompt_dialog);
   if (answer != 'Y') return;
   const int last = menu_state.last_index;
   for (int k = index; k < last; ++k) move_entry(k, k + 1);

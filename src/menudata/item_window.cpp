@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "config/fixed_text.h"
-#include "menudata/prompt_dialog.h"
 #include "ui/mouse.h"
+#include "ui/prompt_dialog.h"
 #include "ui/screen.h"
 #include "ui/theme.h"
 
@@ -26,12 +26,12 @@ bool open_item_window() {
   if (item_window) return true;
   item_window = ui::window_create(ITEM_LEFT, ITEM_TOP, ITEM_RIGHT, ITEM_BOTTOM);
   if (!item_window) {
-    report_system_error();
+    ui::report_system_error();
     return false;
   }
   ui::window_set_colors(*item_window, ui::theme.program_colors);
   ui::window_set_frame(*item_window, ui::DoubleLine, nullptr, false, ui::Plain);
-  if (ui::window_open(*item_window) == 0) report_system_error();
+  if (ui::window_open(*item_window) == 0) ui::report_system_error();
   return true;
 }
 

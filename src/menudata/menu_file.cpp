@@ -13,11 +13,11 @@
 #include "menudata/menu_select.h"
 #include "menudata/menu_state.h"
 #include "menudata/password.h"
-#include "menudata/prompt_dialog.h"
 #include "platform/files.h"
 #include "platform/save_file.h"
 #include "platform/work_files.h"
 #include "ui/message_box.h"
+#include "ui/save_checked.h"
 
 namespace menudata {
 
@@ -165,8 +165,9 @@ int save_menu_data(std::string_view base, bool can_ask) {
     return -1;
   }
   const std::vector<std::uint8_t> bytes = menu_data_bytes();
-  if (save_checked(opt_file_name(base), bytes, platform::work_file(std::string(base) + ".BAK"),
-                   known_version(base), " Menu file changed on disk ", show_reloaded, can_ask) != 1)
+  if (ui::save_checked(opt_file_name(base), bytes, platform::work_file(std::string(base) + ".BAK"),
+                       known_version(base), " Menu file changed on disk ", show_reloaded,
+                       can_ask) != 1)
     return -1;
   menu_state.data_modified = false;
   return 1;

@@ -6,10 +6,10 @@
 #include "menudata/items.h"
 #include "menudata/menu_file.h"
 #include "menudata/menu_state.h"
-#include "menudata/prompt_dialog.h"
 #include "ui/keyboard.h"
 #include "ui/message_box.h"
 #include "ui/mouse.h"
+#include "ui/prompt_dialog.h"
 #include "ui/screen.h"
 #include "ui/theme.h"
 #include "ui/window.h"
@@ -66,7 +66,7 @@ Answer wait_for_answer(bool abort_only) {
 }  // namespace
 
 platform::KeyCode ask_save_question(const char* title) {
-  if (open_prompt_dialog(title) != 1) return 0;
+  if (ui::open_prompt_dialog(title) != 1) return 0;
   ui::print_at(7, 1, "SAVE file  [Y-N]");
   return ui::ask_yes_no();
 }
@@ -80,14 +80,14 @@ void ask_save_if_modified(std::string_view base) {
   const platform::KeyCode answer = ask_save_question(" Menu Data has been Modified ");
   if (answer == 0) return;
   if (answer == 'Y') save_menu_data(base);
-  ui::window_close(*prompt_dialog);
+  ui::window_close(*ui::prompt_dialog);
   if (answer != 'Y') menu_state.data_modified = false;
 }
 
 int missing_data_file_dialog() {
   ui::WindowRef window = ui::window_create(23, 12, 57, 15);
   if (!window) {
-    report_system_error();
+    ui::report_system_error();
     return 0;
   }
   const ui::ColorSet& colors = ui::theme.error_colors;
@@ -97,7 +97,7 @@ int missing_data_file_dialog() {
   const std::int16_t remembered = menu_state.no_menu_loaded;
   menu_state.no_menu_loaded = 1;
   if (ui::window_open(*window) != 1) {
-    report_system_error();
+    ui::report_system_error();
     menu_state.no_menu_loaded = remembered;
     return 0;
   }

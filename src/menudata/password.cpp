@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string_view>
 
-#include "menudata/prompt_dialog.h"
 #include "ui/keyboard.h"
 #include "ui/message_box.h"
 #include "ui/mouse.h"
+#include "ui/prompt_dialog.h"
 #include "ui/screen.h"
 #include "ui/theme.h"
 #include "ui/window.h"
@@ -39,7 +39,7 @@ int password_box(const char* stored, int tries, std::string_view failure_text) {
     if (ui::window_open(*box) == 0) ui::window_free(box);
   }
   if (!box) {
-    report_system_error();
+    ui::report_system_error();
     return -1;
   }
   const std::string_view expected = stored_text(stored);

@@ -62,7 +62,7 @@ int read_masked_password(char* buffer, int column, int row);
 // Asks for the password in its own box, up to tries times. stored is the
 // scrambled password. 1 when a typed one matched, 27 on Esc, -1 when every
 // try failed (" Invalid password " each time), and -1 too when the box
-// cannot be opened (after report_system_error). Never 0.
+// cannot be opened (after ui::report_system_error). Never 0.
 int password_prompt(const char* stored, int tries);
 
 // True when the user types the scrambled password once more.

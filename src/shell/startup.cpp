@@ -11,7 +11,6 @@
 #include "menudata/menu_file.h"
 #include "menudata/menu_select.h"
 #include "menudata/menu_state.h"
-#include "menudata/prompt_dialog.h"
 #include "platform/drives.h"
 #include "platform/platform.h"
 #include "shell/main_screen.h"
@@ -20,6 +19,7 @@
 #include "ui/keyboard.h"
 #include "ui/message_box.h"
 #include "ui/mouse.h"
+#include "ui/prompt_dialog.h"
 #include "ui/screen.h"
 #include "ui/theme.h"
 #include "ui/window.h"
@@ -73,7 +73,7 @@ bool save_before_leaving(bool entries, bool settings) {
     if (settings) saved = config::save_config() == 1;
     saved = saved && !menu_state.data_modified;
   }
-  ui::window_close(*menudata::prompt_dialog);
+  ui::window_close(*ui::prompt_dialog);
   return saved;
 }
 
@@ -88,13 +88,13 @@ bool open_screen_windows() {
     if (ui::window_open(*screen) == 0) ui::window_free(screen);
   }
   if (!screen) {
-    menudata::report_system_error();
+    ui::report_system_error();
     return false;
   }
   ui::WindowRef& shadow = launcher.item_shadow_window;
   shadow = ui::window_create(10, 6, 70, 20);
   if (!shadow) {
-    menudata::report_system_error();
+    ui::report_system_error();
     return true;
   }
   ui::window_set_colors(*shadow, config::cfg.ProgramColors);
@@ -126,8 +126,8 @@ void startup_init() {
 }
 
 void load_start_menu(int menu) {
-  if (!menudata::create_prompt_dialog()) {
-    menudata::report_system_error();
+  if (!ui::create_prompt_dialog()) {
+    ui::report_system_error();
     return;
   }
   const int result = menudata::load_menu_data(menu);

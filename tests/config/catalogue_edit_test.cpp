@@ -14,13 +14,13 @@
 #include "menudata/items.h"
 #include "menudata/menu_state.h"
 #include "menudata/password.h"
-#include "menudata/prompt_dialog.h"
 #include "platform/fake.h"
 #include "platform/keys.h"
 #include "shell/menu_bar.h"
 #include "ui/keyboard.h"
 #include "ui/mouse.h"
 #include "ui/pick_list.h"
+#include "ui/prompt_dialog.h"
 #include "ui/window.h"
 
 namespace {
@@ -65,7 +65,7 @@ class CatalogueEditTest : public DataFilesTest {
   void SetUp() override {
     DataFilesTest::SetUp();
     reset_catalogue();
-    ASSERT_TRUE(menudata::create_prompt_dialog());
+    ASSERT_TRUE(ui::create_prompt_dialog());
     ui::mouse.mouse_present = ui::detect_mouse();
     ui::standard_mouse_setup();
     menudata::menu_state.current_menu = APPS;
@@ -74,7 +74,7 @@ class CatalogueEditTest : public DataFilesTest {
     write_file("QXUTIL.OPT", "QX40OPT" + fixture::opt_entry("Backup", "BACKUP.EXE"));
   }
   void TearDown() override {
-    menudata::prompt_dialog.reset();
+    ui::prompt_dialog.reset();
     DataFilesTest::TearDown();
   }
 
@@ -201,7 +201,7 @@ TEST_F(CatalogueEditTest, AnAbandonedAddLeavesTheCatalogueAsItWas) {
     EXPECT_EQ(config::count_menus(), 3);
     EXPECT_EQ(pull_down_text(3), "");
     EXPECT_EQ(hot_keys(), "aug");
-    EXPECT_EQ(menudata::prompt_dialog->open, false);
+    EXPECT_EQ(ui::prompt_dialog->open, false);
   }
 }
 
@@ -332,7 +332,7 @@ TEST_F(CatalogueEditTest, DeletingAMenuMovesTheLaterOnesDownAndRemovesItsFile) {
   // The current and the default menu are still Games.
   EXPECT_EQ(menudata::menu_state.current_menu, 1);
   EXPECT_EQ(config::default_menu_entry().name, games.name);
-  EXPECT_FALSE(menudata::prompt_dialog->open);
+  EXPECT_FALSE(ui::prompt_dialog->open);
 
   // Games never had a data file; a deleted default menu stays the default
   // only as the record it was.
@@ -355,7 +355,7 @@ TEST_F(CatalogueEditTest, SomeMenusCannotBeDeleted) {
   EXPECT_EQ(config::count_menus(), 3);
   EXPECT_TRUE(exists("QXAPPS.OPT"));
   EXPECT_TRUE(exists("QXUTIL.OPT"));
-  EXPECT_FALSE(menudata::prompt_dialog->open);
+  EXPECT_FALSE(ui::prompt_dialog->open);
 
   run("dukey\r");
   EXPECT_EQ(config::count_menus(), 2);
@@ -383,7 +383,7 @@ TEST_F(CatalogueEditTest, PasswordsAreAddedChangedAndRemoved) {
     EXPECT_NE(shown_row(2).find(" Add - Delete - Change  Password "), std::string::npos);
     EXPECT_EQ(shown_row(3).substr(18, 5), "Games");
     EXPECT_EQ(shown_row(3).substr(45, 10), std::string(10, ' ')) << "the password is not shown";
-    ui::window_close(*menudata::prompt_dialog);
+    ui::window_close(*ui::prompt_dialog);
     run("pgnew\r" + c.keys);
     EXPECT_EQ(field_text(cfg.menus[GAMES].password), c.stored);
   }
@@ -395,7 +395,7 @@ TEST_F(CatalogueEditTest, PasswordsAreAddedChangedAndRemoved) {
       std::string(CLOSE_BOX));
   run("p\x1b");
   EXPECT_EQ(field_text(cfg.menus[GAMES].password), scrambled("new"));
-  EXPECT_FALSE(menudata::prompt_dialog->open);
+  EXPECT_FALSE(ui::prompt_dialog->open);
 }
 
 TEST_F(CatalogueEditTest, HelpShowsTheCommandsTopicNotThePullDowns) {

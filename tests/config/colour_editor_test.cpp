@@ -16,13 +16,13 @@
 #include "help/help_file.h"
 #include "help/help_files.h"
 #include "menudata/menu_state.h"
-#include "menudata/prompt_dialog.h"
 #include "platform/fake.h"
 #include "shell/main_screen.h"
 #include "shell/screen_fixture.h"
 #include "ui/keyboard.h"
 #include "ui/mouse.h"
 #include "ui/pick_list.h"
+#include "ui/prompt_dialog.h"
 
 namespace {
 
@@ -213,7 +213,7 @@ TEST_F(ColourEditorTest, SaveAndExitKeepsTheChangesInTheFile) {
   ASSERT_EQ(config::load_config("QUANDEL4.CNF"), 1);
   EXPECT_EQ(cfg.DialogColors.text, 0x41);
   EXPECT_EQ(cfg.DialogColors.accent, 0x41);
-  EXPECT_EQ(menudata::prompt_dialog->colors.text, 0x41);
+  EXPECT_EQ(ui::prompt_dialog->colors.text, 0x41);
   // The main screen is drawn again in the saved colours, ready for the main list.
   EXPECT_FALSE(ui::pick_state.pull_down_active);
   EXPECT_EQ(ui::key_loop.mouse_hook, &ui::main_mouse_hook);
@@ -275,7 +275,7 @@ TEST_F(ColourEditorTest, EscPutsBackTheColoursOnlyAndKeepsEveryOtherUnsavedChang
   EXPECT_EQ(read_file("QUANDEL4.CNF"), file);
   // The screen is drawn again in the colours put back.
   EXPECT_EQ(attr_at(31, 1), before.TitleColors);
-  EXPECT_EQ(menudata::prompt_dialog->colors.text, before.DialogColors.text);
+  EXPECT_EQ(ui::prompt_dialog->colors.text, before.DialogColors.text);
 }
 
 TEST_F(ColourEditorTest, EscWithoutAFileKeepsTheSettingsAndReadsNothing) {

@@ -12,8 +12,8 @@
 #include "config/fixed_text.h"
 #include "fixture/data_files.h"
 #include "menudata/menu_state.h"
-#include "menudata/prompt_dialog.h"
 #include "platform/fake.h"
+#include "ui/prompt_dialog.h"
 
 namespace {
 
@@ -315,7 +315,7 @@ TEST_F(ConfigFileTest, SettingsChangedOnDiskAreOverwrittenOnlyAfterAskingOrLoade
     std::swap(cfg.menus[1], cfg.menus[2]);
     const std::vector<std::uint8_t> theirs = config::config_bytes();
     write_file("QUANDEL4.CNF", theirs);
-    ASSERT_TRUE(menudata::create_prompt_dialog());
+    ASSERT_TRUE(ui::create_prompt_dialog());
     config::set_default_config();
     menudata::menu_state.current_menu = 1;  // QXUTIL
     cfg.blank_minutes = 9;

@@ -14,13 +14,13 @@
 #include "launch/after_run.h"
 #include "launch/blanker.h"
 #include "menudata/menu_state.h"
-#include "menudata/prompt_dialog.h"
 #include "platform/drives.h"
 #include "platform/fake.h"
 #include "platform/keys.h"
 #include "shell/menu_bar.h"
 #include "ui/keyboard.h"
 #include "ui/mouse.h"
+#include "ui/prompt_dialog.h"
 
 namespace {
 
@@ -46,12 +46,12 @@ class SettingsTest : public DataFilesTest {
     DataFilesTest::SetUp();
     config::set_default_config();
     config::rebuild_menu_hot_keys();
-    ASSERT_TRUE(menudata::create_prompt_dialog());
+    ASSERT_TRUE(ui::create_prompt_dialog());
     ui::mouse.mouse_present = ui::detect_mouse();
     ui::standard_mouse_setup();
   }
   void TearDown() override {
-    menudata::prompt_dialog.reset();
+    ui::prompt_dialog.reset();
     DataFilesTest::TearDown();
   }
 };
@@ -162,7 +162,7 @@ TEST_F(SettingsTest, BlankingStoresAnAcceptedTimeAndPath) {
     EXPECT_EQ(cfg.blank_minutes, c.minutes);
     EXPECT_EQ(cfg.screen_program, c.program);
     EXPECT_EQ(platform::fake::pending_events(), 0u);
-    EXPECT_FALSE(menudata::prompt_dialog->open);
+    EXPECT_FALSE(ui::prompt_dialog->open);
   }
 }
 
@@ -235,7 +235,7 @@ TEST_F(SettingsTest, AutoSaveFollowsTheFirstLetterOfTheAnswer) {
     config::set_auto_save();
     EXPECT_EQ(prompt_field(20, 3), c.shown);
     EXPECT_EQ(cfg.auto_save, c.expected);
-    EXPECT_FALSE(menudata::prompt_dialog->open);
+    EXPECT_FALSE(ui::prompt_dialog->open);
   }
   EXPECT_EQ(ui::key_loop.current_topic, "asave");
 }

@@ -14,8 +14,8 @@
 #include "menudata/items.h"
 #include "menudata/menu_state.h"
 #include "menudata/password.h"
-#include "menudata/prompt_dialog.h"
 #include "platform/keys.h"
+#include "ui/prompt_dialog.h"
 
 namespace {
 
@@ -324,7 +324,7 @@ class ChangedOnDiskTest : public MenuFileTest {
 
   void SetUp() override {
     MenuFileTest::SetUp();
-    ASSERT_TRUE(menudata::create_prompt_dialog());
+    ASSERT_TRUE(ui::create_prompt_dialog());
     prepare();
   }
   void prepare() {

@@ -11,12 +11,12 @@
 #include "menudata/menu_file.h"
 #include "menudata/menu_state.h"
 #include "menudata/password.h"
-#include "menudata/prompt_dialog.h"
 #include "platform/fake.h"
 #include "platform/keys.h"
 #include "shell/menu_bar.h"
 #include "ui/keyboard.h"
 #include "ui/mouse.h"
+#include "ui/prompt_dialog.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ class MenuSelectTest : public DataFilesTest {
     DataFilesTest::SetUp();
     config::set_default_config();
     menudata::menu_state.menu_commands_enabled = true;
-    ASSERT_TRUE(menudata::create_prompt_dialog());
+    ASSERT_TRUE(ui::create_prompt_dialog());
     ui::mouse.mouse_present = ui::detect_mouse();
     ui::standard_mouse_setup();
     write_file("QXAPPS.OPT", APPS_FILE);
@@ -53,7 +53,7 @@ class MenuSelectTest : public DataFilesTest {
     ASSERT_EQ(menudata::load_menu_data(APPS), 1);
   }
   void TearDown() override {
-    menudata::prompt_dialog.reset();
+    ui::prompt_dialog.reset();
     DataFilesTest::TearDown();
   }
   // An edit of the Apps menu that has not been saved.

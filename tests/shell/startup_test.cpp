@@ -22,7 +22,6 @@
 #include "menudata/items.h"
 #include "menudata/menu_state.h"
 #include "menudata/password.h"
-#include "menudata/prompt_dialog.h"
 #include "platform/backend.h"
 #include "platform/dos_path.h"
 #include "platform/fake.h"

@@ -1,0 +1,42 @@
+#include "ui/prompt_dialog.h"
+
+#include "platform/dos_error.h"
+#include "platform/platform.h"
+#include "ui/message_box.h"
+#include "ui/mouse.h"
+#include "ui/screen.h"
+#include "ui/theme.h"
+
+namespace ui {
+
+WindowRef prompt_dialog;
+
+bool create_prompt_dialog() {
+  prompt_dialog = window_create(17, 3, 60, 5);
+  if (!prompt_dialog) return false;
+  window_set_colors(*prompt_dialog, theme.dialog_colors);
+  window_set_frame(*prompt_dialog, SingleLine, "Title                            ", true, Plain);
+  return true;
+}
+
+int open_prompt_dialog(const char* title) {
+  if (!prompt_dialog) {
+    // Only a start-up without memory leaves it uncreated.
+    platform::set_last_error(platform::DOS_NOT_ENOUGH_MEMORY);
+    report_system_error();
+    return 0;
+  }
+  window_set_frame(*prompt_dialog, SingleLine, title, true, Plain);
+  if (window_open(*prompt_dialog) == 0) {
+    report_system_error();
+    return 0;
+  }
+  return 1;
+}
+
+void report_system_error() {
+  error_box(platform::dos_error_text(platform::last_error()));
+  mouse_reset();
+}
+
+}  // namespace ui
