@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "config/config.h"
-#include "config/fixed_text.h"
 #include "config/framed_window.h"
 #include "config/menu_entry_edit.h"
 #include "config/menu_pick.h"
@@ -15,6 +14,7 @@
 #include "menudata/password.h"
 #include "platform/files.h"
 #include "ui/field.h"
+#include "ui/fixed_text.h"
 #include "ui/keyboard.h"
 #include "ui/message_box.h"
 #include "ui/mouse.h"
@@ -35,8 +35,8 @@ void close_prompt() {
 }
 
 void copy_name_to_pull_down(int index) {
-  set_field(menu_names[static_cast<std::size_t>(index)],
-            field_text(cfg.menus[static_cast<std::size_t>(index)].name));
+  ui::set_field(menu_names[static_cast<std::size_t>(index)],
+                ui::field_text(cfg.menus[static_cast<std::size_t>(index)].name));
 }
 
 // A menu without a password is open to everyone.
@@ -54,7 +54,7 @@ void add_menu() {
   }
   MenuEntry& slot = cfg.menus[static_cast<std::size_t>(index)];
   slot = MenuEntry{};
-  set_field(slot.help_topic, "cmenus");
+  ui::set_field(slot.help_topic, "cmenus");
   if (ui::open_prompt_dialog(" Enter NEW MENU name ") != 1) return;
   edit_menu_entry(index);
   copy_name_to_pull_down(index);
@@ -121,7 +121,7 @@ bool delete_menu(std::int16_t& selection) {
     close_prompt();
     return false;
   }
-  const std::string base(field_text(cfg.menus[static_cast<std::size_t>(index)].data_file));
+  const std::string base(ui::field_text(cfg.menus[static_cast<std::size_t>(index)].data_file));
   const std::string file = menudata::opt_file_name(base);
   remove_from_catalogue(index);
   if (platform::file_exists(file) && platform::remove_file(file) == 0)
@@ -132,7 +132,7 @@ bool delete_menu(std::int16_t& selection) {
 }
 
 void show_menu_name(const MenuEntry& menu) {
-  ui::print_hot(2, 1, field_text(menu.name), cfg.DialogColors);
+  ui::print_hot(2, 1, ui::field_text(menu.name), cfg.DialogColors);
 }
 
 void change_menu_password(std::int16_t& selection) {
@@ -161,7 +161,7 @@ void change_menu_password(std::int16_t& selection) {
     }
     // A slip in a password typed once would lock the menu for good.
     if (typed[0] == '\0' || menudata::confirm_new_password(typed.data()))
-      set_field(menu.password, typed.data());
+      ui::set_field(menu.password, typed.data());
   }
   close_prompt();
 }

@@ -4,12 +4,12 @@
 #include <array>
 #include <string>
 
-#include "config/fixed_text.h"
 #include "config/framed_window.h"
 #include "menudata/menu_file.h"
 #include "menudata/password.h"
 #include "platform/files.h"
 #include "ui/field.h"
+#include "ui/fixed_text.h"
 #include "ui/keyboard.h"
 #include "ui/message_box.h"
 #include "ui/prompt_dialog.h"
@@ -64,7 +64,7 @@ bool enter_data_file(MenuEntry& work) {
     if (ui::edit_field(17, 1, field_attr(), work.data_file.data(), DATA_FILE_LEN, 'A') ==
         platform::KEY_ESC)
       break;
-    if (check_data_file_name(field_text(work.data_file)) == 1) {
+    if (check_data_file_name(ui::field_text(work.data_file)) == 1) {
       taken = true;
       break;
     }
@@ -83,14 +83,14 @@ bool enter_new_password(MenuEntry& work) {
   work.password.fill('\0');
   if (ui::is_blank(typed.data())) return true;
   menudata::scramble_password(typed.data());
-  if (menudata::confirm_password(typed.data())) set_field(work.password, typed.data());
+  if (menudata::confirm_password(typed.data())) ui::set_field(work.password, typed.data());
   return true;
 }
 
 }  // namespace
 
 int set_hot_key(MenuEntry& entry) {
-  const std::string_view name = field_text(entry.name);
+  const std::string_view name = ui::field_text(entry.name);
   const std::size_t tilde = name.find('~');
   // A '~' at the end would give no letter and cut the pull-down's hot letters short.
   if (tilde == std::string_view::npos || tilde + 1 >= name.size()) return 0;
@@ -101,11 +101,11 @@ int set_hot_key(MenuEntry& entry) {
 
 void build_menu_title(MenuEntry& entry) {
   std::string title(EMPTY_TITLE);
-  std::string shown(field_text(entry.name));
+  std::string shown(ui::field_text(entry.name));
   std::erase(shown, '~');
   const std::size_t at = (title.size() - std::min(shown.size(), title.size())) / 2;
   title.replace(at, shown.size(), shown);
-  set_field(entry.title, title);
+  ui::set_field(entry.title, title);
 }
 
 int check_data_file_name(std::string_view text) {
@@ -126,7 +126,7 @@ int edit_menu_entry(int index) {
   copy_menu_entry(work, slot);
   const bool named = enter_name(work);
   ui::window_close(*ui::prompt_dialog);
-  if (!named || ui::is_blank(field_text(work.name))) return 0;
+  if (!named || ui::is_blank(ui::field_text(work.name))) return 0;
   if (!enter_data_file(work)) return 0;
   // A menu that has a password keeps it; it is changed with Passwords.
   if (work.password[0] == '\0' && !enter_new_password(work)) return 0;

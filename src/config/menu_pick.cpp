@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "config/config.h"
-#include "config/fixed_text.h"
 #include "config/framed_window.h"
+#include "ui/fixed_text.h"
 #include "ui/keyboard.h"
 #include "ui/mouse.h"
 #include "ui/pick_list.h"
@@ -24,7 +24,7 @@ void set_pointer_rows(int first, int last) {
 
 // The default menu is found by the first six characters of its name.
 std::string_view name_key(const MenuEntry& entry) {
-  return field_text(entry.name).substr(0, 6);
+  return ui::field_text(entry.name).substr(0, 6);
 }
 
 }  // namespace
@@ -44,7 +44,8 @@ int pick_menu(std::int16_t& selection) {
   ui::WindowRef list = open_framed_window(LIST_LEFT, LIST_TOP, LIST_RIGHT, n + LIST_TOP + 1,
                                           cfg.DropDownColors, " MENUS ");
   if (!list) return 0;
-  for (int k = 0; k < n; ++k) ui::print_hot(2, k + 1, field_text(cfg.menus[k].name), list->colors);
+  for (int k = 0; k < n; ++k)
+    ui::print_hot(2, k + 1, ui::field_text(cfg.menus[k].name), list->colors);
   set_pointer_rows(2, std::max(n + 6, USUAL_LAST_ROW));
   ui::pick_state.pull_down_active = true;
   const int chosen = ui::pick_list(*list, menu_hot_keys.data(), selection, false);

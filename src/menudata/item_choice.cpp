@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "config/fixed_text.h"
 #include "menudata/item_window.h"
 #include "menudata/items.h"
 #include "menudata/menu_state.h"
 #include "menudata/password.h"
+#include "ui/fixed_text.h"
 #include "ui/keyboard.h"
 #include "ui/mouse.h"
 #include "ui/prompt_dialog.h"
@@ -82,7 +82,7 @@ int pick_item(const char* first_title, const char* second_title) {
   const MenuItem& item = items[static_cast<std::size_t>(index)];
   ui::set_text_attr(static_cast<std::uint8_t>(ui::prompt_dialog->colors.text));
   ui::print_at(2, 1, bracketed_letter(index));
-  ui::print_at(7, 1, config::field_text(item.description));
+  ui::print_at(7, 1, ui::field_text(item.description));
   if (item.password[0] != '\0' && password_prompt(item.password.data(), 3) != 1) {
     return CHOICE_ESC;
   }

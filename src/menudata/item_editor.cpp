@@ -4,7 +4,6 @@
 #include <string>
 
 #include "config/config.h"
-#include "config/fixed_text.h"
 #include "menudata/item_choice.h"
 #include "menudata/item_form.h"
 #include "menudata/item_lines.h"
@@ -14,6 +13,7 @@
 #include "menudata/menu_state.h"
 #include "menudata/password.h"
 #include "ui/field.h"
+#include "ui/fixed_text.h"
 #include "ui/keyboard.h"
 #include "ui/message_box.h"
 #include "ui/prompt_dialog.h"
@@ -28,7 +28,7 @@ constexpr int COMMAND_ESC = 27;
 
 // Pads a description with blanks to its fixed 22 characters.
 void pad_description(MenuItem& item) {
-  const std::size_t length = config::field_text(item.description).size();
+  const std::size_t length = ui::field_text(item.description).size();
   std::fill(item.description.begin() + static_cast<std::ptrdiff_t>(length),
             item.description.begin() + DESCRIPTION_LEN, ' ');
   item.description[DESCRIPTION_LEN] = '\0';
@@ -36,7 +36,7 @@ void pad_description(MenuItem& item) {
 
 // Cuts the blanks off the end of a description, for editing it.
 void trim_description(MenuItem& item) {
-  std::size_t length = config::field_text(item.description).size();
+  std::size_t length = ui::field_text(item.description).size();
   while (length > 0 && item.description[length - 1] == ' ') item.description[--length] = '\0';
 }
 
@@ -66,7 +66,7 @@ int enter_item_description(int index) {
                      static_cast<int>(DESCRIPTION_LEN), 'a');
   ui::window_close(*ui::prompt_dialog);
   if (key == platform::KEY_ESC) return -1;
-  if (ui::is_blank(config::field_text(scratch.description))) return 0;
+  if (ui::is_blank(ui::field_text(scratch.description))) return 0;
   pad_description(scratch);
   if (item_form(SCRATCH_SLOT) != 1) return -1;
   menu_state.data_modified = true;
@@ -84,7 +84,7 @@ int add_item() {
 
 void save_items() {
   if (menu_state.current_menu < 0) return;
-  save_menu_data(config::field_text(
+  save_menu_data(ui::field_text(
       config::cfg.menus[static_cast<std::size_t>(menu_state.current_menu)].data_file));
 }
 
@@ -113,16 +113,15 @@ void change_item_password() {
   ui::window_close(*ui::prompt_dialog);
   if (ui::open_prompt_dialog(" Add - Delete - Change  Password ") != 1) return;
   ui::set_text_attr(static_cast<std::uint8_t>(ui::prompt_dialog->colors.text));
-  ui::print_at(
-      2, 1,
-      bracketed_letter(index) + " " +
-          std::string(config::field_text(items[static_cast<std::size_t>(index)].description)));
+  ui::print_at(2, 1,
+               bracketed_letter(index) + " " +
+                   std::string(ui::field_text(items[static_cast<std::size_t>(index)].description)));
   MenuItem& scratch = items[SCRATCH_SLOT];
   if (read_masked_password(scratch.password.data(), 29, 1) == COMMAND_ESC) {
     ui::window_close(*ui::prompt_dialog);
     return;
   }
-  if (ui::is_blank(config::field_text(scratch.password))) {
+  if (ui::is_blank(ui::field_text(scratch.password))) {
     scratch.password.fill('\0');
   } else {
     scramble_password(scratch.password.data());

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "config/fixed_text.h"
 #include "menudata/items.h"
+#include "ui/fixed_text.h"
 #include "ui/mouse.h"
 #include "ui/screen.h"
 #include "ui/theme.h"
@@ -40,7 +40,7 @@ void draw_item_line(int index) {
   ui::mouse_hide();
   ui::direct_write_string(col, row, {letter.data(), letter.size()},
                           static_cast<std::uint8_t>(colors.accent));
-  ui::direct_write_string(col + 4, row, config::field_text(items[index].description),
+  ui::direct_write_string(col + 4, row, ui::field_text(items[index].description),
                           static_cast<std::uint8_t>(colors.text));
   ui::mouse_show();
 }

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "config/config.h"
-#include "config/fixed_text.h"
 #include "menudata/item_choice.h"
 #include "menudata/item_editor.h"
 #include "menudata/item_lines.h"
@@ -12,6 +11,7 @@
 #include "menudata/menu_file.h"
 #include "menudata/menu_state.h"
 #include "platform/files.h"
+#include "ui/fixed_text.h"
 #include "ui/keyboard.h"
 #include "ui/message_box.h"
 #include "ui/prompt_dialog.h"
@@ -43,8 +43,8 @@ int prompted_letter(const char* title) {
 
 // Compares two descriptions as held, byte by byte, a-z as A-Z.
 bool sorts_after(const MenuItem& a, const MenuItem& b) {
-  const std::string_view x = config::field_text(a.description);
-  const std::string_view y = config::field_text(b.description);
+  const std::string_view x = ui::field_text(a.description);
+  const std::string_view y = ui::field_text(b.description);
   auto folded = [](std::string_view text, std::size_t i) -> unsigned {
     if (i >= text.size()) return 0;
     const auto c = static_cast<unsigned char>(text[i]);
@@ -63,8 +63,8 @@ void forget_emptied_menu() {
   if (menu_state.current_menu >= 0) {
     const config::MenuEntry& menu =
         config::cfg.menus[static_cast<std::size_t>(menu_state.current_menu)];
-    platform::remove_file(opt_file_name(config::field_text(menu.data_file)));
-    menu_file_removed(config::field_text(menu.data_file));
+    platform::remove_file(opt_file_name(ui::field_text(menu.data_file)));
+    menu_file_removed(ui::field_text(menu.data_file));
   }
   menu_state.no_menu_loaded = 1;
   menu_state.data_modified = false;

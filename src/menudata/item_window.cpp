@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "config/fixed_text.h"
+#include "ui/fixed_text.h"
 #include "ui/mouse.h"
 #include "ui/prompt_dialog.h"
 #include "ui/screen.h"
@@ -48,7 +48,7 @@ void draw_item_frame(const config::MenuEntry& menu) {
     const ui::Window& w = *item_window;
     ui::set_view(w.left, w.top, w.right, std::max(w.bottom, w.top));
   }
-  ui::direct_write_string(MENU_TITLE_COLUMN - 1, ITEM_TOP - 1, config::field_text(menu.title),
+  ui::direct_write_string(MENU_TITLE_COLUMN - 1, ITEM_TOP - 1, ui::field_text(menu.title),
                           low_byte(colors.title));
   ui::mouse_show();
 }

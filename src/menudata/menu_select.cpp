@@ -1,11 +1,11 @@
 #include "menudata/menu_select.h"
 
 #include "config/config.h"
-#include "config/fixed_text.h"
 #include "menudata/item_editor.h"
 #include "menudata/items.h"
 #include "menudata/menu_file.h"
 #include "menudata/menu_state.h"
+#include "ui/fixed_text.h"
 #include "ui/keyboard.h"
 #include "ui/message_box.h"
 #include "ui/mouse.h"
@@ -124,7 +124,7 @@ void enter_no_menu_state() {
 
 void select_menu(int index) {
   if (menu_state.data_modified && menu_state.current_menu >= 0) {
-    ask_save_if_modified(config::field_text(config::cfg.menus[menu_state.current_menu].data_file));
+    ask_save_if_modified(ui::field_text(config::cfg.menus[menu_state.current_menu].data_file));
     // A save that failed keeps the entries on screen rather than lose them.
     if (menu_state.data_modified) return;
   }

@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "config/config.h"
-#include "config/fixed_text.h"
 #include "help/help_file.h"
 #include "launch/after_run.h"
 #include "launch/blanker.h"
@@ -16,6 +15,7 @@
 #include "shell/main_screen.h"
 #include "shell/menu_bar.h"
 #include "shell/start_menu.h"
+#include "ui/fixed_text.h"
 #include "ui/keyboard.h"
 #include "ui/message_box.h"
 #include "ui/mouse.h"
@@ -52,7 +52,7 @@ constexpr std::array<std::string_view, 6> CONFIG_MISSING_NOTICE = {
 }
 
 std::string_view current_data_file() {
-  return config::field_text(
+  return ui::field_text(
       config::cfg.menus[menu_state.current_menu < 0 ? 0 : menu_state.current_menu].data_file);
 }
 

@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "config/config.h"
-#include "config/fixed_text.h"
 #include "fixture/data_files.h"
 #include "help/help_viewer.h"
 #include "menudata/item_editor.h"
@@ -17,6 +16,7 @@
 #include "platform/fake.h"
 #include "platform/keys.h"
 #include "shell/menu_bar.h"
+#include "ui/fixed_text.h"
 #include "ui/keyboard.h"
 #include "ui/mouse.h"
 #include "ui/pick_list.h"
@@ -26,11 +26,11 @@
 namespace {
 
 using config::cfg;
-using config::field_text;
 using fixture::shown_row;
 using fixture::was_shown;
 using platform::fake::beep_count;
 using platform::fake::push_text;
+using ui::field_text;
 
 constexpr int APPS = 0;
 constexpr int UTILS = 1;
@@ -49,15 +49,15 @@ std::string scrambled(std::string_view plain) {
 }
 
 std::string name_of(int slot) {
-  return std::string(field_text(cfg.menus[slot].name));
+  return std::string(ui::field_text(cfg.menus[slot].name));
 }
 
 std::string pull_down_text(int slot) {
-  return std::string(field_text(config::menu_names[slot]));
+  return std::string(ui::field_text(config::menu_names[slot]));
 }
 
 std::string hot_keys() {
-  return std::string(field_text(config::menu_hot_keys));
+  return std::string(ui::field_text(config::menu_hot_keys));
 }
 
 class CatalogueEditTest : public DataFilesTest {
@@ -94,14 +94,14 @@ class CatalogueEditTest : public DataFilesTest {
     config::rebuild_menu_hot_keys();
   }
   static void protect(int slot, std::string_view plain) {
-    config::set_field(cfg.menus[slot].password, scrambled(plain));
+    ui::set_field(cfg.menus[slot].password, scrambled(plain));
   }
   // Menus after the three defaults up to n, named ~D, ~E, ...
   static void fill_catalogue(int n) {
     for (int i = 3; i < n; ++i) {
       const std::string name = "~" + std::string(1, static_cast<char>('A' + i));
-      config::set_field(cfg.menus[i].name, name);
-      config::set_field(config::menu_names[i], name);
+      ui::set_field(cfg.menus[i].name, name);
+      ui::set_field(config::menu_names[i], name);
       cfg.menus[i].hot_key = static_cast<char>('a' + i);
     }
     config::rebuild_menu_hot_keys();
@@ -134,7 +134,7 @@ TEST_F(CatalogueEditTest, TheActionListAndTheMenuListStartWhereTheyShould) {
 }
 
 TEST_F(CatalogueEditTest, WithoutTheDefaultMenuTheListStartsOnTheActionsNumber) {
-  config::set_field(cfg.default_menu_record.name, "~Gone");
+  ui::set_field(cfg.default_menu_record.name, "~Gone");
   cfg.default_menu = -1;
   struct Case {
     const char* action;
@@ -168,10 +168,10 @@ TEST_F(CatalogueEditTest, AddingAMenuTakesItsHotKeyAndBuildsItsTitle) {
     const config::MenuEntry& added = cfg.menus[3];
     EXPECT_EQ(name_of(3), c.name);
     EXPECT_EQ(added.hot_key, c.hot_key);
-    EXPECT_EQ(field_text(added.title), c.title);
-    EXPECT_EQ(field_text(added.data_file), "TOOLS");
-    EXPECT_EQ(field_text(added.password), "");
-    EXPECT_EQ(field_text(added.help_topic), "cmenus");
+    EXPECT_EQ(ui::field_text(added.title), c.title);
+    EXPECT_EQ(ui::field_text(added.data_file), "TOOLS");
+    EXPECT_EQ(ui::field_text(added.password), "");
+    EXPECT_EQ(ui::field_text(added.help_topic), "cmenus");
     EXPECT_EQ(pull_down_text(3), c.name);
     EXPECT_EQ(hot_keys(), std::string("aug") + c.hot_key);
     EXPECT_EQ(config::count_menus(), 4);
@@ -241,7 +241,7 @@ TEST_F(CatalogueEditTest, AnExistingDataFileIsUsedOnlyWhenTheUserSaysSo) {
     SCOPED_TRACE(c.answer);
     reset_catalogue();
     run(std::string("a~New\rqxapps\r") + c.answer + (c.answer[0] == 'y' ? "" : "FRESH\r") + "\r");
-    EXPECT_EQ(field_text(cfg.menus[3].data_file), c.data_file);
+    EXPECT_EQ(ui::field_text(cfg.menus[3].data_file), c.data_file);
     EXPECT_EQ(read_file("QXAPPS.OPT"), "QX40OPT" + fixture::opt_entry("Editor", "EDIT.EXE"));
   }
 
@@ -260,7 +260,7 @@ TEST_F(CatalogueEditTest, ADataFileThatCannotBeMadeIsReadAgain) {
   const int beeps = beep_count();
   run("a~New\rBAD\r" + std::string(CLOSE_BOX) + "   \rGOOD\r\r");
   EXPECT_GT(beep_count(), beeps) << "\" Unable to create file. \"";
-  EXPECT_EQ(field_text(cfg.menus[3].data_file), "GOOD");
+  EXPECT_EQ(ui::field_text(cfg.menus[3].data_file), "GOOD");
   EXPECT_FALSE(exists("GOOD.OPT"));
 }
 
@@ -277,7 +277,7 @@ TEST_F(CatalogueEditTest, ANewMenuGetsAPasswordOnlyWhenItIsConfirmed) {
     reset_catalogue();
     run(std::string("a~Safe\rSAFE\r") + c.keys);
     EXPECT_EQ(name_of(3), "~Safe");
-    EXPECT_EQ(field_text(cfg.menus[3].password), c.stored);
+    EXPECT_EQ(ui::field_text(cfg.menus[3].password), c.stored);
   }
 }
 
@@ -292,18 +292,18 @@ TEST_F(CatalogueEditTest, EditingAProtectedMenuAsksItsPasswordAndKeepsIt) {
 
   run("eukey\r~Tools\rTOOLS\r");
   EXPECT_EQ(name_of(UTILS), "~Tools");
-  EXPECT_EQ(field_text(cfg.menus[UTILS].title), "[         Tools         ]");
-  EXPECT_EQ(field_text(cfg.menus[UTILS].data_file), "TOOLS");
-  EXPECT_EQ(field_text(cfg.menus[UTILS].help_topic), "umenus");
-  EXPECT_EQ(field_text(cfg.menus[UTILS].password), scrambled("key"));
+  EXPECT_EQ(ui::field_text(cfg.menus[UTILS].title), "[         Tools         ]");
+  EXPECT_EQ(ui::field_text(cfg.menus[UTILS].data_file), "TOOLS");
+  EXPECT_EQ(ui::field_text(cfg.menus[UTILS].help_topic), "umenus");
+  EXPECT_EQ(ui::field_text(cfg.menus[UTILS].password), scrambled("key"));
   EXPECT_EQ(pull_down_text(UTILS), "~Tools");
   EXPECT_EQ(hot_keys(), "atg");
 }
 
 TEST_F(CatalogueEditTest, TheCurrentMenusEntriesGoToItsNewDataFile) {
   menudata::items = {};
-  config::set_field(menudata::items[0].description, "Editor");
-  config::set_field(menudata::items[0].path, "EDIT.EXE");
+  ui::set_field(menudata::items[0].description, "Editor");
+  ui::set_field(menudata::items[0].path, "EDIT.EXE");
   menudata::menu_state.last_index = 0;
   run("ea~Apps\rNEWAPPS\r\r");
   menudata::save_items();
@@ -364,7 +364,7 @@ TEST_F(CatalogueEditTest, SomeMenusCannotBeDeleted) {
 
 TEST_F(CatalogueEditTest, PasswordsAreAddedChangedAndRemoved) {
   run("pgnew\rnew\r");  // a new password is typed twice
-  EXPECT_EQ(field_text(cfg.menus[GAMES].password), scrambled("new"));
+  EXPECT_EQ(ui::field_text(cfg.menus[GAMES].password), scrambled("new"));
   EXPECT_EQ(ui::key_loop.current_topic, "password");
 
   struct Case {
@@ -385,7 +385,7 @@ TEST_F(CatalogueEditTest, PasswordsAreAddedChangedAndRemoved) {
     EXPECT_EQ(shown_row(3).substr(45, 10), std::string(10, ' ')) << "the password is not shown";
     ui::window_close(*ui::prompt_dialog);
     run("pgnew\r" + c.keys);
-    EXPECT_EQ(field_text(cfg.menus[GAMES].password), c.stored);
+    EXPECT_EQ(ui::field_text(cfg.menus[GAMES].password), c.stored);
   }
 
   // A wrong old password, or Esc, changes nothing.
@@ -394,7 +394,7 @@ TEST_F(CatalogueEditTest, PasswordsAreAddedChangedAndRemoved) {
   run("pg\r" + std::string(CLOSE_BOX) + "x\r" + std::string(CLOSE_BOX) + "y\r" +
       std::string(CLOSE_BOX));
   run("p\x1b");
-  EXPECT_EQ(field_text(cfg.menus[GAMES].password), scrambled("new"));
+  EXPECT_EQ(ui::field_text(cfg.menus[GAMES].password), scrambled("new"));
   EXPECT_FALSE(ui::prompt_dialog->open);
 }
 

@@ -11,7 +11,6 @@
 
 #include "config/colour_picker.h"
 #include "config/config.h"
-#include "config/fixed_text.h"
 #include "fixture/case_name.h"
 #include "help/help_file.h"
 #include "help/help_files.h"
@@ -19,6 +18,7 @@
 #include "platform/fake.h"
 #include "shell/main_screen.h"
 #include "shell/screen_fixture.h"
+#include "ui/fixed_text.h"
 #include "ui/keyboard.h"
 #include "ui/mouse.h"
 #include "ui/pick_list.h"
@@ -241,13 +241,13 @@ TEST_F(ColourEditorTest, EscPutsBackTheColoursOnlyAndKeepsEveryOtherUnsavedChang
   cfg.menus[0] = cfg.menus[1];
   cfg.menus[1] = cfg.menus[2];
   cfg.menus[2] = {};
-  config::set_field(cfg.menus[2].name, "~New");
-  config::set_field(cfg.menus[2].data_file, "NEW");
+  ui::set_field(cfg.menus[2].name, "~New");
+  ui::set_field(cfg.menus[2].data_file, "NEW");
   cfg.menus[2].hot_key = 'n';
-  config::set_field(cfg.menus[0].name, "~Tools");
+  ui::set_field(cfg.menus[0].name, "~Tools");
   cfg.menus[0].hot_key = 't';
   for (int i = 0; i < 3; ++i)
-    config::set_field(config::menu_names[i], config::field_text(cfg.menus[i].name));
+    ui::set_field(config::menu_names[i], ui::field_text(cfg.menus[i].name));
   config::rebuild_menu_hot_keys();
   cfg.default_menu = 1;
   cfg.auto_save = 0;

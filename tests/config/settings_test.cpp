@@ -8,7 +8,6 @@
 
 #include "config/about_box.h"
 #include "config/config.h"
-#include "config/fixed_text.h"
 #include "fixture/data_files.h"
 #include "help/help_viewer.h"
 #include "launch/after_run.h"
@@ -18,6 +17,7 @@
 #include "platform/fake.h"
 #include "platform/keys.h"
 #include "shell/menu_bar.h"
+#include "ui/fixed_text.h"
 #include "ui/keyboard.h"
 #include "ui/mouse.h"
 #include "ui/prompt_dialog.h"
@@ -25,11 +25,11 @@
 namespace {
 
 using config::cfg;
-using config::field_text;
 using fixture::shown_row;
 using fixture::was_shown;
 using platform::fake::push_key;
 using platform::fake::push_text;
+using ui::field_text;
 
 constexpr int UTILS = 1;
 constexpr int GAMES = 2;
@@ -93,7 +93,7 @@ TEST_F(SettingsTest, DefaultMenuStartsOnTheCurrentOneAndEscKeepsIt) {
 TEST_F(SettingsTest, TheLastMenuOfAFullCatalogueCanBeClicked) {
   for (int i = 3; i < config::MAX_MENUS; ++i) {
     const std::string name = "~" + std::string(1, static_cast<char>('h' + i)) + " menu";
-    config::set_field(cfg.menus[static_cast<std::size_t>(i)].name, name);
+    ui::set_field(cfg.menus[static_cast<std::size_t>(i)].name, name);
     cfg.menus[static_cast<std::size_t>(i)].hot_key = name[1];
   }
   config::rebuild_menu_hot_keys();
@@ -111,7 +111,7 @@ TEST_F(SettingsTest, ASavedDefaultMenuIsTheOneReadAtTheNextStart) {
   config::save_settings();
   cfg = {};
   ASSERT_EQ(config::load_config(config::CONFIG_FILE), 1);
-  EXPECT_EQ(field_text(config::default_menu_entry().name), "~Games");
+  EXPECT_EQ(ui::field_text(config::default_menu_entry().name), "~Games");
 }
 
 TEST_F(SettingsTest, CommandsStartedFromThePullDownShowTheirOwnHelpTopics) {

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "config/config.h"
-#include "config/fixed_text.h"
 #include "menudata/item_lines.h"
 #include "menudata/item_window.h"
 #include "menudata/items.h"
@@ -13,6 +12,7 @@
 #include "shell/menu_bar.h"
 #include "shell/startup.h"
 #include "ui/clock.h"
+#include "ui/fixed_text.h"
 #include "ui/mouse.h"
 #include "ui/pick_list.h"
 #include "ui/prompt_dialog.h"
@@ -66,9 +66,9 @@ void ScreenTest::give_items(int n) {
     menudata::MenuItem& item = menudata::items[static_cast<std::size_t>(i)];
     std::string description = std::string("Entry ") + letter;
     description.resize(menudata::DESCRIPTION_LEN, ' ');
-    config::set_field(item.description, description);
+    ui::set_field(item.description, description);
     const std::string program = std::string("P") + letter + ".COM";
-    config::set_field(item.path, "C:\\" + program);
+    ui::set_field(item.path, "C:\\" + program);
     write_file(program, "#!/bin/sh\n");  // a script: not a DOS program
   }
   menudata::menu_state.last_index = static_cast<std::int16_t>(n - 1);
