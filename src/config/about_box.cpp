@@ -61,11 +61,9 @@ void show_about() {
     menudata::report_system_error();
     return;
   }
-  ui::mouse_hide();
   for (const Line& line : ABOUT_LINES) ui::print_hot(line.x, line.y, line.text, colors);
   ui::print_hot(25, 3, build_date(), colors);
   ui::hide_cursor();
-  ui::mouse_show();
   ui::get_key();
   ui::window_free(window);
 }

@@ -139,10 +139,8 @@ void change_menu_password(std::int16_t& selection) {
       pick_under_prompt(" Menu Password Edit ", 12, "Select menu for edit", selection);
   if (index < 0) return;
   MenuEntry& menu = cfg.menus[static_cast<std::size_t>(index)];
-  ui::mouse_hide();
   ui::set_text_attr(static_cast<std::uint8_t>(prompt_dialog->colors.text));
   ui::clear_view();
-  ui::mouse_show();
   show_menu_name(menu);
   const bool allowed = unlocked(index);
   close_prompt();

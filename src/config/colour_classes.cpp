@@ -142,13 +142,11 @@ void run_class_editor(const ClassEditor& editor) {
     if (!sample) return;
   }
   ui::ColorSet& colors = cfg.*editor.colors;
-  ui::mouse_hide();
   for (int i = 0; i < attribute_count(editor); ++i) {
     const Attribute& attribute = editor.attributes[i];
     if (attribute.drawn_at_start)
       attribute.preview(ui::low_byte(colors.*kind_of(attribute.letter)->field));
   }
-  ui::mouse_show();
   const std::string letters = letters_of(editor);
   ui::WindowRef menu = attribute_menu(editor.menu_title, letters);
   if (menu) {
@@ -162,11 +160,7 @@ void run_class_editor(const ClassEditor& editor) {
       const AttributeKind& kind = *kind_of(attribute.letter);
       std::uint16_t& word = colors.*kind.field;
       color_picker(kind.picker_title, word, attribute.preview);
-      if (attribute.repair != nullptr) {
-        ui::mouse_hide();
-        attribute.repair(ui::low_byte(word));
-        ui::mouse_show();
-      }
+      if (attribute.repair != nullptr) attribute.repair(ui::low_byte(word));
     }
     ui::window_free(menu);
   }
@@ -200,10 +194,8 @@ ui::WindowRef attribute_menu(const char* title, std::string_view letters) {
 void edit_drop_down_colors() {
   run_class_editor(DROP_DOWN);
   const ui::ColorSet& colors = cfg.DropDownColors;
-  ui::mouse_hide();
   ui::direct_write_string(1, 1, " Menus ", ui::low_byte(colors.text));
   ui::direct_write_string(2, 1, "M", ui::low_byte(colors.accent));
-  ui::mouse_show();
 }
 
 void edit_program_colors() {

@@ -29,24 +29,18 @@ constexpr const char* CLASS_LETTERS = "tmspdbhev";
 constexpr int SAVE_AND_EXIT = 9;
 
 void edit_title_colors() {
-  ui::mouse_hide();
   preview_title(ui::low_byte(cfg.TitleColors));
-  ui::mouse_show();
   color_picker(" Main Title ", cfg.TitleColors, preview_title);
 }
 
 void edit_screen_colors() {
   color_picker(" Screen ", cfg.ScreenColors.text, preview_screen);
-  ui::mouse_hide();
   repair_screen(ui::low_byte(cfg.ScreenColors.text));
-  ui::mouse_show();
 }
 
 void edit_clock_colors() {
   color_picker(" Time - Date ", cfg.ClockColors, preview_clock);
-  ui::mouse_hide();
   repair_clock(ui::low_byte(cfg.ClockColors));
-  ui::mouse_show();
 }
 
 void run_class(int line) {
@@ -96,11 +90,9 @@ ui::WindowRef open_class_menu() {
   }
   for (int line = 1; line <= static_cast<int>(CLASS_ENTRIES.size()); ++line)
     ui::print_hot(2, line, CLASS_ENTRIES[line - 1], cfg.DropDownColors);
-  ui::mouse_hide();
   ui::move_to(8, 10);
   ui::set_text_attr(ui::low_byte(cfg.DropDownColors.title));
   ui::write_text("ESC - No Save");
-  ui::mouse_show();
   return window;
 }
 
@@ -126,9 +118,7 @@ bool color_editor() {
   if (platform::colour_count() < 8) ui::error_box(" This terminal shows no colors. ");
   colour_editor.fill_char = static_cast<std::uint8_t>(ui::direct_read_cell(20, 2));
   // The Programs previews find the selection bar on the first line.
-  ui::mouse_hide();
   preview_program_highlight(ui::low_byte(cfg.ProgramColors.highlight));
-  ui::mouse_show();
 
   ui::WindowRef window = open_class_menu();
   if (!window) return false;
@@ -162,7 +152,6 @@ void colors_command(void (*redraw_screen)()) {
   if (ui::mouse.mouse_present) ui::mouse_reset();
   ui::standard_mouse_setup();
   ui::hide_cursor();
-  ui::mouse_show();
 }
 
 }  // namespace config

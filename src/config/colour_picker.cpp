@@ -113,15 +113,12 @@ void color_picker(const char* title, std::uint16_t& attribute, Preview preview) 
     if (ui::window_open(*window) == 0) {
       menudata::report_system_error();
     } else {
-      ui::mouse_hide();
       draw_grid();
       GridCursor cursor;
       cursor.draw(grid_pos(attribute), static_cast<std::uint8_t>(attribute));
       ui::hide_cursor();
       for (;;) {
-        ui::mouse_show();
         const platform::KeyCode key = ui::get_key();
-        ui::mouse_hide();
         GridPos pos = cursor.at;
         const bool done = key == platform::KEY_ENTER || key == platform::KEY_ESC;
         if (!done) {
@@ -137,7 +134,6 @@ void color_picker(const char* title, std::uint16_t& attribute, Preview preview) 
         preview(static_cast<std::uint8_t>(attribute));
         if (done) break;
       }
-      ui::mouse_show();
     }
   }
   if (ui::mouse.mouse_present) {

@@ -39,7 +39,6 @@ void screen_blanker() {
     ui::key_loop.last_activity = ui::now_seconds();
     return;
   }
-  ui::mouse_hide();
 
   const std::string& program = config::cfg.screen_program;
   if (!program.empty()) {
@@ -57,7 +56,6 @@ void screen_blanker() {
   ui::set_cursor_shape(cursor_shape);
   restart_mouse();
   if (ui::mouse.mouse_present) ui::key_loop.mouse_hook = hook;
-  ui::mouse_show();
 }
 
 }  // namespace launch

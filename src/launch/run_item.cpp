@@ -116,10 +116,8 @@ void run_item(int index) {
     menudata::report_system_error();
     restore_start_dir();
     restart_mouse();
-    ui::mouse_show();
     return;
   }
-  ui::mouse_hide();
   ui::show_edit_cursor();
 
   std::uint16_t result = 0;
@@ -156,7 +154,6 @@ void run_item(int index) {
   ui::key_loop.last_activity = ui::now_seconds();
   restart_mouse();
   ui::hide_cursor();
-  ui::mouse_show();
 }
 
 }  // namespace launch

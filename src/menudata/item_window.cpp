@@ -36,7 +36,6 @@ bool open_item_window() {
 
 void draw_item_frame(const config::MenuEntry& menu) {
   const ui::ColorSet& colors = config::cfg.ProgramColors;
-  ui::mouse_hide();
   ui::draw_box(ITEM_LEFT, ITEM_TOP, ITEM_RIGHT, ITEM_BOTTOM, low_byte(colors.border),
                ui::DoubleLine);
   ui::set_view(ITEM_LEFT + 1, ITEM_TOP + 1, ITEM_RIGHT - 1, ITEM_BOTTOM - 1);
@@ -49,7 +48,6 @@ void draw_item_frame(const config::MenuEntry& menu) {
   }
   ui::direct_write_string(MENU_TITLE_COLUMN - 1, ITEM_TOP - 1, config::field_text(menu.title),
                           low_byte(colors.title));
-  ui::mouse_show();
 }
 
 }  // namespace menudata

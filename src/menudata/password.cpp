@@ -96,7 +96,6 @@ int read_masked_password(char* buffer, int column, int row) {
   int count = 0;
   buffer[0] = '\0';
   for (;;) {
-    ui::mouse_show();
     const platform::KeyCode key = ui::get_key();
     if (key == platform::KEY_ESC) return 27;
     if (key == platform::KEY_BACKSPACE) {
@@ -106,14 +105,12 @@ int read_masked_password(char* buffer, int column, int row) {
         continue;
       }
       buffer[--count] = '\0';
-      ui::mouse_hide();
       ui::move_to(column + count, row);
       ui::write_char(' ');
       ui::move_to(column + count, row);
       continue;
     }
     if (key == platform::KEY_ENTER || count == PASSWORD_LEN) return 1;
-    ui::mouse_hide();
     const auto c = static_cast<std::uint8_t>(key & 0xFF);
     if (!password_char_allowed(count, c)) {
       ui::beep();

@@ -53,7 +53,6 @@ bool draw_main_screen(const config::MenuEntry& menu) {
   ui::ViewState view;
   ui::get_view_state(view);
   ui::set_view(1, 1, 80, 25);
-  ui::mouse_hide();
   ui::direct_write_string(0, 0, TITLE_LINE, low_byte(cfg.TitleColors));
   ui::print_hot(1, 2, MENU_BAR_LINE, cfg.DropDownColors);
   ui::set_view(view.left, view.top, view.right, view.bottom);

@@ -49,7 +49,6 @@ void free_if_open(ui::WindowRef& window) {
 
 // Writes text at the view-relative position in one attribute, leaving out the '~' marks.
 void print_plain(int column, int row, std::string_view text, std::uint8_t attribute) {
-  ui::mouse_hide();
   const std::uint8_t previous = ui::text_attr();
   ui::set_text_attr(attribute);
   ui::move_to(column, row);
@@ -57,7 +56,6 @@ void print_plain(int column, int row, std::string_view text, std::uint8_t attrib
     if (ch != '~') ui::write_char(ch);
   }
   ui::set_text_attr(previous);
-  ui::mouse_show();
 }
 
 void mark_bar_title(bool on) {
@@ -69,7 +67,6 @@ void mark_bar_title(bool on) {
     ui::print_hot(column, 1, title, menu_bar.bar_window->colors);
   }
   ui::hide_cursor();
-  ui::mouse_show();
 }
 
 // Opens bar_window with every title of the active table; false without memory.

@@ -45,7 +45,6 @@ constexpr std::array<std::string_view, 6> CONFIG_MISSING_NOTICE = {
   // the innermost first, so each puts back what it covered.
   while (!ui::open_windows().empty()) ui::window_close(*ui::open_windows().back());
   ui::window_free(launcher.screen_window);
-  ui::mouse_hide();
   ui::mouse_reset();
   ui::show_edit_cursor();
   platform::exit_program(code);
@@ -155,7 +154,6 @@ void run() {
   // changed the user's screen yet (the error box put back what it covered).
   if (!open_screen_windows() || !draw_main_screen(config::cfg.menus[start_menu]))
     leave(EXIT_NO_MEMORY);
-  ui::mouse_show();
   if (launcher.config_missing) {
     ui::key_loop.current_topic = "nocnf";
     ui::notice_box(CONFIG_MISSING_NOTICE);

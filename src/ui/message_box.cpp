@@ -51,7 +51,6 @@ void notice_box(std::span<const std::string_view> lines) {
   WindowRef box =
       open_error_colored(left, 11, left + width + 3, rows + 13, DoubleSides, " -= NOTICE =- ");
   if (!box) return;
-  mouse_hide();
   for (int i = 0; i < rows; ++i) {
     move_to(2, i + 1);
     write_text(cut(lines[i]));
@@ -60,7 +59,6 @@ void notice_box(std::span<const std::string_view> lines) {
   move_to(3, rows + 1);
   write_text("Press any key");
   hide_cursor();
-  mouse_show();
   get_key();
   window_free(box);
 }
@@ -72,7 +70,6 @@ void error_box(std::string_view message) {
   const int width = std::max(static_cast<int>(text.size()) + 2, ERROR_MIN_WIDTH);
   WindowRef box = open_error_colored(25, 14, 25 + width, 16, SingleLine, " OH-OH ERROR! ");
   if (!box) return;
-  mouse_hide();
   move_to(1, 1);
   write_text(text);
   beep();

@@ -39,7 +39,6 @@ struct SavedRow {
 // Ends a list that chose or was cancelled: the text cursor comes back.
 platform::KeyCode finish(platform::KeyCode result) {
   set_cursor_shape(CHOSEN_CURSOR);
-  mouse_show();
   return result;
 }
 
@@ -84,16 +83,13 @@ platform::KeyCode pick_list(Window& window, const char* hot_letters, std::int16_
   const auto entries = static_cast<std::int16_t>(window.bottom - window.top - 1);
   pick_state.active_pick_selection = &selection;
   SavedRow saved{window, 0, std::vector<Cell>(std::max(window.right - window.left - 1, 0))};
-  mouse_hide();
   for (;;) {
     hide_cursor();
     screen.edit_cursor_on = false;
     saved.save(selection);
     saved.highlight();
-    mouse_show();
     const KeyEvent in = get_key_event();
     const KeyCode key = in.key;
-    mouse_hide();
     if (key == KEY_ENTER) break;
     saved.restore();
     if (key == KEY_ESC) return finish(0);

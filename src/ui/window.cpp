@@ -81,7 +81,6 @@ void window_set_frame(Window& w, int frame_style, const char* title, bool shadow
 }
 
 int window_open(Window& w) {
-  mouse_hide();
   const std::size_t cells = save_buffer_cells(w);
   if (open_list.count == MAX_OPEN_WINDOWS) {
     platform::set_last_error(NO_MEMORY);
@@ -100,7 +99,6 @@ int window_open(Window& w) {
 
 void window_close(Window& w) {
   if (!w.open) return;
-  mouse_hide();
   const SavedArea a = saved_area(w);
   restore_rect(a.left, a.top, a.right, a.bottom, w.saved_screen);
   w.saved_screen.clear();
@@ -111,7 +109,6 @@ void window_close(Window& w) {
   set_view(v.left, v.top, v.right, v.bottom);
   move_to(v.cursor_x, v.cursor_y);
   set_text_attr(v.attr);
-  mouse_show();
 }
 
 void window_free(WindowRef& w) {
@@ -125,7 +122,6 @@ std::span<Window* const> open_windows() {
 }
 
 void print_hot(int x, int y, std::string_view text, const ColorSet& colors) {
-  mouse_hide();
   move_to(x, y);
   set_text_attr(low_byte(colors.text));
   text = text.substr(0, text.find('\0'));
@@ -138,7 +134,6 @@ void print_hot(int x, int y, std::string_view text, const ColorSet& colors) {
       set_text_attr(low_byte(colors.text));
     }
   }
-  mouse_show();
 }
 
 }  // namespace ui
