@@ -7,7 +7,6 @@
 
 #include "config/config.h"
 #include "config/fixed_text.h"
-#include "config/framed_window.h"
 #include "config/menu_entry_edit.h"
 #include "config/menu_pick.h"
 #include "menudata/menu_file.h"
@@ -167,7 +166,8 @@ enum Action { ADD = 1, EDIT, DELETE, PASSWORDS };
 
 // The " CHANGE MENUS " list: the chosen action, or 0 when the user left it.
 int choose_action(std::int16_t& selection) {
-  ui::WindowRef list = open_framed_window(32, 4, 53, 9, cfg.DropDownColors, " CHANGE MENUS ");
+  ui::WindowRef list = menudata::open_window_or_report({32, 4, 53, 9}, cfg.DropDownColors,
+                                                       {.title = " CHANGE MENUS "});
   if (!list) return 0;
   constexpr std::array<const char*, 4> ACTIONS = {"~Add new Menu", "~Edit existing Menu",
                                                   "~Delete a Menu", "~Passwords"};

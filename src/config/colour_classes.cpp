@@ -120,19 +120,8 @@ std::string letters_of(const ClassEditor& editor) {
 
 // The sample window in the class's colours; none when it cannot be had.
 ui::WindowRef open_sample(const ClassEditor& editor) {
-  const ui::Rect r = *editor.sample;
-  ui::WindowRef window = ui::window_create(r.left, r.top, r.right, r.bottom);
-  if (!window) {
-    menudata::report_system_error();
-    return window;
-  }
-  ui::window_set_colors(*window, cfg.*editor.colors);
-  ui::window_set_frame(*window, ui::SingleLine, editor.sample_title, true, ui::Plain);
-  if (ui::window_open(*window) == 0) {
-    menudata::report_system_error();
-    window.reset();
-  }
-  return window;
+  return menudata::open_window_or_report(*editor.sample, cfg.*editor.colors,
+                                         {.title = editor.sample_title});
 }
 
 void run_class_editor(const ClassEditor& editor) {
@@ -171,18 +160,9 @@ void run_class_editor(const ClassEditor& editor) {
 
 ui::WindowRef attribute_menu(const char* title, std::string_view letters) {
   const int k = static_cast<int>(letters.size());
-  ui::WindowRef window = ui::window_create(45, 9, 63, 10 + k);
-  if (!window) {
-    menudata::report_system_error();
-    return window;
-  }
-  ui::window_set_colors(*window, ATTRIBUTE_MENU_COLORS);
-  ui::window_set_frame(*window, ui::SingleLine, title, true, ui::Plain);
-  if (ui::window_open(*window) == 0) {
-    menudata::report_system_error();
-    window.reset();
-    return window;
-  }
+  ui::WindowRef window =
+      menudata::open_window_or_report({45, 9, 63, 10 + k}, ATTRIBUTE_MENU_COLORS, {.title = title});
+  if (!window) return window;
   int line = 1;
   for (const AttributeKind& kind : ATTRIBUTE_KINDS) {
     if (letters.find(kind.letter) != std::string_view::npos)

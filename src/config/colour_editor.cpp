@@ -76,18 +76,9 @@ void run_class(int line) {
 
 // The class menu; none after report_system_error when it cannot be opened.
 ui::WindowRef open_class_menu() {
-  ui::WindowRef window = ui::window_create(43, 7, 70, 18);
-  if (!window) {
-    menudata::report_system_error();
-    return window;
-  }
-  ui::window_set_colors(*window, cfg.DropDownColors);
-  ui::window_set_frame(*window, ui::SingleLine, " Color to Change ", true, ui::Plain);
-  if (ui::window_open(*window) == 0) {
-    menudata::report_system_error();
-    window.reset();
-    return window;
-  }
+  ui::WindowRef window = menudata::open_window_or_report({43, 7, 70, 18}, cfg.DropDownColors,
+                                                         {.title = " Color to Change "});
+  if (!window) return window;
   for (int line = 1; line <= static_cast<int>(CLASS_ENTRIES.size()); ++line)
     ui::print_hot(2, line, CLASS_ENTRIES[line - 1], cfg.DropDownColors);
   ui::move_to(8, 10);

@@ -5,7 +5,7 @@
 
 #include "config/config.h"
 #include "config/fixed_text.h"
-#include "config/framed_window.h"
+#include "menudata/prompt_dialog.h"
 #include "ui/keyboard.h"
 #include "ui/mouse.h"
 #include "ui/pick_list.h"
@@ -41,8 +41,9 @@ int pick_menu(std::int16_t& selection) {
   }
   // A start beyond the list (an action's number) would choose an empty slot.
   selection = static_cast<std::int16_t>(std::clamp<int>(selection, 1, std::max(n, 1)));
-  ui::WindowRef list = open_framed_window(LIST_LEFT, LIST_TOP, LIST_RIGHT, n + LIST_TOP + 1,
-                                          cfg.DropDownColors, " MENUS ");
+  ui::WindowRef list =
+      menudata::open_window_or_report({LIST_LEFT, LIST_TOP, LIST_RIGHT, n + LIST_TOP + 1},
+                                      cfg.DropDownColors, {.title = " MENUS "});
   if (!list) return 0;
   for (int k = 0; k < n; ++k) ui::print_hot(2, k + 1, field_text(cfg.menus[k].name), list->colors);
   set_pointer_rows(2, std::max(n + 6, USUAL_LAST_ROW));

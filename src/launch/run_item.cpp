@@ -63,13 +63,9 @@ bool enter_program_dir(const PathParts& parts) {
 // The full-screen window the program runs in: it saves the main screen and
 // clears the screen in the colours the user's shell had.
 ui::WindowRef open_run_window() {
-  ui::WindowRef w = ui::window_create(1, 1, 80, 25);
-  if (!w) return w;
   const std::uint8_t attr = ui::theme.dos_attr;
-  ui::window_set_colors(*w, attr, attr, attr, attr, attr);
-  ui::window_set_frame(*w, ui::NoFrame, nullptr, false, ui::Plain);
-  if (ui::window_open(*w) == 0) ui::window_free(w);
-  return w;
+  return ui::open_new_window({1, 1, 80, 25}, {attr, attr, attr, attr, attr},
+                             {.frame_style = ui::NoFrame, .shadow = false});
 }
 
 // The command processor runs "/c COMMAND PARAMETERS" with the parameters

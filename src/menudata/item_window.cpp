@@ -23,13 +23,13 @@ std::uint8_t low_byte(std::uint16_t attribute) {
 
 bool open_item_window() {
   if (item_window) return true;
-  item_window = ui::window_create(ITEM_LEFT, ITEM_TOP, ITEM_RIGHT, ITEM_BOTTOM);
+  item_window =
+      ui::make_window({ITEM_LEFT, ITEM_TOP, ITEM_RIGHT, ITEM_BOTTOM}, config::cfg.ProgramColors,
+                      {.frame_style = ui::DoubleLine, .shadow = false});
   if (!item_window) {
     report_system_error();
     return false;
   }
-  ui::window_set_colors(*item_window, config::cfg.ProgramColors);
-  ui::window_set_frame(*item_window, ui::DoubleLine, nullptr, false, ui::Plain);
   if (ui::window_open(*item_window) == 0) report_system_error();
   return true;
 }

@@ -80,14 +80,13 @@ void ask_save_if_modified(std::string_view base) {
 }
 
 int missing_data_file_dialog() {
-  ui::WindowRef window = ui::window_create(23, 12, 57, 15);
+  const ui::ColorSet& colors = config::cfg.ErrorColors;
+  ui::WindowRef window =
+      ui::make_window({23, 12, 57, 15}, colors, {.title = " Menu Data File not found "});
   if (!window) {
     report_system_error();
     return 0;
   }
-  const ui::ColorSet& colors = config::cfg.ErrorColors;
-  ui::window_set_colors(*window, colors);
-  ui::window_set_frame(*window, ui::SingleLine, " Menu Data File not found ", true, ui::Plain);
   ui::key_loop.current_topic = "noptfile";
   const std::int16_t remembered = menu_state.no_menu_loaded;
   menu_state.no_menu_loaded = 1;

@@ -32,16 +32,9 @@ std::string_view stored_text(const char* stored) {
 // The " ENTER PASSWORD " box and its tries, each failure shown with
 // failure_text; password_prompt's results.
 int password_box(const char* stored, int tries, std::string_view failure_text) {
-  ui::WindowRef box = ui::window_create(30, 5, 50, 7);
-  if (box) {
-    ui::window_set_colors(*box, config::cfg.DialogColors);
-    ui::window_set_frame(*box, ui::SingleLine, " ENTER PASSWORD ", true, ui::Plain);
-    if (ui::window_open(*box) == 0) ui::window_free(box);
-  }
-  if (!box) {
-    report_system_error();
-    return -1;
-  }
+  ui::WindowRef box = open_window_or_report({30, 5, 50, 7}, config::cfg.DialogColors,
+                                            {.title = " ENTER PASSWORD "});
+  if (!box) return -1;
   const std::string_view expected = stored_text(stored);
   for (;;) {
     std::array<char, PASSWORD_SIZE> typed{};

@@ -72,14 +72,9 @@ void mark_bar_title(bool on) {
 // Opens bar_window with every title of the active table; false without memory.
 bool menu_bar_show(const char* title) {
   ui::WindowRef& bar = menu_bar.bar_window;
-  bar = ui::window_create(1, BAR_ROW, 68, BAR_ROW);
+  bar = ui::open_new_window({1, BAR_ROW, 68, BAR_ROW}, config::cfg.DropDownColors,
+                            {.frame_style = ui::NoFrame, .title = title, .shadow = false});
   if (!bar) return false;
-  ui::window_set_colors(*bar, config::cfg.DropDownColors);
-  ui::window_set_frame(*bar, ui::NoFrame, title, false, ui::Plain);
-  if (ui::window_open(*bar) == 0) {
-    ui::window_free(bar);
-    return false;
-  }
   for (int i = 0; menu_bar.active_bar[i].bar_title != nullptr; ++i) {
     ui::print_hot(title_column(i + 1), 1, menu_bar.active_bar[i].bar_title, bar->colors);
   }
@@ -159,18 +154,9 @@ int menu_bar_choose(int first, ui::MouseEvent& click) {
 
 bool open_drop_window(const PullDown& record) {
   const PullDownRect rect = pull_down_rect(menu_bar.current_pull_down, record);
-  ui::WindowRef drop = ui::window_create(rect.left, rect.top, rect.right, rect.bottom);
-  if (!drop) {
-    menudata::report_system_error();
-    return false;
-  }
-  ui::window_set_colors(*drop, config::cfg.DropDownColors);
-  ui::window_set_frame(*drop, ui::SingleLine, nullptr, true, ui::Plain);
-  if (ui::window_open(*drop) == 0) {
-    ui::window_free(drop);
-    menudata::report_system_error();
-    return false;
-  }
+  ui::WindowRef drop = menudata::open_window_or_report(
+      {rect.left, rect.top, rect.right, rect.bottom}, config::cfg.DropDownColors);
+  if (!drop) return false;
   ui::hide_cursor();
   for (int k = 0; k < entry_count(record); ++k) {
     if (is_enabled(record)) {

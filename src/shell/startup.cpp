@@ -80,24 +80,13 @@ bool save_before_leaving(bool entries, bool settings) {
 
 bool open_screen_windows() {
   ui::WindowRef& screen = launcher.screen_window;
-  screen = ui::window_create(1, 1, 80, 25);
-  if (screen) {
-    ui::window_set_colors(*screen, config::cfg.ScreenColors);
-    ui::window_set_frame(*screen, ui::NoFrame, nullptr, false, ui::Plain);
-    if (ui::window_open(*screen) == 0) ui::window_free(screen);
-  }
-  if (!screen) {
-    menudata::report_system_error();
-    return false;
-  }
+  screen = menudata::open_window_or_report({1, 1, 80, 25}, config::cfg.ScreenColors,
+                                           {.frame_style = ui::NoFrame, .shadow = false});
+  if (!screen) return false;
   ui::WindowRef& shadow = launcher.item_shadow_window;
-  shadow = ui::window_create(10, 6, 70, 20);
-  if (!shadow) {
-    menudata::report_system_error();
-    return true;
-  }
-  ui::window_set_colors(*shadow, config::cfg.ProgramColors);
-  ui::window_set_frame(*shadow, ui::DoubleLine, nullptr, true, ui::Plain);
+  shadow =
+      ui::make_window({10, 6, 70, 20}, config::cfg.ProgramColors, {.frame_style = ui::DoubleLine});
+  if (!shadow) menudata::report_system_error();
   return true;
 }
 

@@ -28,12 +28,8 @@ std::uint8_t low_byte(std::uint16_t attribute) {
 // A framed box in the error colours, opened; none when it cannot be had.
 WindowRef open_error_colored(int left, int top, int right, int bottom, int frame,
                              const char* title) {
-  WindowRef box = window_create(left, top, right, bottom);
-  if (!box) return box;
-  window_set_colors(*box, theme.error_colors);
-  window_set_frame(*box, frame, title, true, Plain);
-  if (window_open(*box) == 0) window_free(box);
-  return box;
+  return open_new_window({left, top, right, bottom}, theme.error_colors,
+                         {.frame_style = frame, .title = title});
 }
 
 }  // namespace

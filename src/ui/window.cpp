@@ -64,11 +64,6 @@ WindowRef window_create(int left, int top, int right, int bottom) {
   return w;
 }
 
-void window_set_colors(Window& w, std::uint16_t text, std::uint16_t border, std::uint16_t title,
-                       std::uint16_t highlight, std::uint16_t accent) {
-  w.colors = ColorSet{text, border, title, highlight, accent};
-}
-
 void window_set_colors(Window& w, const ColorSet& colors) {
   w.colors = colors;
 }
@@ -78,6 +73,14 @@ void window_set_frame(Window& w, int frame_style, const char* title, bool shadow
   w.title_text = title;
   w.shadow = shadow ? 1 : 0;
   w.effect = static_cast<std::uint16_t>(effect);
+}
+
+WindowRef make_window(const Rect& rect, const ColorSet& colors, const WindowLook& look) {
+  WindowRef w = window_create(rect.left, rect.top, rect.right, rect.bottom);
+  if (!w) return w;
+  w->colors = colors;
+  window_set_frame(*w, look.frame_style, look.title, look.shadow, look.effect);
+  return w;
 }
 
 int window_open(Window& w) {
@@ -115,6 +118,12 @@ void window_free(WindowRef& w) {
   if (!w) return;
   window_close(*w);
   w.reset();
+}
+
+WindowRef open_new_window(const Rect& rect, const ColorSet& colors, const WindowLook& look) {
+  WindowRef w = make_window(rect, colors, look);
+  if (w && window_open(*w) == 0) window_free(w);
+  return w;
 }
 
 std::span<Window* const> open_windows() {

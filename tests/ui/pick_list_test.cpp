@@ -39,7 +39,7 @@ class PickListTest : public FakeTest {
   void open_list() {
     window = ui::window_create(10, 5, 30, 10);
     ASSERT_TRUE(window);
-    ui::window_set_colors(*window, 0x17, 0x1F, 0x1E, HIGHLIGHT, 0x1C);
+    ui::window_set_colors(*window, {0x17, 0x1F, 0x1E, HIGHLIGHT, 0x1C});
     ui::window_set_frame(*window, ui::SingleLine, nullptr, false, ui::Plain);
     ASSERT_EQ(ui::window_open(*window), 1);
     for (int i = 1; i <= 4; ++i) ui::print_at(2, i, "Entry " + std::to_string(i));
@@ -98,7 +98,7 @@ TEST_F(PickListTest, AListWithoutRowsKeepsItsBarWhereItIs) {
   ui::window_free(window);
   window = ui::window_create(10, 5, 30, 6);
   ASSERT_TRUE(window);
-  ui::window_set_colors(*window, 0x17, 0x1F, 0x1E, HIGHLIGHT, 0x1C);
+  ui::window_set_colors(*window, {0x17, 0x1F, 0x1E, HIGHLIGHT, 0x1C});
   for (const KeyCode key : {KEY_UP, KEY_DOWN, KEY_PGUP, KEY_PGDN}) {
     std::int16_t selection = 1;
     push({key, KEY_ESC});

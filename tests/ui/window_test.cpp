@@ -24,7 +24,7 @@ class WindowTest : public FakeTest {
   static ui::WindowRef make(int left, int top, int right, int bottom, int frame, const char* title,
                             bool shadow, int effect = ui::Plain) {
     ui::WindowRef w = ui::window_create(left, top, right, bottom);
-    ui::window_set_colors(*w, 0x1F, 0x1E, 0x1A, 0x70, 0x1C);
+    ui::window_set_colors(*w, {0x1F, 0x1E, 0x1A, 0x70, 0x1C});
     ui::window_set_frame(*w, frame, title, shadow, effect);
     return w;
   }
