@@ -17,24 +17,27 @@ if dpkg-query -W -f='${Status}' quandel 2>/dev/null | grep -q 'install ok instal
   echo "quandel is installed already; remove it first (apt-get remove quandel)" >&2
   exit 1
 fi
-"$top/tools/deps.sh"
-# dpkg-shlibdeps (dpkg-dev) and file read the binary's library dependencies.
-for p in dpkg-dev file; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' ||
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$p"
-done
+source "$top/tools/steps.sh"
+"$top/tools/deps.sh" build package test
 
 build=$top/build/package
-echo "== Configuring $build"
-cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DQUANDEL_TESTS=OFF \
-  -DCMAKE_INSTALL_PREFIX=/usr --log-level=WARNING
-echo "== Building"
-cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)"
-echo "== Packaging"
+step "Configuring $build" cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release \
+  -DQUANDEL_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr
+step "Building" cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)"
 rm -f "$build"/quandel_*.deb
-(cd "$build" && cpack -G DEB)
+step "Packaging" sh -c "cd '$build' && cpack -G DEB"
 deb=$(ls "$build"/quandel_*.deb)
 dpkg-deb --field "$deb" Package Version Architecture Depends
+
+# Any error or warning fails; the info tags are explained in the README.
+echo "== Checking $(basename "$deb") with lintian"
+status=0
+tags=$(lintian --fail-on error,warning --display-info "$deb" 2>&1) || status=$?
+grep -v 'running with root privileges' <<<"$tags" || true
+if [ "$status" -ne 0 ]; then
+  echo "FAIL: lintian reports an error or a warning" >&2
+  exit 1
+fi
 
 source "$top/tests/e2e/lib.sh"
 remove_package() {
@@ -42,11 +45,14 @@ remove_package() {
 }
 trap 'e2e_cleanup; rm -rf "$work"; remove_package' EXIT
 
-echo "== Installing $(basename "$deb")"
-(cd "$build" && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "./$(basename "$deb")")
+step "Installing $(basename "$deb")" env DEBIAN_FRONTEND=noninteractive \
+  apt-get -o DPkg::Lock::Timeout=600 install -y "$deb"
 dpkg-query -W -f='${Depends}\n' quandel | grep -q libtinfo || fail "the package does not need libtinfo"
 [ "$(quandel --version)" = "Quandel 4.03" ] || fail "quandel --version"
 MANWIDTH=80 man quandel >/dev/null 2>&1 || fail "man quandel finds no page"
+zcat /usr/share/doc/quandel/changelog.gz | head -n 1 |
+  grep -qF "quandel ($(quandel --version | cut -d' ' -f2))" ||
+  fail "the changelog does not begin with the installed version"
 
 echo "== Starting quandel"
 mkdir "$work/home" "$work/empty"

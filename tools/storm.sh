@@ -12,7 +12,7 @@ if [ "$#" -eq 0 ]; then set -- --seconds 60; fi
 case "$1" in
   -h|--help) sed -n '2,8s/^# \{0,1\}//p' "$0"; exit 0 ;;
 esac
-"$top/tools/deps.sh"
+"$top/tools/deps.sh" build test
 jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S "$top" -B "$top/build/test" -DCMAKE_BUILD_TYPE=Debug -DQUANDEL_SANITIZE=ON \
   -DQUANDEL_WERROR=ON >/dev/null

@@ -83,6 +83,9 @@ int load_config(std::string_view file_name);
 // What load_config does with the file's bytes, without the error box: 1,
 // or 0 when they lack the magic (cfg unchanged).
 int read_config_bytes(std::span<const std::uint8_t> bytes);
+// What load_config leaves in cfg, without a word on the screen: the file's
+// configuration, or the defaults when it cannot be read or is not one.
+void read_config_quietly(std::string_view file_name);
 void set_default_config();
 // Gives the UI library the colours of cfg that it draws with (error and
 // notice boxes, the clock); whatever changes those colours calls it.

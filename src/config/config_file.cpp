@@ -20,6 +20,7 @@ constexpr std::string_view MAGIC = "QX40CNF";
 constexpr std::string_view NO_PROGRAM = "NONE";
 // A valid file is under 1600 bytes; the limit only bounds a damaged one.
 constexpr std::size_t READ_LIMIT = 65536;
+constexpr std::size_t VALID_FILE_MAX = 1600;
 constexpr std::size_t COLOR_SET_SIZE = 10;
 
 using Bytes = std::span<const std::uint8_t>;
@@ -188,6 +189,9 @@ int read_config_bytes(std::span<const std::uint8_t> bytes) {
 std::vector<std::uint8_t> config_bytes() {
   const Config& c = cfg;
   std::vector<std::uint8_t> out;
+  // Room for the whole file at once: one allocation, and GCC 12 no longer
+  // takes the first insert for a write into an empty buffer.
+  out.reserve(VALID_FILE_MAX);
   append(out, MAGIC);
   append(out, default_menu_entry());
   out.push_back(static_cast<std::uint8_t>(c.auto_save));
@@ -218,6 +222,11 @@ int load_config(std::string_view file_name) {
   }
   config_file.known_bytes = config_bytes();
   return 1;
+}
+
+void read_config_quietly(std::string_view file_name) {
+  const platform::FileData file = platform::read_file(file_name, READ_LIMIT);
+  if (file.error != 0 || read_config_bytes(file.bytes) == 0) set_default_config();
 }
 
 void set_default_config() {

@@ -5,11 +5,13 @@ namespace shell {
 namespace {
 
 constexpr std::string_view USAGE =
-    "Usage: quandel [-d DIR]\n"
+    "Usage: quandel [-d DIR] [--menu NAME]\n"
     "A full-screen launcher for the programs on your menus.\n"
     "\n"
     "Options:\n"
     "  -d, --directory DIR  keep the menus and settings in DIR\n"
+    "      --menu NAME      start on the menu NAME (as the Menus pull-down shows it,\n"
+    "                       or its data file's name; upper or lower case)\n"
     "  -h, --help           show this help and exit\n"
     "      --version        show the version and exit\n"
     "\n"
@@ -40,6 +42,23 @@ CommandLine mistake(std::string text) {
   return line;
 }
 
+// The value of an option that takes one, given as "--name VALUE" or
+// "--name=VALUE" (and, for a short option, "-xVALUE"); args[i] is the option.
+// Empty when it is missing, which the caller reports.
+std::string_view option_value(std::span<const std::string_view> args, std::size_t& i,
+                              std::string_view long_name) {
+  const std::string_view arg = args[i];
+  if (arg.starts_with("--") && arg.size() > long_name.size() && arg[long_name.size()] == '=')
+    return arg.substr(long_name.size() + 1);
+  if (arg == long_name || arg.size() == 2) return i + 1 < args.size() ? args[++i] : "";
+  return arg.substr(2);
+}
+
+// The option as the user named it, without its value.
+std::string option_name(std::string_view arg) {
+  return std::string(arg.starts_with("--") ? arg.substr(0, arg.find('=')) : arg.substr(0, 2));
+}
+
 }  // namespace
 
 CommandLine parse_command_line(std::span<const std::string_view> args) {
@@ -58,16 +77,13 @@ CommandLine parse_command_line(std::span<const std::string_view> args) {
     } else if (arg == "--version") {
       line.action = CommandLine::Action::Version;
       return line;
-    } else if (arg == "-d" || arg == "--directory") {
-      if (i + 1 == args.size() || args[i + 1].empty()) {
-        return mistake("option '" + std::string(arg) + "' needs a directory");
-      }
-      line.directory = args[++i];
-    } else if (arg.starts_with("--directory=")) {
-      line.directory = arg.substr(arg.find('=') + 1);
-      if (line.directory.empty()) return mistake("option '--directory' needs a directory");
-    } else if (arg.starts_with("-d") && !arg.starts_with("--")) {
-      line.directory = arg.substr(2);
+    } else if (arg.starts_with("-d") || arg == "--directory" || arg.starts_with("--directory=")) {
+      line.directory = option_value(args, i, "--directory");
+      if (line.directory.empty())
+        return mistake("option '" + option_name(arg) + "' needs a directory");
+    } else if (arg == "--menu" || arg.starts_with("--menu=")) {
+      line.menu = option_value(args, i, "--menu");
+      if (line.menu.empty()) return mistake("option '--menu' needs a menu's name");
     } else {
       return mistake("unknown option '" + std::string(arg) + "'");
     }

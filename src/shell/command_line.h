@@ -14,11 +14,13 @@ struct CommandLine {
   enum class Action { Run, Help, Version, Error };
   Action action = Action::Run;
   std::string directory;  // -d DIR; empty when not given
+  std::string menu;       // --menu NAME; empty when not given
   std::string error;      // for Error: one line, without its line feed
 };
 
 // The arguments after the program's name, read in order: the first of
-// --help, --version or a mistake decides; a later -d replaces an earlier one.
+// --help, --version or a mistake decides; a later -d or --menu replaces an
+// earlier one.
 CommandLine parse_command_line(std::span<const std::string_view> args);
 
 std::string_view usage_text();

@@ -11,6 +11,7 @@
 #include "platform/terminal.h"
 #include "platform/user_dir.h"
 #include "shell/command_line.h"
+#include "shell/start_menu.h"
 #include "shell/startup.h"
 #include "shell/work_dir.h"
 
@@ -67,6 +68,15 @@ bool enter_work_dir(const std::string& option_dir) {
   return true;
 }
 
+// --menu NAME: looked up in the working directory's catalogue before the
+// terminal is taken, so that a name that is not there costs one line.
+bool find_asked_menu(const std::string& name) {
+  config::read_config_quietly(config::CONFIG_FILE);
+  shell::launcher.asked_menu = shell::find_menu(name);
+  if (shell::launcher.asked_menu >= 0) return true;
+  return complain("there is no menu '" + name + "' (the menus are: " + shell::menu_list() + ")");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -85,6 +95,8 @@ int main(int argc, char** argv) {
   }
   // Without a terminal start_terminal says so and ends; nothing is created first.
   if (platform::has_terminal() && !enter_work_dir(line.directory)) return EXIT_NOT_STARTED;
+  if (platform::has_terminal() && !line.menu.empty() && !find_asked_menu(line.menu))
+    return shell::EXIT_USAGE;
   platform::start_terminal();
   platform::set_terminate_handler(shell::exit_on_signal);
   shell::run();

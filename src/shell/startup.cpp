@@ -135,7 +135,7 @@ void run() {
   for (config::MenuName& name : config::menu_names) name.fill('\0');
   startup_init();
   ui::key_loop.idle_check = launch::screen_blanker;
-  const int start_menu = choose_start_menu();
+  const int start_menu = launcher.asked_menu >= 0 ? launcher.asked_menu : choose_start_menu();
   menu_state.current_menu = start_menu;
   config::rebuild_menu_hot_keys();
   ui::flush_keyboard();

@@ -9,6 +9,7 @@ namespace shell {
 // The launcher's own state: what start-up found and made.
 struct LauncherState {
   bool config_missing = false;  // the configuration file was missing or invalid
+  int asked_menu = -1;          // the slot named on the command line; -1: the default menu
   // (1,1)-(80,25), no frame: the screen it saves is the user's, given back at exit.
   ui::WindowRef screen_window;
   // (10,6)-(70,20), never opened: its rectangle gives the item window's shadow.

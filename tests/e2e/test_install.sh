@@ -18,22 +18,26 @@ bin=$prefix/bin/quandel
 
 # --- The layout ---
 for f in bin/quandel share/quandel/QUANDEL4.HLP share/quandel/demo/QUANDEL4.CNF \
-  share/quandel/demo/QXAPPS.OPT share/man/man1/quandel.1 share/doc/quandel/README.md \
-  share/doc/quandel/platform.md share/doc/quandel/LICENSE; do
+  share/quandel/demo/QXAPPS.OPT share/man/man1/quandel.1.gz share/doc/quandel/README.md \
+  share/doc/quandel/platform.md share/doc/quandel/copyright share/doc/quandel/changelog.gz; do
   [ -f "$prefix/$f" ] || fail "$f is not installed"
 done
+# The installed README names only what is installed: no source tree paths.
+grep -nE '(^|[^a-z])(tools|docs|src|tests)/' "$prefix/share/doc/quandel/README.md" &&
+  fail "the installed README names a path of the source tree"
+
 [ -x "$bin" ] && [ -x "$prefix/share/quandel/demo/DEMO.BAT" ] || fail "lost execute bits"
 [ "$(find "$prefix" -name QUANDEL4.HLP | wc -l)" -eq 1 ] || fail "the help file is installed twice"
 
 # --- The man page renders without a warning ---
-man_page=$prefix/share/man/man1/quandel.1
+man_page=$prefix/share/man/man1/quandel.1.gz
 warnings=$(MANWIDTH=80 man --warnings -l "$man_page" 2>&1 >/dev/null)
 [ -z "$warnings" ] || fail "man reports: $warnings"
 rendered=$(MANWIDTH=80 man -l "$man_page" 2>/dev/null)
 
 # --- The command line, without a terminal ---
 help=$("$bin" --help) || fail "--help did not exit with 0"
-[ "$(head -n 1 <<<"$help")" = "Usage: quandel [-d DIR]" ] || fail "--help: $(head -n 1 <<<"$help")"
+[ "$(head -n 1 <<<"$help")" = "Usage: quandel [-d DIR] [--menu NAME]" ] || fail "--help: $(head -n 1 <<<"$help")"
 [ "$("$bin" --version)" = "Quandel 4.03" ] || fail "--version did not print the version"
 # Every variable a user can set, as the Settings table lists them (build
 # settings aside), has its line in --help and in the man page.
@@ -101,6 +105,24 @@ wait_for_text "Exit - NO SAVE"
 send_keys x
 expect_exit_0
 capture | grep -q "Quandel keeps" && fail "the set-up line came again"
+stop_session
+
+# --- --menu: a name in any case, or a data file's name, starts on that menu ---
+for name in games QXGAME.opt; do
+  run_installed "$empty" "$home" "--menu $name"
+  wait_for_text "Number guessing" 20
+  send_keys M-x
+  wait_for_text "Exit - NO SAVE"
+  send_keys x
+  expect_exit_0
+  stop_session
+done
+# A name that is not there: one line, exit code 2, the screen untouched.
+run_installed "$empty" "$home" "--menu Nowhere"
+wait_for_text "EXIT=2"
+capture -J | grep -qF "quandel: there is no menu 'Nowhere' (the menus are: Applications, Utilities, Games)" ||
+  fail "no line about the unknown menu: $(capture -J)"
+[ "$(pane_format '#{alternate_on}')" = 0 ] || fail "the screen was taken for an unknown menu"
 stop_session
 
 # --- -d DIR without a configuration: the first-start flow there, no demo ---

@@ -76,8 +76,9 @@ void check_drawn() {
     menudata::draw_item_line(i);
     const int col = i < 13 ? 11 : 42;
     const int row = (i < 13 ? i : i - 13) + 6;
-    const std::string expected = "[" + std::string(1, static_cast<char>('A' + i)) + "] " +
-                                 std::string(field_text(items[i].description));
+    std::string expected = "[";
+    expected += static_cast<char>('A' + i);
+    expected.append("] ").append(field_text(items[i].description));
     check(platform::fake::row_text(row).substr(static_cast<std::size_t>(col), expected.size()) ==
               expected,
           "an entry is drawn as it is held");

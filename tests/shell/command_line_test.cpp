@@ -17,6 +17,7 @@ TEST(CommandLine, EachFormOfTheArgumentsAsksForItsAction) {
     Action action;
     std::string directory;
     std::string error;  // a part of the one line, for Error
+    std::string menu = "";
   };
   const std::vector<Case> cases = {
       {{}, Action::Run, "", ""},
@@ -37,6 +38,13 @@ TEST(CommandLine, EachFormOfTheArgumentsAsksForItsAction) {
       {{"-d"}, Action::Error, "", "option '-d' needs a directory"},
       {{"--directory", ""}, Action::Error, "", "option '--directory' needs a directory"},
       {{"--directory="}, Action::Error, "", "option '--directory' needs a directory"},
+      {{"--menu", "Games"}, Action::Run, "", "", "Games"},
+      {{"-d", "x", "--menu=my games"}, Action::Run, "x", "", "my games"},
+      {{"--menu", "a", "--menu", "b"}, Action::Run, "", "", "b"},
+      {{"--menu", "-d"}, Action::Run, "", "", "-d"},
+      {{"--menu"}, Action::Error, "", "option '--menu' needs a menu's name"},
+      {{"--menu="}, Action::Error, "", "option '--menu' needs a menu's name"},
+      {{"--menus", "x"}, Action::Error, "", "unknown option '--menus'"},
       {{"menus"}, Action::Error, "", "unexpected argument 'menus'"},
       {{"-"}, Action::Error, "", "unexpected argument '-'"},
       {{"--", "-h"}, Action::Error, "", "unexpected argument '-h'"},
@@ -53,6 +61,7 @@ TEST(CommandLine, EachFormOfTheArgumentsAsksForItsAction) {
       EXPECT_EQ(line.error.find('\n'), std::string::npos) << line.error;
     } else {
       EXPECT_EQ(line.directory, c.directory);
+      EXPECT_EQ(line.menu, c.menu);
     }
   }
 }

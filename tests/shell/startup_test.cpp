@@ -146,6 +146,34 @@ TEST_F(StartupTest, StartMenuAgreesInSixCharactersAndTheEarlierSlotWins) {
   }
 }
 
+TEST_F(StartupTest, AMenuAskedForByNameIsFoundByItsShownOrFileNameInAnyCase) {
+  config::set_default_config();
+  // Code page 437's 82h is é.
+  config::set_field(config::cfg.menus[2].name, "~M\x82nu");
+  config::set_field(config::cfg.menus[2].data_file, "QXMENU");
+  const struct {
+    const char* name;
+    int slot;
+  } cases[] = {{"Utilities", 1},    {"uTILITIES", 1},
+               {"qxutil", 1},       {"QXUTIL.opt", 1},
+               {"Applications", 0}, {"m\xc3\xa9nu", 2},
+               {"~Utilities", -1},  {"Util", -1},
+               {"QXUTIL.BAK", -1},  {"", -1}};
+  for (const auto& c : cases) EXPECT_EQ(shell::find_menu(c.name), c.slot) << c.name;
+  EXPECT_EQ(shell::menu_list(), "Applications, Utilities, M\xc3\xa9nu");
+}
+
+TEST_F(StartupTest, StartsOnTheMenuAskedForInsteadOfTheDefault) {
+  write_default_config();
+  write_file("QXAPPS.OPT", "QX40OPT" + fixture::opt_entry("Editor", "C:\\ED.COM"));
+  write_file("QXUTIL.OPT", "QX40OPT" + fixture::opt_entry("Disk space", "C:\\DF.COM"));
+  config::read_config_quietly(config::CONFIG_FILE);
+  shell::launcher.asked_menu = shell::find_menu("utilities");
+  EXPECT_TRUE(runs_out_of_input([] { shell::run(); }));
+  EXPECT_EQ(menudata::menu_state.current_menu, 1);
+  EXPECT_EQ(text_at(12, 7, 14), "[A] Disk space");
+}
+
 TEST_F(StartupTest, ExitWithoutSaveAsksEvenWithAutomaticSave) {
   write_default_config();
   const std::string original = "QX40OPT" + fixture::opt_entry("Editor", "C:\\ED.COM");

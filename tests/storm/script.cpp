@@ -213,7 +213,7 @@ std::string key_name(KeyCode k) {
     default:
       break;
   }
-  if (k >= KEY_F1 && k <= KEY_F10) return "F" + std::to_string(k - KEY_F1 + 1);
+  if (k >= KEY_F1 && k <= KEY_F10) return std::string("F").append(std::to_string(k - KEY_F1 + 1));
   if (k >= KEY_SHIFT_F1 && k < KEY_SHIFT_F1 + 10)
     return "Shift+F" + std::to_string(k - KEY_SHIFT_F1 + 1);
   if (k >= KEY_CTRL_F1 && k < KEY_CTRL_F1 + 10)
