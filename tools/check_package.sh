@@ -3,8 +3,9 @@
 # a new user meets it: installed with apt-get, which brings its dependencies,
 # started in tmux from an empty directory with an empty home, where it sets
 # up the demo menus and F1 finds the installed help; then the package is
-# removed again. Run as root on a Debian or Ubuntu machine. With --keep the
-# package stays installed.
+# removed again; menus installed in /etc/xdg/quandel seed another new user,
+# and the locked launcher refuses every edit command. Run as root on a
+# Debian or Ubuntu machine. With --keep the package stays installed.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 keep=no
@@ -70,4 +71,6 @@ wait_for_text "EXIT=0" 20
 capture -J | grep -qF "Quandel keeps your menus in $work/home/.config/quandel" ||
   fail "no line said where the menus are"
 [ -f "$work/home/.config/quandel/QUANDEL4.CNF" ] || fail "the demo menus were not set up"
+echo "== Menus in /etc/xdg/quandel for a new user, and the locked launcher"
+bash "$top/tests/e2e/test_locked.sh" "$(command -v quandel)" "$top" "" "" /etc/xdg
 echo "PASS: $(basename "$deb") installs, starts and finds its help"

@@ -120,10 +120,11 @@ bool delete_menu(std::int16_t& selection) {
     close_prompt();
     return false;
   }
-  const std::string file =
-      menudata::opt_file_name(field_text(cfg.menus[static_cast<std::size_t>(index)].data_file));
+  const std::string base(field_text(cfg.menus[static_cast<std::size_t>(index)].data_file));
+  const std::string file = menudata::opt_file_name(base);
   remove_from_catalogue(index);
-  if (platform::file_exists(file)) platform::remove_file(file);
+  if (platform::file_exists(file) && platform::remove_file(file) == 0)
+    menudata::menu_file_removed(base);
   rebuild_menu_hot_keys();
   close_prompt();
   return true;

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/save_file.h"
 #include "ui/window.h"
 
 namespace config {
@@ -66,9 +67,15 @@ extern std::array<MenuName, MENU_SLOTS> menu_names;
 extern std::array<char, MAX_MENUS + 1> menu_hot_keys;
 
 // The file as this run last knew it: the bytes save_config writes, taken
-// when cfg was last loaded, saved or set to the defaults.
+// when cfg was last loaded, saved or set to the defaults; and what the file
+// itself held when it was last read or written, which a save overwrites
+// without asking.
 struct ConfigFileState {
   std::vector<std::uint8_t> known_bytes;
+  platform::FileVersion on_disk;
+  // Called after the file was loaded again in place of unsaved settings,
+  // to show the screen in its colours (the shell's redraw); may be none.
+  void (*reloaded)() = nullptr;
 };
 extern ConfigFileState config_file;
 
@@ -94,6 +101,9 @@ void apply_ui_theme();
 std::vector<std::uint8_t> config_bytes();
 // Writes cfg to CONFIG_FILE, keeping the previous file as QUANDEL4.BAK; 1,
 // or -1 after the error box " Cannot open file." (the previous file stays).
+// A file changed on disk since this run knew it is overwritten only when
+// the user says so; the other answers load it again (the unsaved settings
+// dropped) or keep them, and give -1.
 int save_config();
 // Whether cfg holds changes that the file lacks: it differs from what was
 // last loaded, saved or set to the defaults (a change undone is none).

@@ -7,6 +7,8 @@
 
 #include "config/config.h"
 #include "config/fixed_text.h"
+#include "menudata/menu_state.h"
+#include "menudata/prompt_dialog.h"
 #include "platform/files.h"
 #include "platform/save_file.h"
 #include "ui/message_box.h"
@@ -170,6 +172,30 @@ void append(std::vector<std::uint8_t>& out, const ui::ColorSet& set) {
   }
 }
 
+// The settings from what the file holds now, in place of unsaved ones; the
+// menu on screen stays current where the catalogue still has its data file.
+void reload_config(const platform::FileVersion& now) {
+  auto& current = menudata::menu_state.current_menu;
+  const std::string data_file(current >= 0 ? field_text(cfg.menus[current].data_file) : "");
+  if (!now.exists || read_config_bytes(now.bytes) == 0) set_default_config();
+  rebuild_menu_hot_keys();
+  config_file.known_bytes = config_bytes();
+  if (current >= 0) {
+    int slot = 0;
+    while (slot < count_menus() && field_text(cfg.menus[slot].data_file) != data_file) ++slot;
+    if (slot < count_menus()) {
+      current = slot;
+    } else {
+      // Its entries would go to another menu's file: none is loaded.
+      menudata::menu_state.no_menu_loaded = 1;
+      menudata::menu_state.menu_commands_enabled = false;
+      menudata::menu_state.last_index = -1;
+      menudata::menu_state.data_modified = false;
+    }
+  }
+  if (config_file.reloaded != nullptr) config_file.reloaded();
+}
+
 }  // namespace
 
 int read_config_bytes(std::span<const std::uint8_t> bytes) {
@@ -212,6 +238,8 @@ std::vector<std::uint8_t> config_bytes() {
 
 int load_config(std::string_view file_name) {
   const platform::FileData file = platform::read_file(file_name, READ_LIMIT);
+  if (file.error == platform::DOS_FILE_NOT_FOUND) config_file.on_disk = {};
+  if (file.error == 0) config_file.on_disk = {true, file.bytes};
   if (file.error != 0) {
     ui::error_box(" Cannot open QUANDEL4.CNF file.");
     return 0;
@@ -239,10 +267,9 @@ void set_default_config() {
 
 int save_config() {
   std::vector<std::uint8_t> bytes = config_bytes();
-  if (platform::save_file(CONFIG_FILE, bytes, CONFIG_BACKUP) != 0) {
-    ui::error_box(" Cannot open file.");
+  if (menudata::save_checked(CONFIG_FILE, bytes, CONFIG_BACKUP, config_file.on_disk,
+                             " Settings file changed on disk ", reload_config) != 1)
     return -1;
-  }
   config_file.known_bytes = std::move(bytes);
   return 1;
 }

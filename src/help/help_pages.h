@@ -7,14 +7,14 @@
 
 namespace help {
 
-inline constexpr std::array<std::string_view, 47> HELP_PAGES = {
+inline constexpr std::array<std::string_view, 48> HELP_PAGES = {
     // The main screen, the notice about a missing configuration, the menu
     // bar (the page behind its commands) and its titles and entries.
     "mscreen", "nocnf", "main", "menu", "editor", "sets", "exit", "cmenus", "add", "edit", "del",
     "insert", "move", "alpha", "passw", "save", "colors", "edmenus", "demenu", "blank", "asave",
     "savecnf", "saveexit", "xnosave", "about",
-    // Loading a menu and leaving the program.
-    "noptfile", "needsave", "exitsave",
+    // Loading a menu, saving a file that changed on disk, and leaving the program.
+    "noptfile", "changed", "needsave", "exitsave",
     // The entry commands, the item form and the password prompt.
     "adddesc", "editdesc", "ddelete", "letter", "password", "getpath", "getargs", "enterpass",
     // The menu catalogue and the settings commands.

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "launch/path_parts.h"
+#include "platform/dos_path.h"
 #include "platform/files.h"
+#include "platform/host.h"
 #include "platform/platform.h"
 
 namespace launch {
@@ -26,7 +28,10 @@ bool ends_with_separator(std::string_view dir) {
 
 std::string command_processor() {
   for (const char* name : {"COMSPEC", "SHELL"}) {
-    if (auto value = platform::get_env(name); value && !value->empty()) return *value;
+    // The launcher as the login shell cannot run a batch file for itself.
+    if (auto value = platform::get_env(name);
+        value && !value->empty() && !platform::names_this_program(platform::to_host(*value)))
+      return *value;
   }
   return "/bin/sh";
 }

@@ -64,6 +64,7 @@ void forget_emptied_menu() {
     const config::MenuEntry& menu =
         config::cfg.menus[static_cast<std::size_t>(menu_state.current_menu)];
     platform::remove_file(opt_file_name(config::field_text(menu.data_file)));
+    menu_file_removed(config::field_text(menu.data_file));
   }
   menu_state.no_menu_loaded = 1;
   menu_state.data_modified = false;

@@ -10,13 +10,17 @@
 #include "menudata/item_lines.h"
 #include "menudata/item_window.h"
 #include "menudata/items.h"
+#include "menudata/menu_select.h"
 #include "menudata/menu_state.h"
 #include "menudata/password.h"
+#include "menudata/prompt_dialog.h"
 #include "platform/files.h"
 #include "platform/save_file.h"
 #include "ui/message_box.h"
 
 namespace menudata {
+
+MenuFiles menu_files;
 
 namespace {
 
@@ -77,6 +81,30 @@ void append_line(std::vector<std::uint8_t>& out, std::string_view text) {
   out.push_back('\n');
 }
 
+std::string known_name(std::string_view base) {
+  std::string name = opt_file_name(base);
+  for (char& c : name)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return name;
+}
+
+platform::FileVersion& known_version(std::string_view base) {
+  return menu_files.known[known_name(base)];
+}
+
+// The entries of the current menu from what its file holds now, as a load
+// shows them; a file that is gone leaves no menu loaded.
+void show_reloaded(const platform::FileVersion& now) {
+  clear_item_table();
+  if (menu_state.current_menu >= 0) draw_item_frame(config::cfg.menus[menu_state.current_menu]);
+  menu_state.data_modified = false;
+  if (!now.exists || read_menu_data(now.bytes) == 0 || menu_state.last_index < 0) {
+    enter_no_menu_state();
+    return;
+  }
+  for (int i = 0; i <= menu_state.last_index; ++i) draw_item_line(i);
+}
+
 }  // namespace
 
 int read_menu_data(std::span<const std::uint8_t> bytes) {
@@ -114,9 +142,11 @@ int load_menu_data(int menu) {
   }
   clear_item_table();
   draw_item_frame(entry);
-  const platform::FileData file =
-      platform::read_file(opt_file_name(config::field_text(entry.data_file)), READ_LIMIT);
+  const std::string_view base = config::field_text(entry.data_file);
+  const platform::FileData file = platform::read_file(opt_file_name(base), READ_LIMIT);
+  if (file.error == platform::DOS_FILE_NOT_FOUND) known_version(base) = {};
   if (file.error != 0) return 0;
+  known_version(base) = {true, file.bytes};
   if (read_menu_data(file.bytes) == 0) {
     ui::error_box(" Not a proper .OPT file. ");
     return 0;
@@ -127,19 +157,22 @@ int load_menu_data(int menu) {
   return 1;
 }
 
-int save_menu_data(std::string_view base) {
+int save_menu_data(std::string_view base, bool can_ask) {
   if (menu_state.last_index < 0) {
     ui::error_box(" Nothing to Save ");
     menu_state.data_modified = false;
     return -1;
   }
   const std::vector<std::uint8_t> bytes = menu_data_bytes();
-  if (platform::save_file(opt_file_name(base), bytes, std::string(base) + ".BAK") != 0) {
-    ui::error_box(" Cannot open file.");
+  if (save_checked(opt_file_name(base), bytes, std::string(base) + ".BAK", known_version(base),
+                   " Menu file changed on disk ", show_reloaded, can_ask) != 1)
     return -1;
-  }
   menu_state.data_modified = false;
   return 1;
+}
+
+void menu_file_removed(std::string_view base) {
+  known_version(base) = {};
 }
 
 }  // namespace menudata

@@ -2,12 +2,23 @@
 // The menu data file of a menu (its data file name plus ".OPT"): loading it
 // into the item table, with the menu's password, and saving the table.
 #include <cstdint>
+#include <map>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/save_file.h"
+
 namespace menudata {
+
+// What each menu data file held when this run last read, wrote or removed
+// it, by its name in capitals: a save overwrites only that version without
+// asking. A file never seen is expected to be absent.
+struct MenuFiles {
+  std::map<std::string, platform::FileVersion> known;
+};
+extern MenuFiles menu_files;
 
 // base followed by ".OPT".
 std::string opt_file_name(std::string_view base);
@@ -29,6 +40,14 @@ std::vector<std::uint8_t> menu_data_bytes();
 // Writes the table to opt_file_name(base), keeping the previous file as
 // base + ".BAK". 1 written; -1 after " Nothing to Save " (empty table) or
 // " Cannot open file." (data_modified stays set, the previous file stays).
-int save_menu_data(std::string_view base);
+// A file that changed on disk since this run knew it is overwritten only
+// when the user says so; the other answers load it again (the table's
+// changes dropped, data_modified cleared) or keep the table unsaved, and
+// give -1. Without a user to ask (can_ask false), the changed file is left
+// alone and the table goes to a new file beside it.
+int save_menu_data(std::string_view base, bool can_ask = true);
+
+// A menu data file this run removed.
+void menu_file_removed(std::string_view base);
 
 }  // namespace menudata

@@ -30,6 +30,7 @@ struct Span0 {
 constexpr Span0 ABORT_WORD{12, 32, 36};
 constexpr Span0 PROCEED_WORD{12, 40, 46};
 constexpr Span0 HELP_WORDS{13, 34, 44};
+constexpr Span0 LOCKED_ABORT_WORD{12, 36, 40};
 
 enum class Answer { Abort, Proceed };
 
@@ -42,14 +43,17 @@ void show_help() {
   ui::key_loop.hot_key_busy = false;
 }
 
-Answer wait_for_answer() {
+// Locked, only Abort is offered, where "~Abort - ~Proceed" would be.
+Answer wait_for_answer(bool abort_only) {
+  const Span0 abort_word = abort_only ? LOCKED_ABORT_WORD : ABORT_WORD;
   for (;;) {
     const ui::KeyEvent in = ui::get_key_event();
     const platform::KeyCode key = in.key;
     if (key == KEY_ESC || key == 'A' || key == 'a') return Answer::Abort;
-    if (key == 'P' || key == 'p') return Answer::Proceed;
-    if (key == KEY_MOUSE_CLICK && ABORT_WORD.hit(in.mouse)) return Answer::Abort;
-    if (key == KEY_MOUSE_CLICK && PROCEED_WORD.hit(in.mouse)) return Answer::Proceed;
+    if (key == KEY_MOUSE_CLICK && abort_word.hit(in.mouse)) return Answer::Abort;
+    const bool proceed =
+        key == 'P' || key == 'p' || (key == KEY_MOUSE_CLICK && PROCEED_WORD.hit(in.mouse));
+    if (proceed && !abort_only) return Answer::Proceed;
     if (key == KEY_MOUSE_CLICK && HELP_WORDS.hit(in.mouse)) {
       show_help();
       continue;
@@ -95,10 +99,11 @@ int missing_data_file_dialog() {
     menu_state.no_menu_loaded = remembered;
     return 0;
   }
-  ui::print_hot(10, 1, "~Abort - ~Proceed", colors);
+  const bool abort_only = menu_state.locked;
+  ui::print_hot(abort_only ? 14 : 10, 1, abort_only ? "~Abort" : "~Abort - ~Proceed", colors);
   ui::print_hot(11, 2, " F1 for HELP", colors);
   ui::hide_cursor();
-  const Answer answer = wait_for_answer();
+  const Answer answer = wait_for_answer(abort_only);
   ui::window_free(window);
   if (answer == Answer::Proceed && enter_item_description(menu_state.last_index + 1) == 1) {
     store_new_entry();
@@ -133,7 +138,7 @@ void select_menu(int index) {
   }
   menu_state.current_menu = index;
   menu_state.no_menu_loaded = 0;
-  menu_state.menu_commands_enabled = true;
+  menu_state.menu_commands_enabled = !menu_state.locked;
 }
 
 }  // namespace menudata

@@ -2,6 +2,7 @@
 
 #include "menudata/item_window.h"
 #include "menudata/items.h"
+#include "menudata/menu_file.h"
 #include "menudata/prompt_dialog.h"
 
 namespace menudata {
@@ -12,6 +13,7 @@ void reset_menudata_state() {
   prompt_dialog.reset();
   item_window.reset();
   items = {};
+  menu_files = {};
   menu_state = {};
 }
 

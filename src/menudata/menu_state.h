@@ -14,6 +14,9 @@ struct MenuState {
   std::int16_t selection = 1;       // 1-based row of the highlight in the active column
   // The Editor and Settings pull-downs may be used; cleared while no menu is loaded.
   bool menu_commands_enabled = true;
+  // Locked mode: entries, menus and settings cannot be changed from the
+  // launcher, and it writes no menu or configuration file.
+  bool locked = false;
 };
 extern MenuState menu_state;
 

@@ -3,8 +3,11 @@
 #include "config/config.h"
 #include "platform/dos_error.h"
 #include "platform/platform.h"
+#include "platform/save_file.h"
+#include "ui/keyboard.h"
 #include "ui/message_box.h"
 #include "ui/mouse.h"
+#include "ui/screen.h"
 
 namespace menudata {
 
@@ -28,6 +31,73 @@ int open_prompt_dialog(const char* title) {
     report_system_error();
     return 0;
   }
+  return 1;
+}
+
+namespace {
+
+// The answers of the changed-file question, at window column 8 of the
+// prompt dialog's row: their first and last 0-based screen columns on row 3.
+struct AnswerWord {
+  platform::KeyCode answer;
+  int first_col, last_col;
+};
+constexpr AnswerWord ANSWER_WORDS[] = {{'O', 24, 32}, {'R', 36, 41}, {'C', 45, 50}};
+constexpr int ANSWER_ROW = 3;
+
+platform::KeyCode changed_answer() {
+  ui::hide_cursor();
+  for (;;) {
+    const ui::KeyEvent in = ui::get_key_event();
+    if (in.key == platform::KEY_ESC) return 'C';
+    if (in.key == platform::KEY_MOUSE_CLICK && in.mouse.row() == ANSWER_ROW) {
+      for (const AnswerWord& word : ANSWER_WORDS)
+        if (in.mouse.col() >= word.first_col && in.mouse.col() <= word.last_col) return word.answer;
+    }
+    const platform::KeyCode upper = in.key >= 'a' && in.key <= 'z' ? in.key - 32 : in.key;
+    for (const AnswerWord& word : ANSWER_WORDS)
+      if (upper == word.answer) return upper;
+    ui::beep();
+  }
+}
+
+// 'O', 'R', or 'C' (also for Esc); 0 when the dialog cannot be opened.
+platform::KeyCode ask_changed_on_disk(const char* title) {
+  ui::key_loop.current_topic = "changed";
+  if (open_prompt_dialog(title) != 1) return 0;
+  ui::print_hot(8, 1, "~Overwrite - ~Reload - ~Cancel", config::cfg.DialogColors);
+  const platform::KeyCode answer = changed_answer();
+  ui::window_close(*prompt_dialog);
+  return answer;
+}
+
+}  // namespace
+
+int save_checked(std::string_view name, std::span<const std::uint8_t> bytes,
+                 std::string_view backup, platform::FileVersion& known, const char* title,
+                 const std::function<void(const platform::FileVersion&)>& reload, bool can_ask) {
+  for (;;) {
+    platform::FileVersion now;
+    const int result = platform::save_file(name, bytes, backup, &known, &now);
+    if (result == platform::DOS_OK) break;
+    if (result != platform::SAVE_CHANGED) {
+      ui::error_box(" Cannot open file.");
+      return -1;
+    }
+    if (!can_ask) {
+      platform::save_beside(name, bytes);
+      return -1;
+    }
+    const platform::KeyCode answer = ask_changed_on_disk(title);
+    if (answer == 'R') {
+      known = now;
+      reload(now);
+    }
+    if (answer != 'O') return -1;
+    // What the user agreed to overwrite; a change after the question is asked about again.
+    known = std::move(now);
+  }
+  known = {true, {bytes.begin(), bytes.end()}};
   return 1;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/host.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -38,6 +39,13 @@ bool print_out(std::string_view text) {
 
 bool print_err(std::string_view text) {
   return write_whole(STDERR_FILENO, text);
+}
+
+bool names_this_program(const std::string& host_path) {
+  struct stat named {
+  }, self{};
+  return stat(host_path.c_str(), &named) == 0 && stat("/proc/self/exe", &self) == 0 &&
+         named.st_dev == self.st_dev && named.st_ino == self.st_ino;
 }
 
 std::string enter_dir(const std::string& dir) {

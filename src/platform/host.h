@@ -14,6 +14,9 @@ bool has_terminal();
 // Write the whole text; false when it could not be written.
 bool print_out(std::string_view text);
 bool print_err(std::string_view text);
+// The host path names the running program itself (the same file as
+// /proc/self/exe): a launcher that is the user's login shell is SHELL.
+bool names_this_program(const std::string& host_path);
 // Makes dir (a host path) the current directory; empty, or why it failed.
 std::string enter_dir(const std::string& dir);
 

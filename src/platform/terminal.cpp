@@ -15,6 +15,7 @@
 
 #include "platform/charset.h"
 #include "platform/mouse_choice.h"
+#include "platform/save_file.h"
 #include "platform/signals.h"
 #include "platform/terminal_backend.h"
 
@@ -142,6 +143,8 @@ std::vector<std::string> Terminal::environment() {
 
 void Terminal::exit_program(int code) {
   restore();
+  // Said once the user's screen is back, so it stays readable there.
+  for (const std::string& line : saved_beside()) std::fputs(line.c_str(), stderr);
   std::exit(code);
 }
 

@@ -105,6 +105,14 @@ std::string make_user_dir(const std::string& dir) {
   return {};
 }
 
+std::string first_dir_holding(const std::vector<std::string>& dirs, std::string_view name) {
+  for (const std::string& dir : dirs) {
+    struct stat st {};
+    if (stat((dir + "/" + std::string(name)).c_str(), &st) == 0 && S_ISREG(st.st_mode)) return dir;
+  }
+  return {};
+}
+
 std::string copy_demo(const std::string& demo_dir, std::string_view last_name) {
   std::vector<std::string> names;
   if (!regular_files(demo_dir, names)) return reason(demo_dir);

@@ -5,23 +5,27 @@ namespace shell {
 namespace {
 
 constexpr std::string_view USAGE =
-    "Usage: quandel [-d DIR] [--menu NAME]\n"
+    "Usage: quandel [-d DIR] [--menu NAME] [--locked]\n"
     "A full-screen launcher for the programs on your menus.\n"
     "\n"
     "Options:\n"
     "  -d, --directory DIR  keep the menus and settings in DIR\n"
     "      --menu NAME      start on the menu NAME (as the Menus pull-down shows it,\n"
     "                       or its data file's name; upper or lower case)\n"
+    "      --locked         run the menus only: no entry, menu or setting can be\n"
+    "                       changed, and no menu or settings file is written\n"
     "  -h, --help           show this help and exit\n"
     "      --version        show the version and exit\n"
     "\n"
     "The menus and settings (QUANDEL4.CNF and the .OPT files) are in the\n"
     "directory given with -d, else in QUANDEL_WORKDIR, else in the current\n"
     "directory when it holds QUANDEL4.CNF, else in\n"
-    "${XDG_CONFIG_HOME:-~/.config}/quandel, set up from the demo menus on first use.\n"
+    "${XDG_CONFIG_HOME:-~/.config}/quandel, set up on first use from the menus in\n"
+    "/etc/xdg/quandel (the first of XDG_CONFIG_DIRS that has them) or the demo.\n"
     "\n"
     "Environment:\n"
     "  QUANDEL_WORKDIR   the directory of the menus when -d is not given\n"
+    "  QUANDEL_LOCKED    1 runs locked, as --locked does\n"
     "  QUANDEL_DRIVE_X   the directory of drive X: (A-Z); C: is / unless set\n"
     "  QUANDEL_MOUSE     0 switches mouse support off, 1 on inside GNU screen too\n"
     "  QUANDEL_ESCDELAY  milliseconds a lone Esc waits for the rest of a key (25)\n"
@@ -77,6 +81,8 @@ CommandLine parse_command_line(std::span<const std::string_view> args) {
     } else if (arg == "--version") {
       line.action = CommandLine::Action::Version;
       return line;
+    } else if (arg == "--locked") {
+      line.locked = true;
     } else if (arg.starts_with("-d") || arg == "--directory" || arg.starts_with("--directory=")) {
       line.directory = option_value(args, i, "--directory");
       if (line.directory.empty())

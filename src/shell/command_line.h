@@ -15,6 +15,7 @@ struct CommandLine {
   Action action = Action::Run;
   std::string directory;  // -d DIR; empty when not given
   std::string menu;       // --menu NAME; empty when not given
+  bool locked = false;    // --locked
   std::string error;      // for Error: one line, without its line feed
 };
 

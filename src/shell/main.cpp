@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "config/config.h"
+#include "menudata/menu_state.h"
 #include "platform/data_dir.h"
 #include "platform/files.h"
 #include "platform/host.h"
@@ -29,28 +30,45 @@ bool enter(const std::string& dir) {
   return why.empty() || complain("cannot work in " + dir + ": " + why);
 }
 
+std::string system_menus() {
+  return platform::first_dir_holding(shell::system_menu_dirs(platform::host_env),
+                                     config::CONFIG_FILE);
+}
+
+// Locked, the default directory is not made or filled: without menus of
+// its own the administrator's are run where they are.
+bool enter_default_locked(const std::string& dir) {
+  const std::string system = system_menus();
+  const bool own = platform::first_dir_holding({dir}, config::CONFIG_FILE) == dir;
+  return enter(own || system.empty() ? dir : system);
+}
+
 // The default directory: made on first use and, while it has no
-// configuration, given the demo menus, with a line that says where it is.
+// configuration, given the administrator's menus or else the demo menus,
+// with a line that says where it is.
 bool enter_default(const std::string& dir) {
   if (const std::string why = platform::make_user_dir(dir); !why.empty()) {
     return complain("cannot create the directory for the menus: " + why);
   }
   if (!enter(dir)) return false;
   if (platform::file_exists(config::CONFIG_FILE)) return true;
+  const std::string system = system_menus();
   const std::string data = platform::data_dir_holding("demo/" + std::string(config::CONFIG_FILE));
-  if (data.empty()) {
+  if (system.empty() && data.empty()) {
     platform::print_err("Quandel keeps your menus in " + dir + " (no demo menus were found).\n");
     return true;
   }
-  if (const std::string why = platform::copy_demo(data + "/demo", config::CONFIG_FILE);
-      !why.empty()) {
-    return complain("cannot copy the demo menus: " + why);
+  const std::string from = system.empty() ? data + "/demo" : system;
+  if (const std::string why = platform::copy_demo(from, config::CONFIG_FILE); !why.empty()) {
+    return complain("cannot copy the menus: " + why);
   }
-  platform::print_err("Quandel keeps your menus in " + dir + " (set up from the demo menus).\n");
+  platform::print_err("Quandel keeps your menus in " + dir + " (set up from " +
+                      (system.empty() ? std::string("the demo menus") : "the menus in " + system) +
+                      ").\n");
   return true;
 }
 
-bool enter_work_dir(const std::string& option_dir) {
+bool enter_work_dir(const std::string& option_dir, bool locked) {
   using Source = shell::WorkDirChoice::Source;
   const shell::WorkDirChoice choice = shell::choose_work_dir(
       option_dir, platform::host_env, platform::file_exists(config::CONFIG_FILE));
@@ -59,7 +77,7 @@ bool enter_work_dir(const std::string& option_dir) {
     case Source::Environment:
       return enter(choice.path);
     case Source::Default:
-      return enter_default(choice.path);
+      return locked ? enter_default_locked(choice.path) : enter_default(choice.path);
     case Source::NoHome:
       return complain("HOME is not set, so there is no directory for the menus; use -d DIR");
     case Source::Current:
@@ -93,10 +111,12 @@ int main(int argc, char** argv) {
     case shell::CommandLine::Action::Run:
       break;
   }
+  const bool locked = line.locked || platform::host_env("QUANDEL_LOCKED") == "1";
   // Without a terminal start_terminal says so and ends; nothing is created first.
-  if (platform::has_terminal() && !enter_work_dir(line.directory)) return EXIT_NOT_STARTED;
+  if (platform::has_terminal() && !enter_work_dir(line.directory, locked)) return EXIT_NOT_STARTED;
   if (platform::has_terminal() && !line.menu.empty() && !find_asked_menu(line.menu))
     return shell::EXIT_USAGE;
+  menudata::menu_state.locked = locked;
   platform::start_terminal();
   platform::set_terminate_handler(shell::exit_on_signal);
   shell::run();

@@ -147,7 +147,19 @@ void main_pass() {
       key = open_menu_bar(TITLES_ONLY);
       break;
     case platform::function_key(2):
+      if (menu_state.locked) {
+        ui::beep();
+        return;
+      }
       menudata::save_items();
+      // The question about a file changed on disk may have loaded it again.
+      s.item_letters = item_hot_letters();
+      if (menu_state.no_menu_loaded == 1) {
+        key = open_menu_bar(MENUS_PULL_DOWN);
+        if (menu_state.no_menu_loaded == 0) s.left_selection = menu_state.selection = 1;
+        break;
+      }
+      clean_up_columns();
       return;
     default:
       break;

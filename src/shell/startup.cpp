@@ -133,6 +133,8 @@ void load_start_menu(int menu) {
 
 void run() {
   for (config::MenuName& name : config::menu_names) name.fill('\0');
+  menu_state.menu_commands_enabled = !menu_state.locked;
+  config::config_file.reloaded = redraw_main_screen;
   startup_init();
   ui::key_loop.idle_check = launch::screen_blanker;
   const int start_menu = launcher.asked_menu >= 0 ? launcher.asked_menu : choose_start_menu();
@@ -156,6 +158,8 @@ void run() {
 }
 
 void exit_no_save(int) {
+  // Locked, nothing can have changed and nothing is written.
+  if (menu_state.locked) leave();
   const bool entries = menu_state.data_modified;
   const bool settings = config::config_has_unsaved_changes();
   if ((entries || settings) && !save_before_leaving(entries, settings)) return;
@@ -163,14 +167,18 @@ void exit_no_save(int) {
 }
 
 void save_menu_and_exit(int index) {
+  if (menu_state.locked) leave();
   menudata::save_menu_data(current_data_file());
   config::save_config();
   exit_no_save(index);
 }
 
 void exit_on_signal() {
-  if (menu_state.data_modified && config::cfg.auto_save != 0 && menu_state.current_menu >= 0)
-    menudata::save_menu_data(current_data_file());
+  // Nobody is there to answer a question: a file changed meanwhile is left
+  // alone and the entries go beside it.
+  if (menu_state.data_modified && config::cfg.auto_save != 0 && menu_state.current_menu >= 0 &&
+      !menu_state.locked)
+    menudata::save_menu_data(current_data_file(), false);
   leave();
 }
 

@@ -1,5 +1,7 @@
 #include "shell/work_dir.h"
 
+#include <algorithm>
+
 namespace shell {
 
 namespace {
@@ -31,6 +33,19 @@ WorkDirChoice choose_work_dir(std::string_view option_dir, const EnvLookup& env,
     return {Source::Default, below(below(*home, ".config"), "quandel")};
   }
   return {Source::NoHome, {}};
+}
+
+std::vector<std::string> system_menu_dirs(const EnvLookup& env) {
+  const std::string list = non_empty(env, "XDG_CONFIG_DIRS").value_or("/etc/xdg");
+  std::vector<std::string> dirs;
+  std::size_t start = 0;
+  while (start <= list.size()) {
+    const std::size_t end = std::min(list.find(':', start), list.size());
+    const std::string dir = list.substr(start, end - start);
+    if (!dir.empty() && dir.front() == '/') dirs.push_back(below(dir, "quandel"));
+    start = end + 1;
+  }
+  return dirs;
 }
 
 }  // namespace shell

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace shell {
 
@@ -26,5 +27,10 @@ using EnvLookup = std::function<std::optional<std::string>(std::string_view name
 // an absolute path is ignored, as the XDG rules say.
 WorkDirChoice choose_work_dir(std::string_view option_dir, const EnvLookup& env,
                               bool current_holds_config);
+
+// Where an administrator's menus may be: quandel under each absolute
+// directory of XDG_CONFIG_DIRS (in order; /etc/xdg when it is unset or
+// empty).
+std::vector<std::string> system_menu_dirs(const EnvLookup& env);
 
 }  // namespace shell

@@ -5,10 +5,15 @@
 #include <initializer_list>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "config/config.h"
 #include "config/fixed_text.h"
 #include "fixture/data_files.h"
+#include "menudata/menu_state.h"
+#include "menudata/prompt_dialog.h"
+#include "platform/fake.h"
 
 namespace {
 
@@ -293,6 +298,42 @@ TEST_F(ConfigFileTest, GarbageAfterTheMagicLoadsWithinTheLimits) {
     ASSERT_EQ(config::load_config("QUANDEL4.CNF"), 1);
     ASSERT_EQ(config::save_config(), 1);
     EXPECT_EQ(read_file("QUANDEL4.CNF"), saved);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Another launcher saved the settings with the second and third menus
+// swapped while this one, showing the second menu, changed the blanking.
+TEST_F(ConfigFileTest, SettingsChangedOnDiskAreOverwrittenOnlyAfterAskingOrLoadedAgain) {
+  for (const platform::KeyCode answer : {platform::KeyCode{'O'}, platform::KeyCode{'R'}}) {
+    SCOPED_TRACE(answer);
+    config::set_default_config();
+    ASSERT_EQ(config::save_config(), 1);
+    std::swap(cfg.menus[1], cfg.menus[2]);
+    const std::vector<std::uint8_t> theirs = config::config_bytes();
+    write_file("QUANDEL4.CNF", theirs);
+    ASSERT_TRUE(menudata::create_prompt_dialog());
+    config::set_default_config();
+    menudata::menu_state.current_menu = 1;  // QXUTIL
+    cfg.blank_minutes = 9;
+    platform::fake::push_key(answer);
+    EXPECT_EQ(config::save_config(), answer == 'O' ? 1 : -1);
+    EXPECT_TRUE(was_shown(" Settings file changed on disk "));
+    if (answer == 'O') {
+      EXPECT_EQ(read_file("QUANDEL4.BAK"), std::string(theirs.begin(), theirs.end()));
+      EXPECT_EQ(cfg.blank_minutes, 9);
+    } else {
+      // Their catalogue, with the menu on screen followed to its new slot.
+      EXPECT_EQ(read_file("QUANDEL4.CNF"), std::string(theirs.begin(), theirs.end()));
+      EXPECT_EQ(cfg.blank_minutes, 3);
+      EXPECT_EQ(field_text(cfg.menus[1].data_file), "QXGAME");
+      EXPECT_EQ(menudata::menu_state.current_menu, 2);
+      EXPECT_FALSE(config::config_has_unsaved_changes());
+    }
+    menudata::reset_menudata_state();
   }
 }
 

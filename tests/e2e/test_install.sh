@@ -37,7 +37,8 @@ rendered=$(MANWIDTH=80 man -l "$man_page" 2>/dev/null)
 
 # --- The command line, without a terminal ---
 help=$("$bin" --help) || fail "--help did not exit with 0"
-[ "$(head -n 1 <<<"$help")" = "Usage: quandel [-d DIR] [--menu NAME]" ] || fail "--help: $(head -n 1 <<<"$help")"
+[ "$(head -n 1 <<<"$help")" = "Usage: quandel [-d DIR] [--menu NAME] [--locked]" ] ||
+  fail "--help: $(head -n 1 <<<"$help")"
 [ "$("$bin" --version)" = "Quandel 4.03" ] || fail "--version did not print the version"
 # Every variable a user can set, as the Settings table lists them (build
 # settings aside), has its line in --help and in the man page.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,12 @@ TEST_F(ProgramSearch, TryComExeLeavesTheNameAloneWhenNothingMatches) {
   std::string name = "GO";
   EXPECT_FALSE(launch::try_com_exe(name));
   EXPECT_EQ(name, "GO");
+}
+
+TEST_F(ProgramSearch, ALauncherThatIsTheLoginShellRunsCommandsWithBinSh) {
+  std::filesystem::create_symlink(std::filesystem::read_symlink("/proc/self/exe"), path("quandel"));
+  fake::set_env("SHELL", "/quandel");
+  EXPECT_EQ(launch::command_processor(), "/bin/sh");
 }
 
 TEST_F(ProgramSearch, TheCommandProcessorIsComspecThenShellThenBinSh) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -12,6 +14,7 @@
 #include "menudata/items.h"
 #include "menudata/menu_state.h"
 #include "menudata/password.h"
+#include "menudata/prompt_dialog.h"
 #include "platform/keys.h"
 
 namespace {
@@ -290,6 +293,7 @@ TEST_F(MenuFileTest, AnEmptyTableIsNotSaved) {
 TEST_F(MenuFileTest, AFailedSaveIsReportedAndKeepsTheChanges) {
   const std::string old_file = "QX40OPT" + opt_entry("One", "ONE.EXE");
   write_file("QXAPPS.OPT", old_file);
+  menudata::menu_files.known["QXAPPS.OPT"] = {true, {old_file.begin(), old_file.end()}};
   make_dir("QXAPPS.BAK");  // the old file cannot become the backup
   put_item(0, "Two", "TWO.EXE");
   menudata::menu_state.last_index = 0;
@@ -305,6 +309,74 @@ TEST_F(MenuFileTest, FindsTheFileWhateverItsCase) {
   ASSERT_EQ(menudata::load_menu_data(APPS), 1);
   EXPECT_EQ(field_text(items[0].path), "L.EXE");
   EXPECT_EQ(menudata::opt_file_name("QXAPPS"), "QXAPPS.OPT");
+}
+
+}  // namespace
+
+namespace {
+
+// The menu loaded with entry "Mine" added on screen, while an editor has
+// given its file another entry.
+class ChangedOnDiskTest : public MenuFileTest {
+ protected:
+  const std::string original = "QX40OPT" + opt_entry("One", "ONE.EXE");
+  const std::string theirs = original + opt_entry("Theirs", "THEIRS.EXE");
+
+  void SetUp() override {
+    MenuFileTest::SetUp();
+    ASSERT_TRUE(menudata::create_prompt_dialog());
+    prepare();
+  }
+  void prepare() {
+    std::filesystem::remove(path("QXAPPS.BAK"));
+    ASSERT_EQ(load(original), 1);
+    put_item(1, "Mine", "MINE.EXE");
+    menudata::menu_state.last_index = 1;
+    menudata::menu_state.data_modified = true;
+    write_file("QXAPPS.OPT", theirs);
+  }
+  std::string mine() const { return original + opt_entry("Mine", "MINE.EXE"); }
+};
+
+TEST_F(ChangedOnDiskTest, TheUserIsAskedAndEachAnswerKeepsWhatItSays) {
+  const struct {
+    platform::KeyCode key;
+    int result;
+    bool file_is_mine, entries_are_theirs;
+  } answers[] = {
+      {'o', 1, true, false},
+      {'R', -1, false, true},
+      {'c', -1, false, false},
+      {platform::KEY_ESC, -1, false, false},
+  };
+  for (const auto& a : answers) {
+    SCOPED_TRACE(a.key);
+    prepare();
+    platform::fake::push_key('x');  // not an answer: the bell, and the question stays
+    platform::fake::push_key(a.key);
+    EXPECT_EQ(menudata::save_menu_data("QXAPPS"), a.result);
+    EXPECT_TRUE(was_shown(" Menu file changed on disk "));
+    EXPECT_EQ(read_file("QXAPPS.OPT"), a.file_is_mine ? mine() : theirs);
+    EXPECT_EQ(read_file("QXAPPS.BAK"), a.file_is_mine ? std::optional(theirs) : std::nullopt);
+    EXPECT_EQ(field_text(items[1].description), pad(a.entries_are_theirs ? "Theirs" : "Mine"));
+    EXPECT_EQ(menudata::menu_state.data_modified, a.key != 'o' && a.key != 'R');
+    if (a.entries_are_theirs) EXPECT_EQ(row(7).substr(11, 10), "[B] Theirs");
+    // What the answer leaves is known: the next save asks nothing.
+    if (a.key == 'o' || a.key == 'R') {
+      EXPECT_EQ(menudata::save_menu_data("QXAPPS"), 1);
+      EXPECT_EQ(platform::fake::pending_events(), 0u);
+    }
+  }
+}
+
+TEST_F(ChangedOnDiskTest, WithNobodyToAskTheFileIsLeftAndTheEntriesGoBesideIt) {
+  EXPECT_EQ(menudata::save_menu_data("QXAPPS", false), -1);
+  EXPECT_FALSE(was_shown(" Menu file changed on disk "));
+  EXPECT_EQ(read_file("QXAPPS.OPT"), theirs);
+  EXPECT_EQ(read_file("QXAPPS-1.OPT"), mine());
+  EXPECT_FALSE(exists("QXAPPS.BAK"));
+  ASSERT_FALSE(platform::saved_beside().empty());
+  EXPECT_NE(platform::saved_beside().back().find(path("QXAPPS-1.OPT")), std::string::npos);
 }
 
 }  // namespace

@@ -3,13 +3,16 @@
 // of its system calls, which leaves the file and its previous version.
 #include "platform/save_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 
@@ -142,14 +145,19 @@ TEST_P(InterruptedSave, EveryFailingCallLeavesTheFileAndItsBackupAndNothingElse)
     const int error = save("v3");
     set_save_probe({});
     if (static_cast<int>(counter.calls.size()) < n) {
-      // Past the last call: the whole save, in this order.
+      // Past the last call: the whole save, in this order; the backup there
+      // was and the old file are linked (or copied) before the renames.
       ASSERT_EQ(error, 0);
       std::vector<SaveCall> expected = {
-          SaveCall::RemoveStale, SaveCall::CreateTemp, SaveCall::Write,     SaveCall::Chmod,
-          SaveCall::Sync,        SaveCall::Close,      SaveCall::LinkBackup};
-      if (GetParam() == Route::Copy) {
-        expected.insert(expected.end(), {SaveCall::ReadOld, SaveCall::CreateTemp, SaveCall::Write,
-                                         SaveCall::Chmod, SaveCall::Sync, SaveCall::Close});
+          SaveCall::Lock,    SaveCall::StatOld,    SaveCall::RemoveStale,
+          SaveCall::OpenDir, SaveCall::CreateTemp, SaveCall::Write,
+          SaveCall::Chmod,   SaveCall::Sync,       SaveCall::Close};
+      for (int link = 0; link < 2; ++link) {
+        expected.push_back(SaveCall::LinkBackup);
+        if (GetParam() == Route::Copy) {
+          expected.insert(expected.end(), {SaveCall::ReadOld, SaveCall::CreateTemp, SaveCall::Write,
+                                           SaveCall::Chmod, SaveCall::Sync, SaveCall::Close});
+        }
       }
       expected.insert(expected.end(),
                       {SaveCall::RenameBackup, SaveCall::RenameFile, SaveCall::SyncDir});
@@ -161,10 +169,11 @@ TEST_P(InterruptedSave, EveryFailingCallLeavesTheFileAndItsBackupAndNothingElse)
     const SaveCall failed = counter.calls[static_cast<std::size_t>(n - 1)];
     SCOPED_TRACE(testing::Message() << "call " << n << " (" << static_cast<int>(failed) << ")");
     expect_file_and_previous_version();
-    // A stale file that cannot go, a link (a copy is made) and the
-    // directory's sync do not fail the save.
-    const bool harmless = failed == SaveCall::RemoveStale || failed == SaveCall::LinkBackup ||
-                          failed == SaveCall::SyncDir;
+    // A stale file that cannot go and a link (a copy is made) do not fail
+    // the save. Every other failure, the directory's open and sync, the old
+    // file's status and the last rename among them, leaves the file and its
+    // backup as they were.
+    const bool harmless = failed == SaveCall::RemoveStale || failed == SaveCall::LinkBackup;
     if (harmless) {
       EXPECT_EQ(error, 0);
       EXPECT_EQ(read_file("MENU.OPT"), "v3");
@@ -172,10 +181,12 @@ TEST_P(InterruptedSave, EveryFailingCallLeavesTheFileAndItsBackupAndNothingElse)
       EXPECT_EQ(error, DOS_ACCESS_DENIED);
       EXPECT_EQ(last_error(), error);
       EXPECT_EQ(read_file("MENU.OPT"), "v2");
-      EXPECT_EQ(read_file("MENU.BAK"), failed == SaveCall::RenameFile ? "v2" : "v1");
+      EXPECT_EQ(read_file("MENU.BAK"), "v1");
     }
-    const std::size_t expected_names = failed == SaveCall::RemoveStale ? 3 : 2;
-    EXPECT_EQ(names_in(dir()).size(), expected_names) << "the failed save left a file behind";
+    // The stale file stays when the save ended before it came to it.
+    const bool stale_left =
+        failed == SaveCall::RemoveStale || failed == SaveCall::Lock || failed == SaveCall::StatOld;
+    EXPECT_EQ(names_in(dir()).size(), stale_left ? 3u : 2u) << "the failed save left a file behind";
   }
 }
 
@@ -238,6 +249,143 @@ TEST_F(SaveFile, OnlyTemporaryFilesOfEndedSavesAreRemoved) {
   for (const auto& c : cases) write_file(c.name, "x");
   ASSERT_EQ(save_file("MENU.OPT", bytes_of("new"), "MENU.BAK"), 0);
   for (const auto& c : cases) EXPECT_EQ(exists(c.name), !c.removed) << c.name;
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+using SaveThroughLinks = FakePlatformTest;
+
+TEST_F(SaveThroughLinks, ALinkedFileIsSavedInItsTargetsDirectoryAndStaysALink) {
+  fs::create_directory(path("dotfiles"));
+  write_file("dotfiles/work.opt", "old");
+  fs::create_symlink("dotfiles/work.opt", path("MENU.OPT"));
+  ASSERT_EQ(save_file("MENU.OPT", bytes_of("new"), "MENU.BAK"), 0);
+  EXPECT_TRUE(fs::is_symlink(path("MENU.OPT")));
+  EXPECT_EQ(read_file("dotfiles/work.opt"), "new");
+  EXPECT_EQ(read_file("dotfiles/work.BAK"), "old");
+  EXPECT_EQ(names_in(dir()), (std::vector<std::string>{"MENU.OPT", "dotfiles"}));
+  EXPECT_EQ(names_in(path("dotfiles")), (std::vector<std::string>{"work.BAK", "work.opt"}));
+}
+
+TEST_F(SaveThroughLinks, ALinkThatIsNotAllTheUsersIsRefusedAndNothingChanges) {
+  // Links and targets another user could have planted, and links that lead
+  // to no regular file.
+  const uid_t other = geteuid() == 0 ? 65534 : geteuid();
+  const struct {
+    const char* name;
+    bool link_of_other, target_of_other;
+    const char* target;  // written as a file unless "dir" or "none"
+  } cases[] = {
+      {"another user's link", true, false, "file"},
+      {"another user's file", false, true, "file"},
+      {"a directory", false, false, "dir"},
+      {"nothing", false, false, "none"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if ((c.link_of_other || c.target_of_other) && geteuid() != 0) continue;  // needs chown
+    for (const std::string& name : names_in(dir())) fs::remove_all(path(name));
+    const std::string target = path("target");
+    if (std::string_view(c.target) == "file") write_file("target", "theirs");
+    if (std::string_view(c.target) == "dir") fs::create_directory(target);
+    fs::create_symlink("target", path("MENU.OPT"));
+    if (c.link_of_other) ASSERT_EQ(lchown(path("MENU.OPT").c_str(), other, other), 0);
+    if (c.target_of_other) ASSERT_EQ(chown(target.c_str(), other, other), 0);
+    EXPECT_EQ(save_file("MENU.OPT", bytes_of("mine"), "MENU.BAK"), DOS_ACCESS_DENIED);
+    EXPECT_TRUE(fs::is_symlink(path("MENU.OPT")));
+    if (std::string_view(c.target) == "file") EXPECT_EQ(read_file("target"), "theirs");
+    EXPECT_EQ(names_in(dir()).size(), std::string_view(c.target) == "none" ? 1u : 2u);
+  }
+}
+
+TEST_F(SaveFile, AFileWithoutWritePermissionIsRefused) {
+  write_file("MENU.OPT", "old");
+  ASSERT_EQ(chmod(path("MENU.OPT").c_str(), 0444), 0);
+  EXPECT_EQ(save_file("MENU.OPT", bytes_of("new"), "MENU.BAK"), DOS_ACCESS_DENIED);
+  EXPECT_EQ(read_file("MENU.OPT"), "old");
+  EXPECT_EQ(mode_of(path("MENU.OPT")), 0444u);
+  EXPECT_EQ(names_in(dir()), (std::vector<std::string>{"MENU.OPT"}));
+}
+
+TEST_F(SaveFile, ABackupThatLinksToItsOwnFileBecomesTheOldVersion) {
+  write_file("MENU.OPT", "old");
+  fs::create_symlink("MENU.OPT", path("MENU.BAK"));
+  ASSERT_EQ(save_file("MENU.OPT", bytes_of("new"), "MENU.BAK"), 0);
+  EXPECT_FALSE(fs::is_symlink(path("MENU.BAK")));
+  EXPECT_EQ(read_file("MENU.BAK"), "old");
+  EXPECT_EQ(read_file("MENU.OPT"), "new");
+}
+
+TEST_F(SaveFile, AFileThatIsNotTheExpectedVersionIsLeftAloneAndReported) {
+  const FileVersion absent;
+  const FileVersion old{true, bytes_of("old")};
+  const struct {
+    const char* name;
+    std::optional<std::string> on_disk;
+    FileVersion expected;
+    bool saved;
+  } cases[] = {
+      {"the same bytes", "old", old, true},
+      {"other bytes", "changed", old, false},
+      {"a file where none was", "theirs", absent, false},
+      {"no file where one was", std::nullopt, old, false},
+      {"still none", std::nullopt, absent, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const std::string& name : names_in(dir())) fs::remove(path(name));
+    if (c.on_disk) write_file("MENU.OPT", *c.on_disk);
+    FileVersion found{true, bytes_of("stale")};
+    const int result = save_file("MENU.OPT", bytes_of("mine"), "MENU.BAK", &c.expected, &found);
+    if (c.saved) {
+      EXPECT_EQ(result, 0);
+      EXPECT_EQ(read_file("MENU.OPT"), "mine");
+      continue;
+    }
+    EXPECT_EQ(result, SAVE_CHANGED);
+    EXPECT_EQ(found.exists, c.on_disk.has_value());
+    if (c.on_disk) EXPECT_EQ(found.bytes, bytes_of(*c.on_disk));
+    EXPECT_EQ(read_file("MENU.OPT"), c.on_disk);
+    EXPECT_EQ(names_in(dir()).size(), c.on_disk ? 1u : 0u);
+  }
+}
+
+TEST_F(SaveFile, TheLockBesideTheFileIsHeldFromTheCheckToTheLastRename) {
+  write_file("MENU.OPT", "old");
+  const FileVersion old{true, bytes_of("old")};
+  std::vector<SaveCall> held;
+  set_save_probe([&](SaveCall call) {
+    // Another save's attempt to take the lock meanwhile.
+    const int fd = open(path(".MENU.OPT.lock").c_str(), O_RDWR | O_CLOEXEC);
+    if (fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) held.push_back(call);
+    if (fd >= 0) close(fd);
+    return 0;
+  });
+  const int result = save_file("MENU.OPT", bytes_of("new"), "MENU.BAK", &old);
+  set_save_probe({});
+  ASSERT_EQ(result, 0);
+  EXPECT_EQ(held.front(), SaveCall::StatOld);
+  EXPECT_EQ(held.back(), SaveCall::SyncDir);
+  EXPECT_TRUE(std::find(held.begin(), held.end(), SaveCall::ReadCurrent) != held.end());
+  EXPECT_TRUE(std::find(held.begin(), held.end(), SaveCall::RenameFile) != held.end());
+  EXPECT_EQ(names_in(dir()), (std::vector<std::string>{"MENU.BAK", "MENU.OPT"}));
+}
+
+TEST_F(SaveFile, AVersionNobodyCouldBeAskedAboutGoesBesideTheFile) {
+  write_file("MENU.OPT", "theirs");
+  write_file("MENU-1.OPT", "taken");
+  const std::size_t notes = saved_beside().size();
+  const std::string beside = save_beside("MENU.OPT", bytes_of("mine"));
+  EXPECT_EQ(beside, path("MENU-2.OPT"));
+  EXPECT_EQ(read_file("MENU-2.OPT"), "mine");
+  EXPECT_EQ(read_file("MENU.OPT"), "theirs");
+  ASSERT_EQ(saved_beside().size(), notes + 1);
+  EXPECT_NE(saved_beside().back().find(beside), std::string::npos);
+  EXPECT_EQ(names_in(dir()), (std::vector<std::string>{"MENU-1.OPT", "MENU-2.OPT", "MENU.OPT"}));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <set>
 #include <string>
@@ -98,6 +99,19 @@ const std::vector<Place>& places() {
        [] {
          std::filesystem::remove("QXGAME.OPT");
          type(KEY_ALT_M, "g");
+       }},
+      {"MenuFileChangedOnDisk", "changed",
+       [] {
+         // Entry E's program (BASH, found in the working directory, where
+         // it also runs) changes the menu's file, as an editor would.
+         std::ofstream("BASH") << "#!/bin/sh\n";
+         const auto file = std::filesystem::current_path() / "QXAPPS.OPT";
+         fake::on_run([file](const fake::Run&) {
+           std::ofstream(file, std::ios::app) << "Added\nX\n\n\n";
+           return ChildResult{};
+         });
+         fake::push_text("e");
+         fake::push_key(function_key(2));
        }},
       {"SaveQuestionOnMenuChange", "needsave",
        [] {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -468,6 +471,99 @@ TEST_F(StartupTest, EveryRefusedAllocationAtStartUpIsSurvived) {
     }
     EXPECT_GT(made, 3) << road.road;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Locked: every command that would change the entries, the menus or the
+// settings does nothing, and no file is written, whichever way the
+// launcher ends.
+class LockedTest : public StartupTest {
+ protected:
+  const std::string menu = "QX40OPT" + fixture::opt_entry("Editor", "C:\\ED.COM");
+  std::string config_file;
+
+  void SetUp() override {
+    StartupTest::SetUp();
+    write_default_config();
+    write_file("QXAPPS.OPT", menu);
+    config_file = *read_file("QUANDEL4.CNF");
+    menudata::menu_state.locked = true;
+  }
+  void expect_nothing_written() {
+    EXPECT_EQ(read_file("QXAPPS.OPT"), menu);
+    EXPECT_EQ(read_file("QUANDEL4.CNF"), config_file);
+    for (const char* name : {"QXAPPS.BAK", "QUANDEL4.BAK", "QXUTIL.OPT", "QXAPPS-1.OPT"})
+      EXPECT_FALSE(exists(name)) << name;
+  }
+};
+
+TEST_F(LockedTest, EditorSettingsAndSavesDoNothingAndSwitchingMenusKeepsThemOff) {
+  using namespace platform;
+  // Every entry of the Editor and Settings pull-downs, F2, then another
+  // menu whose file is missing: only Abort is offered (P rings the bell),
+  // and the bar insists on a menu until the first is chosen again.
+  for (const char letter : std::string_view("aedimlps")) {
+    fake::push_key(KEY_ALT_E);
+    fake::push_key(static_cast<KeyCode>(letter));
+  }
+  for (const char letter : std::string_view("cembas")) {
+    fake::push_key(KEY_ALT_S);
+    fake::push_key(static_cast<KeyCode>(letter));
+  }
+  fake::push_key(function_key(2));
+  fake::push_key(KEY_ALT_M);
+  fake::push_text("upa");
+  fake::push_key(KEY_ESC);  // the box " Must load a Menu. "
+  fake::push_text("a");
+  fixture::FrameRecorder recorder(platform::backend());
+  EXPECT_TRUE(runs_out_of_input([] { shell::run(); }));
+  const auto shown = [&](std::string_view text) {
+    return std::any_of(recorder.frames.begin(), recorder.frames.end(),
+                       [&](const fixture::Frame& f) { return fixture::frame_shows(f, text); });
+  };
+  EXPECT_TRUE(shown(" Menu Data File not found "));
+  EXPECT_TRUE(shown("Abort"));
+  EXPECT_FALSE(shown("Proceed"));
+  EXPECT_EQ(menudata::menu_state.current_menu, 0);
+  EXPECT_EQ(menudata::menu_state.no_menu_loaded, 0);
+  EXPECT_FALSE(menudata::menu_state.menu_commands_enabled);
+  EXPECT_EQ(text_at(12, 7, 10), "[A] Editor");
+  expect_nothing_written();
+  // The ways out write nothing either, even with entries marked changed.
+  menudata::menu_state.data_modified = true;
+  EXPECT_EQ(exit_code_of([] { shell::exit_on_signal(); }), 0);
+  EXPECT_EQ(exit_code_of([] { shell::save_menu_and_exit(0); }), 0);
+  EXPECT_EQ(exit_code_of([] { shell::exit_no_save(0); }), 0);
+  expect_nothing_written();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StartupTest, AMenuLoadedAgainOnF2IsTheOneTheLettersRun) {
+  write_default_config();
+  write_file("TOOL", "#!/bin/sh\n");
+  write_file("OTHER", "#!/bin/sh\n");
+  const std::string first = "QX40OPT" + fixture::opt_entry("Tool", "TOOL");
+  write_file("QXAPPS.OPT", first);
+  // The first run's program gives the menu a second entry, as an editor would.
+  const std::string file = path("QXAPPS.OPT");
+  fake::on_run([file, edited = false](const fake::Run&) mutable {
+    if (!edited) std::ofstream(file, std::ios::app) << "Other\nOTHER\n\n\n";
+    edited = true;
+    return platform::ChildResult{};
+  });
+  fake::push_text("a");
+  fake::push_key(platform::function_key(2));
+  fake::push_text("rb");
+  EXPECT_TRUE(runs_out_of_input([] { shell::run(); }));
+  ASSERT_EQ(fake::runs().size(), 2u);
+  EXPECT_EQ(std::filesystem::path(fake::runs().back().host_path).filename(), "OTHER");
+  EXPECT_EQ(read_file("QXAPPS.OPT"), first + "Other\nOTHER\n\n\n");
 }
 
 }  // namespace

@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 
 #include "fixture/pass_through.h"
 #include "help/help_file.h"
 #include "help/help_viewer.h"
+#include "menudata/menu_state.h"
 #include "platform/dos_error.h"
 #include "platform/fake.h"
 #include "platform/save_file.h"
@@ -98,6 +100,12 @@ platform::ChildResult program_result(Random& r, const RunPlan& plan, const std::
     }
     ++coverage.program_results["swap file lost"];
   }
+  if (r.chance(plan.edit_percent)) {
+    static constexpr const char* menus[] = {"QXAPPS.OPT", "QXUTIL.OPT", "QXGAME.OPT"};
+    std::ofstream(fs::path(dir) / r.pick<const char*>(menus), std::ios::binary)
+        << "QX40OPTEdited meanwhile\nEDIT\n\n\n";
+    ++coverage.program_results["a menu file edited meanwhile"];
+  }
   using End = platform::ChildResult::End;
   const int kind = r.below(100);
   if (kind < 40) {
@@ -158,6 +166,8 @@ RunPlan make_plan(Random& r) {
     plan.tmp = "TMP";
   }
   if (r.chance(5)) plan.lost_swap_percent = 50;
+  plan.locked = r.chance(10);
+  if (!plan.locked && r.chance(15)) plan.edit_percent = r.between(20, 100);
   if (r.chance(10)) plan.sigterm_at_wait = r.between(1, 2 * static_cast<int>(plan.events.size()));
   plan.mouse = !r.chance(10);
   plan.colours = r.chance(10) ? 2 : 256;
@@ -185,6 +195,9 @@ std::string describe_conditions(const RunPlan& plan) {
     text += ", each save call fails at " + std::to_string(plan.save_fault_percent) + "%";
   text += plan.tmp.empty() ? ", TMP unset" : ", TMP=" + plan.tmp;
   if (plan.lost_swap_percent > 0) text += ", programs lose the swap file";
+  if (plan.edit_percent > 0)
+    text += ", programs edit a menu file at " + std::to_string(plan.edit_percent) + "%";
+  if (plan.locked) text += ", locked";
   if (plan.sigterm_at_wait > 0) text += ", SIGTERM in wait " + std::to_string(plan.sigterm_at_wait);
   if (!plan.mouse) text += ", no mouse";
   if (plan.colours < 8) text += ", no colours";
@@ -208,6 +221,7 @@ std::vector<std::string> run_launcher(const RunPlan& plan, const std::string& di
   std::vector<std::string> problems;
   shell::reset_program_state();
   fake::install(dir);
+  menudata::menu_state.locked = plan.locked;
   fake::set_mouse_available(plan.mouse);
   fake::set_colour_count(plan.colours);
   if (!plan.tmp.empty()) fake::set_env("TMP", plan.tmp);

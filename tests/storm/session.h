@@ -24,7 +24,11 @@ struct RunPlan {
   int save_fault_percent = 0;  // the chance that any call of a save fails
   std::string tmp;             // TMP; empty: not set
   int lost_swap_percent = 0;   // the chance that a program run removes the swap file
-  long sigterm_at_wait = 0;    // SIGTERM arrives in this wait (1-based); 0: never
+  // The chance that a program run rewrites a menu file, as another launcher
+  // or an editor would while this one runs.
+  int edit_percent = 0;
+  bool locked = false;       // the launcher runs locked: no file may change
+  long sigterm_at_wait = 0;  // SIGTERM arrives in this wait (1-based); 0: never
   bool mouse = true;
   int colours = 256;
   std::uint64_t seed = 0;  // the run's own random source

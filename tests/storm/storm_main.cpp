@@ -135,6 +135,8 @@ bool run_seed(std::uint64_t seed, const storm::Sources& sources, bool verbose,
     const std::vector<std::string> file_problems =
         storm::check_dir(dir, before, (fs::path(dir) / "TMP").string());
     problems.insert(problems.end(), file_problems.begin(), file_problems.end());
+    if (plan.locked && storm::snapshot(dir) != before)
+      problems.push_back("the locked launcher changed a file");
     if (!problems.empty()) {
       report += "  problems:\n";
       for (const std::string& p : problems) report += "    " + p + "\n";
