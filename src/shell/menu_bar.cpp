@@ -1,6 +1,7 @@
 #include "shell/menu_bar.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 
 #include "config/config.h"
@@ -23,11 +24,6 @@ namespace {
 using platform::KeyCode;
 
 constexpr std::uint8_t DISABLED_ATTR = 0x78;  // dark grey on light grey
-constexpr int BAR_ROW = 2;
-
-int title_column(int number) {
-  return 15 * (number - 1) + 2;
-}
 
 PullDown& current_record() {
   return menu_bar.active_bar[menu_bar.current_pull_down - 1];
@@ -72,12 +68,10 @@ void mark_bar_title(bool on) {
 // Opens bar_window with every title of the active table; false without memory.
 bool menu_bar_show(const char* title) {
   ui::WindowRef& bar = menu_bar.bar_window;
-  bar = ui::open_new_window({1, BAR_ROW, 68, BAR_ROW}, config::cfg.DropDownColors,
+  bar = ui::open_new_window({1, BAR_ROW, BAR_RIGHT, BAR_ROW}, config::cfg.DropDownColors,
                             {.frame_style = ui::NoFrame, .title = title, .shadow = false});
   if (!bar) return false;
-  for (int i = 0; menu_bar.active_bar[i].bar_title != nullptr; ++i) {
-    ui::print_hot(title_column(i + 1), 1, menu_bar.active_bar[i].bar_title, bar->colors);
-  }
+  print_bar_titles(menu_bar.active_bar, 1, bar->colors);
   mark_bar_title(true);
   ui::hide_cursor();
   return true;
@@ -160,9 +154,9 @@ bool open_drop_window(const PullDown& record) {
   ui::hide_cursor();
   for (int k = 0; k < entry_count(record); ++k) {
     if (is_enabled(record)) {
-      ui::print_hot(2, k + 1, record.entries[k], drop->colors);
+      ui::print_hot(2, k + 1, record.entries[k].text, drop->colors);
     } else {
-      print_plain(2, k + 1, record.entries[k], DISABLED_ATTR);
+      print_plain(2, k + 1, record.entries[k].text, DISABLED_ATTR);
     }
   }
   menu_bar.drop_window = std::move(drop);
@@ -179,10 +173,14 @@ KeyCode pull_down_run(ui::MouseEvent& click) {
     PullDown& record = current_record();
     if (!menu_bar.drop_window && !open_drop_window(record)) return NO_WINDOW;
     // F1 shows the highlighted entry's topic.
-    ui::pick_state.entry_topics = record.entry_topics;
+    std::array<std::string_view, MAX_PULL_DOWN_ENTRIES> topics{};
+    for (std::size_t k = 0; k < topics.size() && k < record.entries.size(); ++k)
+      topics[k] = record.entries[k].topic;
+    ui::pick_state.entry_topics = topics;
     ui::pick_state.pull_down_active = true;
-    KeyCode r = ui::pick_list(*menu_bar.drop_window, record.hot_letters, record.entry_selection,
-                              true, &click);
+    const std::string letters = hot_letters_of(record);
+    KeyCode r =
+        ui::pick_list(*menu_bar.drop_window, letters.c_str(), record.entry_selection, true, &click);
     ui::pick_state.pull_down_active = false;
     ui::pick_state.entry_topics = {};
     if (r == 0) {
@@ -211,12 +209,32 @@ KeyCode pull_down_run(ui::MouseEvent& click) {
 }  // namespace
 
 int entry_count(const PullDown& pull_down) {
+  const int most = std::min(static_cast<int>(pull_down.entries.size()), MAX_PULL_DOWN_ENTRIES);
   int count = 0;
-  while (count < MAX_PULL_DOWN_ENTRIES && pull_down.entries[count] != nullptr &&
-         pull_down.entries[count][0] != '\0') {
+  while (count < most && pull_down.entries[count].text != nullptr &&
+         pull_down.entries[count].text[0] != '\0') {
     ++count;
   }
   return count;
+}
+
+std::string hot_letters_of(const PullDown& pull_down) {
+  if (pull_down.hot_letters != nullptr) return pull_down.hot_letters;
+  std::string letters;
+  for (int k = 0; k < entry_count(pull_down); ++k) {
+    const std::string_view text = pull_down.entries[k].text;
+    const std::size_t mark = text.find('~');
+    // An entry without a mark keeps its place with a letter no key gives.
+    const char letter =
+        mark != std::string_view::npos && mark + 1 < text.size() ? text[mark + 1] : '\x7F';
+    letters += static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+  }
+  return letters;
+}
+
+void print_bar_titles(const PullDown* table, int row, const ui::ColorSet& colors) {
+  for (int i = 0; table[i].bar_title != nullptr; ++i)
+    ui::print_hot(title_column(i + 1), row, table[i].bar_title, colors);
 }
 
 PullDownRect pull_down_rect(int number, const PullDown& pull_down) {
@@ -224,7 +242,7 @@ PullDownRect pull_down_rect(int number, const PullDown& pull_down) {
   const int n = entry_count(pull_down);
   int longest = 0;
   for (int k = 0; k < n; ++k) {
-    longest = std::max(longest, static_cast<int>(std::strlen(pull_down.entries[k])));
+    longest = std::max(longest, static_cast<int>(std::strlen(pull_down.entries[k].text)));
   }
   const int width = longest + 3;
   PullDownRect rect;
@@ -258,7 +276,8 @@ int menu_bar_run(const char* title, PullDown* table, int first, ui::MouseEvent& 
     }
     menu_bar.active_bar = nullptr;
     const int index = menu_bar.chosen_entry - 1;
-    if (is_enabled(record) && record.handlers[index] != nullptr) record.handlers[index](index);
+    const Handler command = record.entries[index].command;
+    if (is_enabled(record) && command != nullptr) command(index);
     menu_bar.active_bar = table;
   }
   free_if_open(menu_bar.drop_window);
