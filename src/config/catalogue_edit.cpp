@@ -175,10 +175,10 @@ int choose_action(std::int16_t& selection) {
   for (std::size_t i = 0; i < ACTIONS.size(); ++i)
     ui::print_hot(2, static_cast<int>(i) + 1, ACTIONS[i], list->colors);
   ui::pick_state.pull_down_active = true;
-  const int chosen = ui::pick_list(*list, "aedp", selection, false);
+  const ui::PickResult picked = ui::pick_list(*list, "aedp", selection, false);
   ui::pick_state.pull_down_active = false;
   ui::window_free(list);
-  return chosen >= ADD && chosen <= PASSWORDS ? chosen : 0;
+  return picked.chosen() && picked.row >= ADD && picked.row <= PASSWORDS ? picked.row : 0;
 }
 
 }  // namespace

@@ -142,10 +142,10 @@ void run_class_editor(const ClassEditor& editor) {
     std::int16_t selection = 1;
     for (;;) {
       ui::key_loop.current_topic = "colorpart";
-      const platform::KeyCode chosen = ui::pick_list(*menu, letters.c_str(), selection, false);
-      if (chosen == 0) break;
-      if (chosen > letters.size()) continue;  // a click beside the menu
-      const Attribute& attribute = editor.attributes[chosen - 1];
+      const ui::PickResult picked = ui::pick_list(*menu, letters.c_str(), selection, false);
+      if (picked.end == ui::PickResult::End::Cancelled) break;
+      if (!picked.chosen() || picked.row > static_cast<int>(letters.size())) continue;
+      const Attribute& attribute = editor.attributes[picked.row - 1];
       const AttributeKind& kind = *kind_of(attribute.letter);
       std::uint16_t& word = colors.*kind.field;
       color_picker(kind.picker_title, word, attribute.preview);

@@ -119,15 +119,16 @@ bool color_editor() {
   bool saved = false;
   for (;;) {
     ui::key_loop.current_topic = "colormenu";
-    const platform::KeyCode chosen =
+    const ui::PickResult picked =
         ui::pick_list(*window, CLASS_LETTERS, colour_editor.class_selection, false);
-    if (chosen == 0) break;
-    if (chosen == SAVE_AND_EXIT) {
+    if (picked.end == ui::PickResult::End::Cancelled) break;
+    if (!picked.chosen()) continue;  // a click beside the menu
+    if (picked.row == SAVE_AND_EXIT) {
       save_config();
       saved = true;
       break;
     }
-    run_class(chosen);
+    run_class(picked.row);
   }
   ui::pick_state.pull_down_active = false;
   ++window->bottom;

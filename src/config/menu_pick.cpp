@@ -48,11 +48,11 @@ int pick_menu(std::int16_t& selection) {
   for (int k = 0; k < n; ++k) ui::print_hot(2, k + 1, field_text(cfg.menus[k].name), list->colors);
   set_pointer_rows(2, std::max(n + 6, USUAL_LAST_ROW));
   ui::pick_state.pull_down_active = true;
-  const int chosen = ui::pick_list(*list, menu_hot_keys.data(), selection, false);
+  const ui::PickResult picked = ui::pick_list(*list, menu_hot_keys.data(), selection, false);
   ui::pick_state.pull_down_active = false;
   set_pointer_rows(2, USUAL_LAST_ROW);
   ui::window_free(list);
-  return chosen >= 1 && chosen <= n ? chosen : 0;
+  return picked.chosen() && picked.row >= 1 && picked.row <= n ? picked.row : 0;
 }
 
 }  // namespace config

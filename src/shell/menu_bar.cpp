@@ -179,30 +179,31 @@ KeyCode pull_down_run(ui::MouseEvent& click) {
     ui::pick_state.entry_topics = topics;
     ui::pick_state.pull_down_active = true;
     const std::string letters = hot_letters_of(record);
-    KeyCode r =
-        ui::pick_list(*menu_bar.drop_window, letters.c_str(), record.entry_selection, true, &click);
+    const ui::PickResult picked =
+        ui::pick_list(*menu_bar.drop_window, letters.c_str(), record.entry_selection, true);
     ui::pick_state.pull_down_active = false;
     ui::pick_state.entry_topics = {};
-    if (r == 0) {
+    if (picked.end == ui::PickResult::End::Cancelled) {
       ui::window_free(menu_bar.drop_window);
       return 0;
     }
-    if (r == platform::KEY_MOUSE_CLICK) {
-      r = bar_click(r, click);
-      if (r == platform::KEY_MOUSE_CLICK) {
+    if (picked.chosen()) {
+      menu_bar.chosen_entry = picked.row;
+      return static_cast<KeyCode>(picked.row);
+    }
+    KeyCode key = picked.key;
+    if (picked.end == ui::PickResult::End::ClickedOutside) {
+      click = picked.click;
+      key = bar_click(platform::KEY_MOUSE_CLICK, click);
+      if (key == platform::KEY_MOUSE_CLICK) {
         ui::window_free(menu_bar.drop_window);
-        return r;
+        return key;
       }
     }
     // Left, Right, the Alt codes and the other extended keys move to another
     // pull-down or reopen this one.
-    if (r == platform::KEY_LEFT || r == platform::KEY_RIGHT || r > 100) {
-      ui::window_free(menu_bar.drop_window);
-      menu_bar_step(r);
-      continue;
-    }
-    menu_bar.chosen_entry = r;
-    return r;
+    ui::window_free(menu_bar.drop_window);
+    menu_bar_step(key);
   }
 }
 
