@@ -33,7 +33,7 @@ int accept_existing_file() {
     ui::print_at(2, 1, "This file already exists.");
     ui::print_at(2, 2, "Would you like to overwrite it?");
     ui::print_hot(11, 4, "~Yes or ~No", cfg.ErrorColors);
-    result = ui::ask_yes_no() == 'Y' ? 1 : 0;
+    result = ui::ask_yes_no() == ui::YesNo::Yes ? 1 : 0;
     ui::window_free(box);
   }
   ui::key_loop.current_topic = topic;

@@ -64,8 +64,8 @@ Answer wait_for_answer(bool abort_only) {
 
 }  // namespace
 
-platform::KeyCode ask_save_question(const char* title) {
-  if (open_prompt_dialog(title) != 1) return 0;
+std::optional<ui::YesNo> ask_save_question(const char* title) {
+  if (open_prompt_dialog(title) != 1) return std::nullopt;
   ui::print_at(7, 1, "SAVE file  [Y-N]");
   return ui::ask_yes_no();
 }
@@ -76,11 +76,11 @@ void ask_save_if_modified(std::string_view base) {
     return;
   }
   ui::key_loop.current_topic = "needsave";
-  const platform::KeyCode answer = ask_save_question(" Menu Data has been Modified ");
-  if (answer == 0) return;
-  if (answer == 'Y') save_menu_data(base);
+  const std::optional<ui::YesNo> answer = ask_save_question(" Menu Data has been Modified ");
+  if (!answer) return;
+  if (answer == ui::YesNo::Yes) save_menu_data(base);
   ui::window_close(*prompt_dialog);
-  if (answer != 'Y') menu_state.data_modified = false;
+  if (answer != ui::YesNo::Yes) menu_state.data_modified = false;
 }
 
 int missing_data_file_dialog() {

@@ -1,6 +1,7 @@
 #include "shell/startup.h"
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 #include "config/config.h"
@@ -64,10 +65,10 @@ bool save_before_leaving(bool entries, bool settings) {
   const char* title = !settings ? " Menu Data has been Modified "
                       : entries ? " Menu Data and Settings Modified "
                                 : " Settings have been Modified ";
-  const platform::KeyCode answer = menudata::ask_save_question(title);
-  if (answer == 0) return false;
+  const std::optional<ui::YesNo> answer = menudata::ask_save_question(title);
+  if (!answer) return false;
   bool saved = true;
-  if (answer == 'Y') {
+  if (answer == ui::YesNo::Yes) {
     if (entries) menudata::save_menu_data(current_data_file());
     if (settings) saved = config::save_config() == 1;
     saved = saved && !menu_state.data_modified;

@@ -81,14 +81,14 @@ void error_box(std::string_view message) {
   window_free(box);
 }
 
-platform::KeyCode ask_yes_no() {
+YesNo ask_yes_no() {
   hide_cursor();
   for (;;) {
     const platform::KeyCode key = get_key();
-    if (key == platform::KEY_ESC) return key;
-    if (key == platform::KEY_MOUSE_CLICK) return 'Y';
-    if (key == 'Y' || key == 'y') return 'Y';
-    if (key == 'N' || key == 'n') return 'N';
+    if (key == platform::KEY_ESC) return YesNo::Esc;
+    if (key == platform::KEY_MOUSE_CLICK) return YesNo::Yes;
+    if (key == 'Y' || key == 'y') return YesNo::Yes;
+    if (key == 'N' || key == 'n') return YesNo::No;
     write_char('\a');
   }
 }
