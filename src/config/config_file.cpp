@@ -11,6 +11,7 @@
 #include "menudata/prompt_dialog.h"
 #include "platform/files.h"
 #include "platform/save_file.h"
+#include "platform/work_files.h"
 #include "ui/message_box.h"
 
 namespace config {
@@ -237,7 +238,7 @@ std::vector<std::uint8_t> config_bytes() {
 }
 
 int load_config(std::string_view file_name) {
-  const platform::FileData file = platform::read_file(file_name, READ_LIMIT);
+  const platform::FileData file = platform::read_file(platform::work_file(file_name), READ_LIMIT);
   if (file.error == platform::DOS_FILE_NOT_FOUND) config_file.on_disk = {};
   if (file.error == 0) config_file.on_disk = {true, file.bytes};
   if (file.error != 0) {
@@ -253,7 +254,7 @@ int load_config(std::string_view file_name) {
 }
 
 void read_config_quietly(std::string_view file_name) {
-  const platform::FileData file = platform::read_file(file_name, READ_LIMIT);
+  const platform::FileData file = platform::read_file(platform::work_file(file_name), READ_LIMIT);
   if (file.error != 0 || read_config_bytes(file.bytes) == 0) set_default_config();
 }
 
@@ -267,7 +268,8 @@ void set_default_config() {
 
 int save_config() {
   std::vector<std::uint8_t> bytes = config_bytes();
-  if (menudata::save_checked(CONFIG_FILE, bytes, CONFIG_BACKUP, config_file.on_disk,
+  if (menudata::save_checked(platform::work_file(CONFIG_FILE), bytes,
+                             platform::work_file(CONFIG_BACKUP), config_file.on_disk,
                              " Settings file changed on disk ", reload_config) != 1)
     return -1;
   config_file.known_bytes = std::move(bytes);

@@ -50,7 +50,8 @@ bool read_blank_minutes() {
 void read_screen_program() {
   std::string text = cfg.screen_program;
   for (;;) {
-    const KeyCode key = edit_prompt_field(2, text, 40, 'A');
+    // A Linux name keeps its case.
+    const KeyCode key = edit_prompt_field(2, text, 40, 'a');
     if (key == platform::KEY_ESC) return;
     if (key != platform::KEY_ENTER) continue;
     cfg.screen_program = ui::is_blank(text) ? std::string{} : text;

@@ -8,6 +8,7 @@
 #include "platform/data_dir.h"
 #include "platform/files.h"
 #include "platform/keys.h"
+#include "platform/work_files.h"
 #include "ui/keyboard.h"
 #include "ui/message_box.h"
 
@@ -144,8 +145,9 @@ void load_help(std::string_view file_name) {
   ui::key_loop.hot_key_handler = show_help;
   ui::key_loop.hot_key_code = platform::KEY_F1;
   forget_pages();
-  platform::FileData data = platform::file_exists(file_name)
-                                ? platform::read_file(file_name, MAX_HELP_FILE_SIZE)
+  const std::string own = platform::work_file(file_name);
+  platform::FileData data = platform::file_exists(own)
+                                ? platform::read_file(own, MAX_HELP_FILE_SIZE)
                                 : platform::read_data_file(file_name, MAX_HELP_FILE_SIZE);
   if (data.error != 0) {
     give_up(" Help file not found! ");

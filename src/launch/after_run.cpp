@@ -6,6 +6,7 @@
 #include "platform/dos_path.h"
 #include "platform/drives.h"
 #include "platform/platform.h"
+#include "platform/work_files.h"
 #include "ui/keyboard.h"
 #include "ui/mouse.h"
 #include "ui/screen.h"
@@ -14,6 +15,11 @@
 namespace launch {
 
 StartPlace start_place;
+
+std::string work_place() {
+  return platform::work_dir().empty() ? start_place.start_dir
+                                      : platform::dos_form_or_host(platform::work_dir());
+}
 
 void reset_launch_state() {
   start_place = {};

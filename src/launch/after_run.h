@@ -16,6 +16,10 @@ struct StartPlace {
 };
 extern StartPlace start_place;
 
+// The working directory in DOS form, where the menus and the launcher's
+// own files are; start_dir while none is set.
+std::string work_place();
+
 // The launching records back at their initial values.
 void reset_launch_state();
 

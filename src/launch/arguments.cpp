@@ -5,9 +5,12 @@
 
 #include "launch/path_parts.h"
 #include "launch/program_search.h"
+#include "launch/swap_exec.h"
 #include "platform/dos_path.h"
+#include "platform/drives.h"
 #include "platform/files.h"
 #include "platform/platform.h"
+#include "platform/work_files.h"
 
 namespace launch {
 
@@ -62,24 +65,48 @@ std::string shell_quote(std::string_view word) {
   return quoted + "'";
 }
 
-// The shell cannot read a DOS path ("C:\BIN\GO.BAT") and does not look in
-// the current directory, as the DOS command processor does: a command with
-// a drive or directory, or one naming a file here, becomes the host path it
-// names. Any other is left for the shell to look up. Either is quoted, so
-// that it stays one word, whatever it holds.
+// The shell cannot read a DOS path ("C:\BIN\GO.BAT"): a command with a
+// drive or directory becomes the host path it names, and so does a bare
+// one that names a file in the working directory, where the menus' batch
+// files are. Any other is left for the shell to look up along PATH (a
+// built-in command, say), never in the directory the user started in.
+// Either is quoted, so that it stays one word, whatever it holds.
 std::string shell_command(std::string_view command) {
-  const PathParts parts = split_path(command);
-  const bool is_path = !parts.drive.empty() || !parts.directory.empty();
-  return shell_quote(is_path || platform::file_exists(command) ? platform::to_host(command)
-                                                               : std::string(command));
+  if (has_place(command)) return shell_quote(platform::to_host(command));
+  const std::string in_work_dir = platform::work_file(command);
+  return shell_quote(platform::file_exists(in_work_dir) ? platform::to_host(in_work_dir)
+                                                        : std::string(command));
+}
+
+// A word that is a DOS path on a mapped drive ("C:\TMP\X.TXT": a letter, a
+// colon, a backslash) is given to a Linux program as the host path, so that
+// an old menu's parameters name real files.
+std::string host_word(const std::string& word) {
+  if (word.size() < 3 || word[1] != ':' || word[2] != '\\' ||
+      std::isalpha(static_cast<unsigned char>(word[0])) == 0) {
+    return word;
+  }
+  const int drive = std::toupper(static_cast<unsigned char>(word[0])) - 'A';
+  return platform::drive_valid(drive) ? platform::to_host(word) : word;
+}
+
+// The words of the parameters; 0, or the result of a tail that cannot be
+// split: its shell syntax refused, or the error of the splitting.
+std::uint16_t split_parameters(std::string_view parameters, std::vector<std::string>& words) {
+  char refused = 0;
+  const int error = platform::split_command_tail(parameters, words, &refused);
+  if (error == platform::DOS_INVALID_FUNCTION) {
+    return static_cast<std::uint16_t>(TAIL_REFUSED | static_cast<unsigned char>(refused));
+  }
+  return error == 0 ? 0 : static_cast<std::uint16_t>(EXEC_ERROR + error);
 }
 
 }  // namespace
 
-int processor_tail(std::string_view command, std::string_view parameters, bool with_parameters,
-                   std::string& tail) {
+std::uint16_t processor_tail(std::string_view command, std::string_view parameters,
+                             bool with_parameters, std::string& tail) {
   std::vector<std::string> words;
-  if (const int error = platform::split_command_tail(parameters, words); error != 0) return error;
+  if (const std::uint16_t result = split_parameters(parameters, words); result != 0) return result;
   const bool dos = is_dos_processor(command_processor());
   tail = "/c ";
   tail += dos ? std::string(command) : shell_command(command);
@@ -88,7 +115,7 @@ int processor_tail(std::string_view command, std::string_view parameters, bool w
   for (std::size_t i = 0; i < words.size(); ++i) {
     if (i > 0) tail += ' ';
     if (!dos) {
-      tail += shell_quote(words[i]);
+      tail += shell_quote(host_word(words[i]));
     } else if (words[i].find(' ') != std::string::npos) {
       tail += '"' + words[i] + '"';
     } else {
@@ -98,8 +125,8 @@ int processor_tail(std::string_view command, std::string_view parameters, bool w
   return 0;
 }
 
-int program_arguments(bool command_processor, const std::string& host_path, std::string_view tail,
-                      std::vector<std::string>& argv) {
+std::uint16_t program_arguments(bool command_processor, const std::string& host_path,
+                                std::string_view tail, std::vector<std::string>& argv) {
   argv.assign(1, host_path);
   const auto text = command_processor ? command_text(tail) : std::nullopt;
   if (command_processor && is_dos_processor(host_path)) {
@@ -113,8 +140,8 @@ int program_arguments(bool command_processor, const std::string& host_path, std:
     return 0;
   }
   std::vector<std::string> words;
-  if (const int error = platform::split_command_tail(tail, words); error != 0) return error;
-  argv.insert(argv.end(), words.begin(), words.end());
+  if (const std::uint16_t result = split_parameters(tail, words); result != 0) return result;
+  for (const std::string& word : words) argv.push_back(host_word(word));
   return 0;
 }
 

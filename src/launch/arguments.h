@@ -2,6 +2,7 @@
 // The arguments a program is started with: its command tail split into
 // words, and the command processor's "/c TEXT" in the form it understands;
 // and the tail with which the command processor runs an entry.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,18 +12,20 @@ namespace launch {
 // The command processor's tail for an entry: "/c COMMAND", then, with
 // with_parameters, a blank and the parameters. COMMAND is the entry's path
 // or a name the processor may know; for a Unix shell it becomes the host
-// path it names when it has a drive or a directory or names a file here
-// (a shell cannot read "C:\..." and does not look in the current
-// directory), and is quoted. The parameters are split as a program's are
-// and each word is written so that the processor takes it as it is (quoted
-// for a Unix shell), so nothing in the entry can redirect, chain or expand
-// again. 0, or the DOS error code of parameters that cannot be split.
-int processor_tail(std::string_view command, std::string_view parameters, bool with_parameters,
-                   std::string& tail);
+// path it names when it has a drive or a directory or names a file in the
+// working directory (a shell cannot read "C:\..."), and is quoted. The
+// parameters are split as a program's are and each word is written so that
+// the processor takes it as it is (quoted for a Unix shell, a DOS path on a
+// mapped drive as its host path), so nothing in the entry can redirect,
+// chain or expand again. 0, or the run's result for parameters that cannot
+// be split (TAIL_REFUSED and what was refused, or EXEC_ERROR and the error).
+std::uint16_t processor_tail(std::string_view command, std::string_view parameters,
+                             bool with_parameters, std::string& tail);
 
-// argv[0] is the program's host path. 0, or the DOS error code of a tail
-// that cannot be split.
-int program_arguments(bool command_processor, const std::string& host_path, std::string_view tail,
-                      std::vector<std::string>& argv);
+// argv[0] is the program's host path; for a Linux program a word that is a
+// DOS path on a mapped drive ("C:\TMP\X.TXT") becomes its host path. 0, or
+// the run's result for a tail that cannot be split, as above.
+std::uint16_t program_arguments(bool command_processor, const std::string& host_path,
+                                std::string_view tail, std::vector<std::string>& argv);
 
 }  // namespace launch

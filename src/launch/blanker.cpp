@@ -6,6 +6,7 @@
 #include "launch/after_run.h"
 #include "launch/run_result.h"
 #include "launch/swap_exec.h"
+#include "platform/charset.h"
 #include "platform/platform.h"
 #include "ui/keyboard.h"
 #include "ui/mouse.h"
@@ -39,7 +40,7 @@ void screen_blanker() {
   const std::string& program = config::cfg.screen_program;
   if (!program.empty()) {
     if (ui::mouse.mouse_present) ui::mouse_reset();
-    const std::uint16_t result = swap_exec(program, "");
+    const std::uint16_t result = swap_exec(platform::stored_to_locale(program), "");
     if (result != 0) show_run_result(result);
   } else {
     wait_any_key();

@@ -66,9 +66,9 @@ std::string dosbox_command() {
   return value.empty() ? "dosbox" : value;
 }
 
-DosChoice choose_dos_route(std::string_view program, bool batch) {
+DosChoice choose_dos_route(std::string_view program, bool batch, FirstPlace first) {
   std::string name(program);
-  if (!batch && !find_program(name)) return {};
+  if (!batch && !find_program(name, first)) return {};
   DosChoice choice;
   choice.program = platform::to_host(name);
   choice.batch = batch;

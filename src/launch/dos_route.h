@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "launch/program_search.h"
+
 namespace launch {
 
 inline constexpr std::string_view DOS_NEEDS_DOSBOX = " DOS programs need DOSBox and a desktop ";
@@ -34,8 +36,10 @@ struct DosChoice {
 };
 
 // program: a batch file's path (which exists), or the name of any other
-// program, which is searched for as swap_exec does. A program that is not
-// found, and a batch file without DOSBox, take the host's route.
-DosChoice choose_dos_route(std::string_view program, bool batch);
+// program, which is searched for as swap_exec does (first: where a bare
+// name is looked for before PATH). A program that is not found, and a batch
+// file without DOSBox, take the host's route.
+DosChoice choose_dos_route(std::string_view program, bool batch,
+                           FirstPlace first = FirstPlace::WorkDir);
 
 }  // namespace launch

@@ -139,8 +139,8 @@ DosboxRun run_in_dosbox(const DosChoice& choice, std::string_view tail) {
                                             batch.size());
   if (platform::write_new_private_host_file(platform::host_join(scratch, SESSION_BATCH), bytes) ==
       0) {
-    const std::string log =
-        platform::host_join(platform::to_host(start_place.start_dir), DOSBOX_LOG);
+    // Beside the menus, never in the directory the user started in.
+    const std::string log = platform::host_join(platform::to_host(work_place()), DOSBOX_LOG);
     platform::run_logged(choice.dosbox, dosbox_arguments(choice.dosbox, session.own_drive, scratch),
                          log);
     const platform::FileData data =

@@ -6,9 +6,11 @@
 
 #include "launch/path_parts.h"
 #include "platform/dos_path.h"
+#include "platform/drives.h"
 #include "platform/files.h"
 #include "platform/host.h"
 #include "platform/platform.h"
+#include "platform/work_files.h"
 
 namespace launch {
 
@@ -44,15 +46,22 @@ bool try_com_exe(std::string& name) {
   return true;
 }
 
-bool find_program(std::string& name) {
+bool has_place(std::string_view path) {
+  const PathParts parts = split_path(path);
+  return !parts.drive.empty() || !parts.directory.empty();
+}
+
+bool find_program(std::string& name, FirstPlace first) {
   if (name.empty()) name = command_processor();
   const PathParts parts = split_path(name);
-  std::string candidate = name;
+  const bool bare = parts.drive.empty() && parts.directory.empty();
+  // A bare name never runs a file that happens to lie where the user started.
+  std::string candidate = bare && first == FirstPlace::WorkDir ? platform::work_file(name) : name;
   if (test_name(candidate)) {
     name = std::move(candidate);
     return true;
   }
-  if (!parts.drive.empty() || !parts.directory.empty()) return false;
+  if (!bare) return false;
   const auto path = platform::get_env("PATH");
   if (!path) return false;
   std::string_view rest = *path;
@@ -66,7 +75,10 @@ bool find_program(std::string& name) {
       continue;
     }
     searched.push_back(element);
-    candidate = std::string(element);
+    // PATH holds Linux directories: one that starts with "/" is that host
+    // directory, on whichever drive holds it.
+    candidate =
+        element[0] == '/' ? platform::dos_form_or_host(std::string(element)) : std::string(element);
     if (!ends_with_separator(element)) candidate += '\\';
     candidate += parts.base + parts.extension;
     if (test_name(candidate)) {

@@ -15,11 +15,13 @@
 #include "menudata/items.h"
 #include "menudata/password.h"
 #include "menudata/prompt_dialog.h"
+#include "platform/charset.h"
 #include "platform/dos_error.h"
 #include "platform/dos_path.h"
 #include "platform/drives.h"
 #include "platform/files.h"
 #include "platform/platform.h"
+#include "platform/work_files.h"
 #include "ui/field.h"
 #include "ui/keyboard.h"
 #include "ui/message_box.h"
@@ -74,10 +76,19 @@ ui::WindowRef open_run_window() {
 std::uint16_t run_processor(const std::string& command, const std::string& parameters,
                             bool with_parameters) {
   std::string tail;
-  if (const int error = processor_tail(command, parameters, with_parameters, tail); error != 0) {
-    return static_cast<std::uint16_t>(EXEC_ERROR + error);
+  if (const std::uint16_t result = processor_tail(command, parameters, with_parameters, tail);
+      result != 0) {
+    return result;
   }
   return swap_exec("", tail);
+}
+
+// Case is part of a Linux name, but ".bat" and ".BAT" both say what the
+// file is.
+bool is_batch(const PathParts& parts) {
+  std::string ext = parts.extension;
+  for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return ext == ".BAT";
 }
 
 }  // namespace
@@ -88,18 +99,24 @@ void run_item(int index) {
   if (item.password[0] != '\0' && menudata::password_prompt(item.password.data(), 1) != 1) return;
   if (ui::is_blank(field_text(item.description))) return;
 
-  const std::string path = expand_path_start(field_text(item.path));
-  const std::string parameters = field_text(item.parameters);
+  // A Linux program gets its names and words in the locale's characters,
+  // and its files are looked up in that form.
+  std::string path = expand_path_start(platform::stored_to_locale(field_text(item.path)));
+  const std::string parameters = platform::stored_to_locale(field_text(item.parameters));
   const PathParts parts = split_path(path);
   if (!enter_program_dir(parts)) return;
 
-  const bool batch = parts.extension == ".BAT";
+  const bool own_place = has_place(path);
+  const bool batch = is_batch(parts);
+  // A bare batch file is one of the menus' own, beside them.
+  if (batch && !own_place) path = platform::work_file(path);
   if (batch && !platform::file_exists(path)) {
     ui::error_box(" Error in path or file name.");
     restore_start_dir();
     return;
   }
-  const DosChoice dos = choose_dos_route(batch ? path : parts.base + parts.extension, batch);
+  const FirstPlace first = own_place ? FirstPlace::CurrentDir : FirstPlace::WorkDir;
+  const DosChoice dos = choose_dos_route(batch ? path : parts.base + parts.extension, batch, first);
   if (dos.route == DosRoute::NeedsDosbox) {
     ui::error_box(DOS_NEEDS_DOSBOX);
     restore_start_dir();
@@ -120,14 +137,15 @@ void run_item(int index) {
   bool pause_for_output = true;
   bool dosbox_failed = false;
   if (dos.route == DosRoute::Dosbox) {
-    const DosboxRun run = run_in_dosbox(dos, parameters);
+    // A DOS program reads its tail in the stored (DOS) characters.
+    const DosboxRun run = run_in_dosbox(dos, field_text(item.parameters));
     result = run.result;
     dosbox_failed = !run.finished;
     pause_for_output = false;  // DOSBox showed the program in its own window
   } else if (batch) {
     result = run_processor(path, parameters, !parameters.empty());
   } else {
-    result = swap_exec(parts.base + parts.extension, parameters);
+    result = swap_exec(parts.base + parts.extension, parameters, first);
     if (result == PROGRAM_NOT_FOUND) {
       // A name the processor may know (a built-in command); the space is
       // always added here.

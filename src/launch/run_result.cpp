@@ -7,6 +7,39 @@
 
 namespace launch {
 
+namespace {
+
+// What the box says about parameters refused as shell syntax.
+std::string refusal_reason(char refused) {
+  switch (refused) {
+    case '$':
+    case '`':
+      return " The parameters hold a command substitution. ";
+    case '\'':
+    case '"':
+      return " The parameters leave a quote open. ";
+    default:
+      if (refused > ' ' && refused < 0x7F) {
+        return std::string(" The parameters hold  ") + refused + "  (shell syntax). ";
+      }
+      return " The parameters hold an expansion that fails. ";
+  }
+}
+
+void show_refusal(char refused) {
+  const std::string reason = refusal_reason(refused);
+  const std::string_view lines[] = {
+      reason,
+      " Nothing was run: no entry runs a shell by ",
+      " surprise. To run it through a shell, give the ",
+      " path  sh  and the parameters  -c '...'  with ",
+      " the command line inside the quotes. ",
+  };
+  ui::notice_box(lines);
+}
+
+}  // namespace
+
 std::string run_result_text(std::uint16_t result) {
   const int low = result & 0xFF;
   switch (result & 0x0F00) {
@@ -31,6 +64,10 @@ std::string run_result_text(std::uint16_t result) {
 void show_run_result(std::uint16_t result) {
   if ((result & SWAP_READ_FAILED) != 0) ui::error_box(" Error reading swap file. ");
   const auto rest = static_cast<std::uint16_t>(result & ~SWAP_READ_FAILED);
+  if ((rest & 0x0F00) == TAIL_REFUSED) {
+    show_refusal(static_cast<char>(rest & 0xFF));
+    return;
+  }
   const std::string text = rest != 0 ? run_result_text(rest) : std::string();
   if (!text.empty()) ui::error_box(text);
 }

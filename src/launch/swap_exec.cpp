@@ -23,16 +23,17 @@ std::uint16_t encode_child_result(const platform::ChildResult& child) {
   return static_cast<std::uint16_t>(EXEC_ERROR + child.value);
 }
 
-std::uint16_t swap_exec(std::string_view program, std::string_view tail) {
+std::uint16_t swap_exec(std::string_view program, std::string_view tail, FirstPlace first) {
   std::string name(program);
-  if (!find_program(name)) return PROGRAM_NOT_FOUND;
+  if (!find_program(name, first)) return PROGRAM_NOT_FOUND;
   const std::string host_path = platform::to_host(name);
   std::vector<std::string> argv;
-  if (const int error = program_arguments(program.empty(), host_path, tail, argv); error != 0) {
-    return static_cast<std::uint16_t>(EXEC_ERROR + error);
+  if (const std::uint16_t result = program_arguments(program.empty(), host_path, tail, argv);
+      result != 0) {
+    return result;
   }
 
-  const std::string swap_file = swap_file_name();
+  std::string swap_file = swap_file_name();
   SwappedImage image;
   if (!swap_out(swap_file, image)) return SWAP_WRITE_ERROR;
   const platform::ChildResult child = platform::run_program(host_path, argv, nullptr);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "launch/after_run.h"
+#include "platform/drives.h"
 #include "platform/files.h"
 #include "platform/platform.h"
 
@@ -19,6 +20,14 @@ void put_cells(std::vector<std::uint8_t>& bytes, std::span<const platform::Cell>
   }
 }
 
+constexpr std::string_view UNIQUE_SWAP_PREFIX = "QXMENU-";
+
+// The directory part of the swap file's DOS path, its separator included.
+std::string platform_dir(const std::string& file) {
+  const auto slash = file.find_last_of("\\/");
+  return slash == std::string::npos ? std::string() : file.substr(0, slash + 1);
+}
+
 void get_cells(const std::uint8_t*& from, std::span<platform::Cell> cells) {
   for (platform::Cell& cell : cells) {
     cell = static_cast<platform::Cell>(from[0] | (from[1] << 8));
@@ -29,15 +38,26 @@ void get_cells(const std::uint8_t*& from, std::span<platform::Cell> cells) {
 }  // namespace
 
 std::string swap_directory() {
-  auto dir = platform::get_env("TMP");
-  if (!dir) dir = platform::get_env("TEMP");
-  if (!dir || dir->empty() || !platform::dir_writable(*dir)) return {};
-  return *dir;
+  std::vector<std::string> places;
+  // TMPDIR is a Linux path; TMP and TEMP may be DOS ones.
+  if (auto dir = platform::get_env("TMPDIR"); dir && !dir->empty()) {
+    places.push_back((*dir)[0] == '/' ? platform::dos_form_or_host(*dir) : *dir);
+  }
+  for (const char* name : {"TMP", "TEMP"}) {
+    if (auto dir = platform::get_env(name); dir && !dir->empty()) places.push_back(*dir);
+  }
+  places.push_back(work_place());
+  places.push_back(platform::dos_form_or_host("/tmp"));
+  for (const std::string& dir : places) {
+    if (platform::dir_writable(dir)) return dir;
+  }
+  return {};
 }
 
 std::string swap_file_name() {
   std::string dir = swap_directory();
-  if (dir.empty()) dir = start_place.start_dir;
+  // Nowhere takes a file: the name is made all the same, and creating it fails.
+  if (dir.empty()) dir = work_place();
   // Any entry at all takes a name, a dangling link or a directory too: the
   // file is created only where nothing is.
   const platform::DirNames taken = platform::dir_names(dir);
@@ -55,7 +75,7 @@ std::string swap_file_name() {
   return dir + name;
 }
 
-bool swap_out(const std::string& file, SwappedImage& image) {
+bool swap_out(std::string& file, SwappedImage& image) {
   const auto windows = ui::open_windows();
   image.windows.assign(windows.begin(), windows.end());
   image.cells.clear();
@@ -65,7 +85,14 @@ bool swap_out(const std::string& file, SwappedImage& image) {
     put_cells(bytes, w->saved_screen);
     image.cells.push_back(w->saved_screen.size());
   }
-  return platform::write_new_private_file(file, bytes) == 0;
+  if (platform::write_new_private_file(file, bytes) == 0) return true;
+  // Someone took the name meanwhile, or every DOS name is taken (another
+  // user of a shared directory may make them all): a name no one can foresee.
+  const std::string made =
+      platform::write_unique_private_file(platform_dir(file), UNIQUE_SWAP_PREFIX, bytes);
+  if (made.empty()) return false;
+  file = made;
+  return true;
 }
 
 bool swap_in(const std::string& file, const SwappedImage& image) {

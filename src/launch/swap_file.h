@@ -12,7 +12,8 @@ namespace launch {
 
 inline constexpr const char* SWAP_FILE_NAME = "QXMENU~~.SWP";
 
-// TMP, else TEMP, when a file can be created there; else empty.
+// The first of TMPDIR, TMP, TEMP, the working directory and /tmp in which
+// a file can be created; empty when none.
 std::string swap_directory();
 
 // The swap directory (or start_dir) joined with "QXMENU~~.SWP"; while that
@@ -26,9 +27,11 @@ struct SwappedImage {
 };
 
 // Writes the image to a new file readable by its owner only; false when
-// the file cannot be written. The launcher's memory keeps its copy: a child
-// process cannot touch it.
-bool swap_out(const std::string& file, SwappedImage& image);
+// the file cannot be written. When the name cannot be had (it was taken
+// meanwhile, or the count ran out) the file gets a name with random
+// letters in the same directory instead, and file says which. The
+// launcher's memory keeps its copy: a child process cannot touch it.
+bool swap_out(std::string& file, SwappedImage& image);
 
 // Reads the image back into the grid and the windows; false, with them as
 // they were, when the file cannot be read or does not hold the image.

@@ -65,7 +65,8 @@ int run_form(const ui::Window& form) {
   if (protected_entry) ui::print_hot(2, 6, "Password protected!", colors);
 
   ui::key_loop.current_topic = "getpath";
-  if (!edit_until_done(2, 2, form, scratch.path, static_cast<int>(PATH_LEN), 'A')) return FORM_ESC;
+  // Case is part of a Linux name: the path keeps the case it is typed in.
+  if (!edit_until_done(2, 2, form, scratch.path, static_cast<int>(PATH_LEN), 'a')) return FORM_ESC;
   ui::key_loop.current_topic = "getargs";
   if (!edit_until_done(2, 4, form, scratch.parameters, static_cast<int>(PARAMETERS_LEN), 'a')) {
     return FORM_ESC;

@@ -16,6 +16,7 @@
 #include "menudata/prompt_dialog.h"
 #include "platform/files.h"
 #include "platform/save_file.h"
+#include "platform/work_files.h"
 #include "ui/message_box.h"
 
 namespace menudata {
@@ -130,7 +131,7 @@ std::vector<std::uint8_t> menu_data_bytes() {
 }
 
 std::string opt_file_name(std::string_view base) {
-  return std::string(base) + ".OPT";
+  return platform::work_file(std::string(base) + ".OPT");
 }
 
 int load_menu_data(int menu) {
@@ -164,8 +165,8 @@ int save_menu_data(std::string_view base, bool can_ask) {
     return -1;
   }
   const std::vector<std::uint8_t> bytes = menu_data_bytes();
-  if (save_checked(opt_file_name(base), bytes, std::string(base) + ".BAK", known_version(base),
-                   " Menu file changed on disk ", show_reloaded, can_ask) != 1)
+  if (save_checked(opt_file_name(base), bytes, platform::work_file(std::string(base) + ".BAK"),
+                   known_version(base), " Menu file changed on disk ", show_reloaded, can_ask) != 1)
     return -1;
   menu_state.data_modified = false;
   return 1;

@@ -3,6 +3,7 @@
 #include <iconv.h>
 #include <langinfo.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -159,6 +160,35 @@ HighByteCodes high_byte_codes(const NativeBytes& native) {
     if (native[ch] >= 0x80) codes[native[ch] - 0x80u] = static_cast<std::uint8_t>(ch);
   }
   return codes;
+}
+
+std::string stored_to_codeset(std::string_view stored, const char* codeset) {
+  const bool utf8 = std::string_view(codeset) == "UTF-8";
+  // One set's table at a time: a launcher keeps its locale.
+  static std::string table_for;
+  static NativeBytes native{};
+  if (!utf8 && table_for != codeset &&
+      std::any_of(stored.begin(), stored.end(), [](char c) { return (c & 0x80) != 0; })) {
+    native = native_bytes(codeset);
+    table_for = codeset;
+  }
+  std::string out;
+  for (const char c : stored) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x80) {
+      out += c;
+    } else if (utf8) {
+      append_utf8(out, cp437_to_unicode(b));
+    } else {
+      out += native[b] != 0 ? static_cast<char>(native[b]) : c;
+    }
+  }
+  return out;
+}
+
+std::string stored_to_locale(std::string_view stored) {
+  const char* codeset = ::nl_langinfo(CODESET);
+  return stored_to_codeset(stored, codeset != nullptr ? codeset : "ANSI_X3.4-1968");
 }
 
 TerminalCharset terminal_charset(const AcsMap& acs) {

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -64,5 +65,13 @@ struct TerminalCharset {
   std::optional<HighByteCodes> input;
 };
 TerminalCharset terminal_charset(const AcsMap& acs);
+
+// Stored text (code page 437) in the characters of the codeset, as a Linux
+// program is given its path and words and as names are looked up: UTF-8 for
+// "UTF-8", else the set's own byte. ASCII, and a character the set lacks,
+// stay the bytes they are.
+std::string stored_to_codeset(std::string_view stored, const char* codeset);
+// The same for the current locale's codeset.
+std::string stored_to_locale(std::string_view stored);
 
 }  // namespace platform

@@ -33,6 +33,12 @@ void emit_key(std::vector<InputEvent>& out, KeyCode key) {
   out.push_back(event);
 }
 
+void emit_untypable(std::vector<InputEvent>& out) {
+  InputEvent event;
+  event.kind = InputEvent::Kind::Untypable;
+  out.push_back(event);
+}
+
 // The numeric parameters of a CSI or SS3 sequence. `odd` marks bytes that no
 // key sequence uses (sub-parameters, too many parameters).
 struct Params {
@@ -334,7 +340,11 @@ Unit parse_utf8(std::string_view s, std::vector<InputEvent>& out) {
     low = 0x80;
     high = 0xBF;
   }
-  if (const auto key = character_key(cp)) emit_key(out, *key);
+  if (const auto key = character_key(cp)) {
+    emit_key(out, *key);
+  } else {
+    emit_untypable(out);
+  }
   return done(length);
 }
 
@@ -431,6 +441,8 @@ std::size_t Decoder::decode(bool final, std::vector<InputEvent>& out) {
       // terminal is asked to send Esc for Alt.
       if (const std::uint8_t code = (*options_.high_bytes)[first - 0x80]; code != 0) {
         emit_key(out, code);
+      } else {
+        emit_untypable(out);
       }
       unit = done(1);
     } else {

@@ -25,8 +25,10 @@ struct InputEvent {
   // Attributes: the primary device attributes (DA1), which every terminal
   // answers, so they mark the end of the answers to the queries before it.
   // CursorReport: the cursor's place (CPR) on any row but the first, where
-  // the same bytes are F3 with modifiers.
-  enum class Kind { Key, Pointer, ModeReport, Attributes, CursorReport };
+  // the same bytes are F3 with modifiers. Untypable: a character typed or
+  // pasted that code page 437 lacks, which gets the bell rather than
+  // vanishing.
+  enum class Kind { Key, Pointer, ModeReport, Attributes, CursorReport, Untypable };
   Kind kind = Kind::Key;
   KeyCode key = 0;  // Kind::Key
   // Kind::Pointer and Kind::CursorReport: 0-based cell; for a pointer, what
@@ -49,7 +51,7 @@ struct DecoderOptions {
   std::vector<std::pair<std::string, KeyCode>> terminfo_keys;
   // A terminal whose character set is not UTF-8: the code page 437 code
   // (80h-FFh) of each byte 80h-FFh in its set, 0 where it has none, so the
-  // byte is ignored. Empty: the terminal sends UTF-8.
+  // byte is Untypable. Empty: the terminal sends UTF-8.
   std::optional<std::array<std::uint8_t, 128>> high_bytes;
 };
 

@@ -7,13 +7,17 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 namespace platform {
 
 namespace {
 
-// Listings kept: a PATH's directories and a few more.
-constexpr std::size_t KEPT = 32;
+// Names kept in all listings together: every directory of the longest PATH
+// in use, and the directories its programs are run from, fit many times
+// over; only a launcher that wanders through far more directories than any
+// PATH holds gives up its least recently used listings.
+constexpr std::size_t KEPT_NAMES = 1 << 20;
 // Changes within this many seconds of a listing may share its time stamp.
 constexpr time_t COARSE_SECONDS = 2;
 
@@ -26,7 +30,13 @@ struct Kept {
 };
 
 std::vector<Kept> kept;
+std::size_t kept_names = 0;
 std::uint64_t uses = 0;
+
+void forget(std::vector<Kept>::iterator it) {
+  kept_names -= it->listing->entries.size();
+  kept.erase(it);
+}
 
 bool same_time(const timespec& a, const timespec& b) {
   return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
@@ -77,38 +87,110 @@ std::string fold_case(std::string_view name) {
   return folded;
 }
 
-std::shared_ptr<const DirListing> list_dir(const std::string& host_dir) {
+namespace {
+
+// The kept entry for the directory, whether it is still current or not;
+// none for a directory that is not there.
+struct Lookup {
+  bool is_dir = false;
   struct stat st {};
-  if (stat(host_dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return nullptr;
-  const auto it = std::find_if(kept.begin(), kept.end(), [&](const Kept& k) {
-    return k.dev == st.st_dev && k.ino == st.st_ino;
-  });
-  if (it != kept.end() && same_time(it->changed, st.st_ctim)) {
+  std::vector<Kept>::iterator it;
+};
+Lookup look_up(const struct stat& st) {
+  Lookup l;
+  l.st = st;
+  l.it = kept.end();
+  if (!S_ISDIR(st.st_mode)) return l;
+  l.is_dir = true;
+  l.it = std::find_if(kept.begin(), kept.end(),
+                      [&](const Kept& k) { return k.dev == st.st_dev && k.ino == st.st_ino; });
+  return l;
+}
+
+Lookup look_up(const std::string& host_dir) {
+  struct stat st {};
+  if (stat(host_dir.c_str(), &st) != 0) return Lookup{false, {}, kept.end()};
+  return look_up(st);
+}
+
+bool current(const Lookup& l) {
+  return l.it != kept.end() && same_time(l.it->changed, l.st.st_ctim);
+}
+
+std::shared_ptr<const DirListing> kept_current(const Lookup& l) {
+  if (!current(l)) return nullptr;
+  l.it->used = ++uses;
+  return l.it->listing;
+}
+
+}  // namespace
+
+std::shared_ptr<const DirListing> kept_listing(const std::string& host_dir) {
+  return kept_current(look_up(host_dir));
+}
+
+std::shared_ptr<const DirListing> kept_listing(const struct stat& dir_status) {
+  return kept_current(look_up(dir_status));
+}
+
+std::shared_ptr<const DirListing> list_dir(const std::string& host_dir) {
+  const Lookup l = look_up(host_dir);
+  if (!l.is_dir) return nullptr;
+  const struct stat& st = l.st;
+  const auto it = l.it;
+  if (current(l)) {
     it->used = ++uses;
     return it->listing;
   }
-  if (it != kept.end()) kept.erase(it);
+  if (it != kept.end()) forget(it);
   bool keep = false;
   std::shared_ptr<const DirListing> listing = read_listing(host_dir, keep);
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
   if (listing && keep && now.tv_sec - st.st_ctim.tv_sec >= COARSE_SECONDS) {
-    if (kept.size() == KEPT) {
-      kept.erase(std::min_element(kept.begin(), kept.end(),
-                                  [](const Kept& a, const Kept& b) { return a.used < b.used; }));
+    while (!kept.empty() && kept_names + listing->entries.size() > KEPT_NAMES) {
+      forget(std::min_element(kept.begin(), kept.end(),
+                              [](const Kept& a, const Kept& b) { return a.used < b.used; }));
     }
     kept.push_back({st.st_dev, st.st_ino, st.st_ctim, ++uses, listing});
+    kept_names += listing->entries.size();
   }
   return listing;
 }
 
-std::optional<std::string> match_ignoring_case(const DirListing& listing, std::string_view name) {
+namespace {
+
+using Entries = std::vector<std::pair<std::string, std::string>>;
+
+// The entries whose names fold to name's folded form.
+std::pair<Entries::const_iterator, Entries::const_iterator> folded_range(const DirListing& listing,
+                                                                         std::string_view name) {
   const std::string folded = fold_case(name);
-  const auto it = std::lower_bound(listing.entries.begin(), listing.entries.end(), folded,
-                                   [](const std::pair<std::string, std::string>& entry,
-                                      const std::string& key) { return entry.first < key; });
-  if (it == listing.entries.end() || it->first != folded) return std::nullopt;
-  return it->second;
+  const auto below = [](const std::pair<std::string, std::string>& entry, const std::string& key) {
+    return entry.first < key;
+  };
+  const auto first =
+      std::lower_bound(listing.entries.begin(), listing.entries.end(), folded, below);
+  auto last = first;
+  while (last != listing.entries.end() && last->first == folded) ++last;
+  return {first, last};
+}
+
+}  // namespace
+
+std::optional<std::string> match_ignoring_case(const DirListing& listing, std::string_view name) {
+  const auto [first, last] = folded_range(listing, name);
+  if (first == last) return std::nullopt;
+  return first->second;
+}
+
+std::optional<std::string> name_in_listing(const DirListing& listing, std::string_view name) {
+  const auto [first, last] = folded_range(listing, name);
+  for (auto it = first; it != last; ++it) {
+    if (it->second == name) return it->second;
+  }
+  if (first == last || std::next(first) != last) return std::nullopt;
+  return first->second;
 }
 
 }  // namespace platform

@@ -3,10 +3,12 @@
 // case. A listing is kept and used again while the directory's status
 // change time stays what it was (any entry added, removed or renamed
 // changes it), so that a program search along PATH lists each directory
-// once, not at every run; one changed in the two seconds before it was
-// listed is listed again, since file systems stamp changes in coarse steps.
-// Only local disk and memory file systems are trusted to stamp changes
-// (not /proc, nor a network file system).
+// once, not at every run, however long PATH is; one changed in the two
+// seconds before it was listed is listed again, since file systems stamp
+// changes in coarse steps. Only local disk and memory file systems are
+// trusted to stamp changes (not /proc, nor a network file system).
+#include <sys/stat.h>
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,10 +26,19 @@ struct DirListing {
 
 // The directory's listing; none when it cannot be listed.
 std::shared_ptr<const DirListing> list_dir(const std::string& host_dir);
+// The listing kept for the directory while it is unchanged; none when none
+// is kept. Never lists the directory.
+std::shared_ptr<const DirListing> kept_listing(const std::string& host_dir);
+// The same for a directory whose status (stat) was just read.
+std::shared_ptr<const DirListing> kept_listing(const struct stat& dir_status);
 
 // The entry whose name matches name without regard to case, the first in
-// byte order; none when none does.
+// byte order; none when none does. For telling whether a name is taken.
 std::optional<std::string> match_ignoring_case(const DirListing& listing, std::string_view name);
+// The entry a name stands for: the name itself, else the one entry whose
+// name differs from it only in case: with "Run.sh" and "run.sh" side by
+// side "RUN.SH" names neither.
+std::optional<std::string> name_in_listing(const DirListing& listing, std::string_view name);
 
 // A name as names are compared: ASCII letters in lower case, every other
 // byte as it is.

@@ -27,13 +27,23 @@ char ascii_lower(char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
 }
 
-// The entry of dir that each name stands for: its exact name, else the
-// first in byte order that differs only in case; none when nothing matches.
+// The entry of dir that each name stands for: its exact name, else the one
+// name that differs only in case; none when nothing, or more than one name,
+// matches.
 // The directory's listing is read only when a name has no exact match.
+// dir_status, when given, is the directory's status, just read.
 std::vector<std::optional<std::string>> find_entries(const std::string& dir,
-                                                     std::span<const std::string> names) {
+                                                     std::span<const std::string> names,
+                                                     const struct stat* dir_status = nullptr) {
   std::vector<std::optional<std::string>> found(names.size());
-  std::shared_ptr<const DirListing> listing;
+  // A listing kept from before answers every name with no more calls: a
+  // search along a long PATH costs a status call a directory.
+  std::shared_ptr<const DirListing> listing =
+      dir_status != nullptr ? kept_listing(*dir_status) : kept_listing(dir);
+  if (listing) {
+    for (std::size_t i = 0; i < names.size(); ++i) found[i] = name_in_listing(*listing, names[i]);
+    return found;
+  }
   for (std::size_t i = 0; i < names.size(); ++i) {
     struct stat st {};
     if (lstat(host_join(dir, names[i]).c_str(), &st) == 0) {
@@ -42,7 +52,7 @@ std::vector<std::optional<std::string>> find_entries(const std::string& dir,
     }
     if (!listing) listing = list_dir(dir);
     if (!listing) continue;
-    found[i] = match_ignoring_case(*listing, names[i]);
+    found[i] = name_in_listing(*listing, names[i]);
   }
   return found;
 }
@@ -57,19 +67,14 @@ bool is_plain_name(std::string_view part) {
 struct Walk {
   std::string path;
   bool missing = false;
+  std::optional<struct stat> status;  // of the path, when it was read on the way
 };
-Walk walk(int named_drive, std::string_view path) {
-  const int current = current_drive();
-  const int drive = named_drive >= 0 ? named_drive : current;
-  const std::string floor = drive >= 0 ? drive_root(drive) : std::string("/");
+// The components of path, each as given (exact) or as found; ".." never
+// goes above floor.
+template <typename Find>
+Walk walk_parts(std::string start, const std::string& floor, std::string_view path, Find find) {
   Walk w;
-  if (!path.empty() && is_separator(path[0])) {
-    w.path = floor;
-  } else if (drive != current) {
-    w.path = drive_dir(drive).empty() ? floor : drive_dir(drive);
-  } else {
-    w.path = host_cwd();
-  }
+  w.path = std::move(start);
   std::size_t pos = 0;
   while (pos <= path.size()) {
     std::size_t end = pos;
@@ -84,11 +89,41 @@ Walk walk(int named_drive, std::string_view path) {
       }
       continue;
     }
-    const auto found = w.missing ? std::nullopt : find_entries(w.path, std::span(&part, 1)).front();
+    const auto found = w.missing ? std::nullopt : find(w.path, part);
     w.missing = !found;
     w.path = host_join(w.path, found ? *found : part);
   }
   return w;
+}
+
+Walk walk(int named_drive, std::string_view path) {
+  const bool rooted = !path.empty() && is_separator(path[0]);
+  // The current drive (a getcwd) only when the path needs it.
+  const int current = named_drive >= 0 && rooted ? -1 : current_drive();
+  const int drive = named_drive >= 0 ? named_drive : current;
+  const std::string floor = drive >= 0 ? drive_root(drive) : std::string("/");
+  std::string start;
+  if (rooted) {
+    start = floor;
+  } else if (drive != current) {
+    start = drive_dir(drive).empty() ? floor : drive_dir(drive);
+  } else {
+    start = host_cwd();
+  }
+  // When the path is there as written, every name in it matched exactly:
+  // one call instead of one a component.
+  const Walk literal = walk_parts(
+      start, floor, path,
+      [](const std::string&, const std::string& part) { return std::optional<std::string>(part); });
+  struct stat st {};
+  if (stat(literal.path.c_str(), &st) == 0) {
+    Walk found = literal;
+    found.status = st;
+    return found;
+  }
+  return walk_parts(start, floor, path, [](const std::string& dir, const std::string& part) {
+    return find_entries(dir, std::span(&part, 1)).front();
+  });
 }
 
 }  // namespace
@@ -132,7 +167,7 @@ std::vector<ResolvedPath> resolve_variants(std::string_view dos_path,
     names.back() += suffix;
   }
   std::vector<std::optional<std::string>> found(names.size());
-  if (!dir.missing) found = find_entries(dir.path, names);
+  if (!dir.missing) found = find_entries(dir.path, names, dir.status ? &*dir.status : nullptr);
   std::vector<ResolvedPath> all;
   for (std::size_t i = 0; i < names.size(); ++i) {
     all.push_back(r);

@@ -19,7 +19,7 @@ struct ResolvedPath {
 };
 // "\" and "/" both separate; a path that begins with one starts at its
 // drive's root, ".." never goes above it. A component matches its exact
-// name, else the first name in byte order that differs only in case; one
+// name, else a name that differs only in case when it is the only one; one
 // that does not exist keeps the case it was given.
 ResolvedPath resolve_path(std::string_view dos_path);
 // dos_path with each suffix appended, resolved as resolve_path does; the

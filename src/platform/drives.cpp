@@ -33,10 +33,6 @@ std::string canonical_dir(const std::string& dir) {
   return path;
 }
 
-bool in_range(int drive) {
-  return drive >= 0 && drive < DRIVE_COUNT;
-}
-
 // The mapped drive whose root is the longest prefix of the path; -1 for none.
 int drive_holding(const std::string& host_path) {
   int best = -1;
@@ -45,6 +41,10 @@ int drive_holding(const std::string& host_path) {
     if (best < 0 || roots[drive].size() > roots[best].size()) best = drive;
   }
   return best;
+}
+
+bool in_range(int drive) {
+  return drive >= 0 && drive < DRIVE_COUNT;
 }
 
 }  // namespace
@@ -117,9 +117,12 @@ bool select_drive(int drive) {
 }
 
 std::string current_dir() {
-  const std::string cwd = host_cwd();
-  std::string dos = dos_form(cwd);
-  return dos.empty() ? cwd : dos;
+  return dos_form_or_host(host_cwd());
+}
+
+std::string dos_form_or_host(const std::string& host_path) {
+  std::string dos = dos_form(host_path);
+  return dos.empty() ? host_path : dos;
 }
 
 std::string dos_form(const std::string& host_path) {

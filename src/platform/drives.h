@@ -36,5 +36,7 @@ std::string current_dir();
 // The same for any absolute host path: the drive whose root is its longest
 // prefix, then the path below that root; "" when no drive holds it.
 std::string dos_form(const std::string& host_path);
+// The DOS form, or the host path itself when no drive holds it.
+std::string dos_form_or_host(const std::string& host_path);
 
 }  // namespace platform

@@ -15,6 +15,7 @@
 #include "platform/dos_error.h"
 #include "platform/drives.h"
 #include "platform/utf8.h"
+#include "platform/work_files.h"
 
 namespace platform::fake {
 
@@ -183,6 +184,7 @@ void install(const std::string& root_dir) {
   video().fill(make_cell(' ', 0x07));
   cursor() = Cursor{};
   set_drive_root(2, root_dir);  // C: is the test's directory, not "/"
+  set_work_dir({});
   if (chdir(root_dir.c_str()) != 0) {
     std::fprintf(stderr, "fake: cannot enter %s\n", root_dir.c_str());
     std::abort();

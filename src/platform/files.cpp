@@ -26,6 +26,22 @@ int open_error(const std::string& host, int errno_value) {
   return dos_error(errno_value);
 }
 
+// Writes the bytes to a file just created and closes it, readable and
+// writable by its owner only; a file that could not be written is removed.
+int fill_new_file(int fd, const std::string& host, std::span<const std::uint8_t> bytes) {
+  bool ok = fchmod(fd, 0600) == 0 && write_fully(fd, bytes);
+  int saved_errno = errno;
+  if (close(fd) != 0 && ok) {
+    ok = false;
+    saved_errno = errno;
+  }
+  if (!ok) {
+    unlink(host.c_str());
+    return fail_with(dir_dos_error(saved_errno));
+  }
+  return 0;
+}
+
 }  // namespace
 
 int first_file_of(std::string_view dos_path, std::span<const std::string_view> suffixes) {
@@ -98,17 +114,25 @@ int write_new_private_host_file(const std::string& host_path, std::span<const st
   const int fd =
       open(host_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return fail_with(dir_dos_error(errno));
-  bool ok = fchmod(fd, 0600) == 0 && write_fully(fd, bytes);
-  int saved_errno = errno;
-  if (close(fd) != 0 && ok) {
-    ok = false;
-    saved_errno = errno;
+  return fill_new_file(fd, host_path, bytes);
+}
+
+std::string write_unique_private_file(std::string_view dos_dir, std::string_view prefix,
+                                      std::span<const std::uint8_t> bytes) {
+  const ResolvedPath r = resolve_path(dos_dir.empty() ? std::string_view(".") : dos_dir);
+  if (r.error != 0) {
+    fail_with(r.error);
+    return {};
   }
-  if (!ok) {
-    unlink(host_path.c_str());
-    return fail_with(dir_dos_error(saved_errno));
+  std::string name = host_join(r.host, std::string(prefix) + "XXXXXX");
+  // mkostemp creates it exclusively, readable and writable by the owner only.
+  const int fd = mkostemp(name.data(), O_CLOEXEC);
+  if (fd < 0) {
+    fail_with(dir_dos_error(errno));
+    return {};
   }
-  return 0;
+  if (fill_new_file(fd, name, bytes) != 0) return {};
+  return std::string(dos_dir) + name.substr(name.find_last_of('/') + 1);
 }
 
 int remove_file(std::string_view dos_path) {

@@ -51,6 +51,11 @@ FileData read_host_file(const std::string& host_path, std::size_t limit);
 int write_new_private_file(std::string_view dos_path, std::span<const std::uint8_t> bytes);
 // The same for a host path.
 int write_new_private_host_file(const std::string& host_path, std::span<const std::uint8_t> bytes);
+// The same under a name no one can foresee: prefix and six random letters
+// in the directory (a DOS path ending in a separator, or empty for the
+// current one). The DOS path of the file made, or empty (last_error() set).
+std::string write_unique_private_file(std::string_view dos_dir, std::string_view prefix,
+                                      std::span<const std::uint8_t> bytes);
 int remove_file(std::string_view dos_path);
 // A new file can be created in the directory (a unique temporary file is
 // created and removed at once).

@@ -32,9 +32,13 @@ void Terminal::terminate() {
   exit_program(0);
 }
 
-bool Terminal::deliver(const InputEvent& e) const {
+bool Terminal::deliver(const InputEvent& e) {
   if (e.kind == InputEvent::Kind::Key) {
     deliver_key(e.key);
+    return true;
+  }
+  if (e.kind == InputEvent::Kind::Untypable) {
+    write_all(caps_.bel);
     return true;
   }
   if (e.kind != InputEvent::Kind::Pointer) return false;  // a reply that came late

@@ -128,8 +128,12 @@ ChildResult run_logged(const std::string& host_path, const std::vector<std::stri
                        const std::string& log_path);
 
 // Splits a command tail into words as a shell does (quotes, ~, $VAR,
-// wildcards) without ever running a command. 0, or a DOS error code (1) when
-// the tail cannot be split.
-int split_command_tail(std::string_view tail, std::vector<std::string>& words);
+// wildcards) without ever running a command; a backslash is an ordinary
+// character, as in DOS. 0, or a DOS error code (1) when the tail cannot be
+// split. refused, when given, tells why the shell's rules refuse it: the
+// operator outside quotes ('|', ';', '>', ...), '$' or '`' for a command
+// substitution, the quote left open, or 0 (an expansion that fails).
+int split_command_tail(std::string_view tail, std::vector<std::string>& words,
+                       char* refused = nullptr);
 
 }  // namespace platform

@@ -108,7 +108,7 @@ class Terminal final : public Backend {
   int pump(bool deliver_events);
   // A key or pointer event to the program; false for anything else (the
   // terminal's replies).
-  bool deliver(const InputEvent& e) const;
+  bool deliver(const InputEvent& e);
   // Reads input until the terminal's device attributes arrive (the answer
   // to the last of the queries just sent) or limit_ms pass, and returns the
   // mode and cursor reports that came first. Keys and pointer events typed meanwhile

@@ -1,5 +1,7 @@
 // Splitting a command tail into arguments with the shell's rules, through
-// glibc's wordexp with command substitution refused. The splitting runs in a
+// glibc's wordexp with command substitution refused; a backslash is an
+// ordinary character, as in a DOS command tail, so "C:\TMP\X.TXT" stays
+// whole (wordexp is given each backslash quoted). The splitting runs in a
 // forked process of its own: wordexp crashes on "${X?}" with X unset, sets
 // the variable for "${X=v}" and prints the message of "${X?msg}" on standard
 // error, and none of that may reach the launcher or its screen. A tail of
@@ -69,21 +71,79 @@ bool parse_words(std::string_view report, std::vector<std::string>& words) {
   return std::to_string(words.size()) == count;
 }
 
-// Blanks and characters that mean nothing to the shell: no quote, escape,
+// Blanks and characters that mean nothing to the shell: no quote,
 // expansion, wildcard, operator or comment, and no "~" (expanded after
-// "=" and ":" too). The shell splits such a tail at its blanks (space and
-// tab, whatever IFS says) and leaves every word as it is.
+// "=" and ":" too); the backslash is no escape here. The shell splits such
+// a tail at its blanks (space and tab, whatever IFS says) and leaves every
+// word as it is.
 bool plain_words(std::string_view tail) {
   return tail.find_first_not_of(
              " \t"
              "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"
-             "_-.,/:@%+=") == std::string_view::npos;
+             "_-.,/:@%+=\\") == std::string_view::npos;
 }
 
-}  // namespace
+// The tail as wordexp is to read it: each backslash quoted, so that it
+// stands for itself (within double quotes the quotes are left and taken up
+// again around it); single quotes keep a backslash as it is already.
+std::string backslashes_quoted(std::string_view tail) {
+  std::string text;
+  char quote = 0;
+  for (const char c : tail) {
+    if (c == '\\' && quote == 0) {
+      text += "'\\'";
+      continue;
+    }
+    if (c == '\\' && quote == '"') {
+      text += "\"'\\'\"";
+      continue;
+    }
+    if ((c == '\'' || c == '"') && (quote == 0 || quote == c)) quote = quote == 0 ? c : 0;
+    text += c;
+  }
+  return text;
+}
 
-int split_command_tail(std::string_view tail, std::vector<std::string>& words) {
-  words.clear();
+// Why the shell's rules refuse a tail that wordexp would not split: the
+// first operator outside quotes and expansions, '$' or '`' for a command
+// substitution, the quote left open at the end, or 0 (an expansion that
+// fails, "${X?}").
+char refusal(std::string_view tail) {
+  char quote = 0;
+  int braces = 0;  // within "${...}" and "$((...))", whose brackets are no operators
+  for (std::size_t i = 0; i < tail.size(); ++i) {
+    const char c = tail[i];
+    const std::string_view rest = tail.substr(i);
+    if (quote == '\'') {
+      if (c == '\'') quote = 0;
+      continue;
+    }
+    if (c == '`') return c;
+    if (rest.starts_with("$(") && !rest.starts_with("$((")) return '$';
+    if (rest.starts_with("${") || rest.starts_with("$((")) {
+      ++braces;
+      i += rest[1] == '(' ? 2 : 1;
+      continue;
+    }
+    if (braces > 0 && (c == '}' || (c == ')' && rest.starts_with("))")))) {
+      --braces;
+      if (c == ')') ++i;
+      continue;
+    }
+    if (c == '"' || (c == '\'' && quote == 0)) {
+      quote = quote == 0 ? c : 0;
+      continue;
+    }
+    if (quote == 0 && braces == 0 &&
+        std::string_view("|&;<>(){}\n").find(c) != std::string_view::npos) {
+      return c;
+    }
+  }
+  return quote;
+}
+
+// The words, or the DOS error code of a tail that cannot be split.
+int split_words(std::string_view tail, std::vector<std::string>& words) {
   if (plain_words(tail)) {
     std::size_t pos = 0;
     while ((pos = tail.find_first_not_of(" \t", pos)) != std::string_view::npos) {
@@ -93,7 +153,7 @@ int split_command_tail(std::string_view tail, std::vector<std::string>& words) {
     }
     return 0;
   }
-  const std::string text(tail);
+  const std::string text = backslashes_quoted(tail);
   int channel[2];
   if (::pipe2(channel, O_CLOEXEC) != 0) return DOS_NOT_ENOUGH_MEMORY;
   const pid_t pid = ::fork();
@@ -119,6 +179,15 @@ int split_command_tail(std::string_view tail, std::vector<std::string>& words) {
     return DOS_INVALID_FUNCTION;
   }
   return 0;
+}
+
+}  // namespace
+
+int split_command_tail(std::string_view tail, std::vector<std::string>& words, char* refused) {
+  words.clear();
+  const int error = split_words(tail, words);
+  if (refused != nullptr) *refused = error == DOS_INVALID_FUNCTION ? refusal(tail) : 0;
+  return error;
 }
 
 }  // namespace platform

@@ -1,5 +1,8 @@
 // The launcher's entry: the command line, the working directory, then the
-// terminal and the start-up sequence.
+// terminal and the start-up sequence. The working directory is entered only
+// to choose and set it up; the launcher then goes back to the directory it
+// was started in, where the programs it runs begin, and reaches its own
+// files by path.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -7,10 +10,12 @@
 #include "config/config.h"
 #include "menudata/menu_state.h"
 #include "platform/data_dir.h"
+#include "platform/drives.h"
 #include "platform/files.h"
 #include "platform/host.h"
 #include "platform/terminal.h"
 #include "platform/user_dir.h"
+#include "platform/work_files.h"
 #include "shell/command_line.h"
 #include "shell/start_menu.h"
 #include "shell/startup.h"
@@ -113,9 +118,14 @@ int main(int argc, char** argv) {
   }
   const bool locked = line.locked || platform::host_env("QUANDEL_LOCKED") == "1";
   // Without a terminal start_terminal says so and ends; nothing is created first.
-  if (platform::has_terminal() && !enter_work_dir(line.directory, locked)) return EXIT_NOT_STARTED;
-  if (platform::has_terminal() && !line.menu.empty() && !find_asked_menu(line.menu))
-    return shell::EXIT_USAGE;
+  if (platform::has_terminal()) {
+    const std::string started_in = platform::host_cwd();
+    if (!enter_work_dir(line.directory, locked)) return EXIT_NOT_STARTED;
+    platform::set_work_dir(platform::host_cwd());
+    if (!line.menu.empty() && !find_asked_menu(line.menu)) return shell::EXIT_USAGE;
+    // A start directory that has gone meanwhile leaves the launcher where its files are.
+    platform::enter_dir(started_in);
+  }
   menudata::menu_state.locked = locked;
   platform::start_terminal();
   platform::set_terminate_handler(shell::exit_on_signal);

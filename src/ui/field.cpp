@@ -39,6 +39,12 @@ std::string_view refusal(char mode, int c) {
   }
 }
 
+// A character of the stored set: ASCII from the blank on, and the code
+// page's upper half, which typed and pasted characters of the locale reach.
+bool is_character(KeyCode key) {
+  return key >= 32 && key <= 255;
+}
+
 bool accepts(KeyCode key) {
   using namespace platform;
   switch (key) {
@@ -128,7 +134,7 @@ void take_char(Field& f, KeyCode key) {
     beep();
     return;
   }
-  if (key < 32 || key > 127) return;
+  if (!is_character(key)) return;
   char c = static_cast<char>(key);
   if (const std::string_view error = refusal(f.mode, c); !error.empty()) {
     error_box(error);
@@ -208,7 +214,7 @@ Edit edit(Field& f) {
   show_edit_cursor();
   const KeyCode key = get_key();
   if (key == KEY_ENTER || key == KEY_F10 || key == KEY_MOUSE_CLICK) return {key, true};
-  if (key >= 32 && key <= 127) {
+  if (is_character(key)) {
     f.len = 0;
     f.pos = 0;
     blank(f);

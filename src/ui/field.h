@@ -17,8 +17,8 @@ inline constexpr int MAX_FIELD_LEN = 79;  // a larger max_len is taken as 79
 // attribute (a ColorSet's highlight). text is NUL-terminated and its buffer
 // holds at least min(max_len, 79) + 1 bytes; a longer text is cut to the
 // field. Modes: 'D'/'d' digits and '/', 'P'/'p' digits and '-', 'C'/'c'
-// digits and '.', 'N'/'n' digits, 'A' any of 32-127 upper-cased, anything
-// else ('a') any of 32-127 as typed. The insert/overwrite choice
+// digits and '.', 'N'/'n' digits, 'A' any character (32-255) with a-z
+// upper-cased, anything else ('a') any character as typed. The insert/overwrite choice
 // (ui::screen.insert_mode) carries over from field to field.
 // Copied back on Enter, F2, F10, Up, PgUp, Down, PgDn and a click as the
 // very first event; not on Esc, the other exit keys, or 0.

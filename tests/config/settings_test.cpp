@@ -143,7 +143,8 @@ TEST_F(SettingsTest, BlankingStoresAnAcceptedTimeAndPath) {
     std::string program;
   };
   const Case cases[] = {
-      {"time and path", 0, "7\rc:\\dos\\saver.exe\r", 7, "C:\\DOS\\SAVER.EXE"},
+      // A Linux name keeps the case it is typed in.
+      {"time and path", 0, "7\r~/bin/Saver.sh\r", 7, "~/bin/Saver.sh"},
       {"empty time is off", platform::KEY_DEL, "\r\r", 0, "OLD.EXE"},
       {"Esc at the time", 0, "9\x1b", 3, "OLD.EXE"},
       {"Esc at the path keeps the time", 0, "5\rnew\x1b", 5, "OLD.EXE"},

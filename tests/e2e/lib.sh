@@ -174,3 +174,14 @@ wait_for_file() {
   done
   fail "$path did not appear within ${limit}s"
 }
+
+# run_and_report KEY TEXT...: runs the entry of that hot letter and expects
+# an error box with the first TEXT over a screen showing the others.
+run_and_report() {
+  local key=$1 text
+  shift
+  send_keys "$key"
+  wait_for_text "$1" 20
+  for text in "$@"; do capture | grep -qF -- "$text" || fail "\"$text\" is not shown"; done
+  capture | grep -q "OH-OH ERROR!" || fail "\"$1\" is not in an error box"
+}

@@ -159,7 +159,7 @@ send_keys M-x
 wait_for_text "Save Menu - EXIT"
 send_keys s
 expect_exit_0
-printf "QX40OPTFirst entry\nSH\n-c 'echo hi'\n\n" >"$work/expected.opt"
+printf "QX40OPTFirst entry\nsh\n-c 'echo hi'\n\n" >"$work/expected.opt"
 cmp "$dir/QXAPPS.OPT" "$work/expected.opt" >&2 || fail "QXAPPS.OPT: $(od -c "$dir/QXAPPS.OPT")"
 # The defaults: no screen program ("NONE") and the three menus.
 [ "$(stat -c %s "$dir/QUANDEL4.CNF")" -eq $((149 + 4 + 3 * 77)) ] ||

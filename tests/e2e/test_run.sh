@@ -63,17 +63,6 @@ end_quiet_run() {
   send_keys Enter
   wait_for_screen "$before"
 }
-# run_and_report KEY TEXT...: runs the entry of that hot letter and expects
-# an error box with the first TEXT over a screen showing the others.
-run_and_report() {
-  local key=$1 text
-  shift
-  send_keys "$key"
-  wait_for_text "$1" 20
-  for text in "$@"; do capture | grep -qF -- "$text" || fail "\"$text\" is not shown"; done
-  capture | grep -q "OH-OH ERROR!" || fail "\"$1\" is not in an error box"
-}
-
 start_launcher "$quandel" "$dir" "TMP='$work/tmp'" SHELL=/bin/sh LESS= LESSHISTFILE=- \
   "QUANDEL_DRIVE_D='$work/ddrive'"
 wait_for_text "[L] Drive D program" 20
@@ -189,12 +178,16 @@ wait_for_highlight "Missing"
 clock_ticks
 
 # The command processor's two routes take the parameters as a program
-# does: a redirection is refused and runs nothing.
+# does: a redirection is refused, runs nothing, and the notice says why and
+# what to do instead.
 notes=$(cat "$dir/notes.txt")
 for key in m n; do
-  run_and_report "$key" "Invalid function number"
+  send_keys "$key"
+  wait_for_text " The parameters hold  >  (shell syntax). " 20
+  capture | grep -qF -- "path  sh  and the parameters  -c '...'" ||
+    fail "the refusal does not say what to do instead"
   send_keys Escape
-  wait_for_no_text "OH-OH ERROR!"
+  wait_for_no_text "NOTICE"
   [ "$(cat "$dir/notes.txt")" = "$notes" ] || fail "entry $key wrote to notes.txt"
 done
 capture | grep -q "Press any key" && fail "a refused entry ran the command processor"

@@ -195,11 +195,12 @@ TEST_F(RunItem, TheCommandProcessorCannotActOnTheEntry) {
     SCOPED_TRACE(std::string(c.path) + " " + c.parameters);
     const std::size_t runs = fake::runs().size();
     set_item(0, c.path, c.parameters);
-    if (!c.command.empty() && std::strstr(c.path, ".BAT") == nullptr) fake::push_key('k');
+    // A refusal's notice waits for a key, as the command processor's run does.
+    if (c.command.empty() || std::strstr(c.path, ".BAT") == nullptr) fake::push_key('k');
     launch::run_item(0);
     if (c.command.empty()) {
       EXPECT_EQ(fake::runs().size(), runs);
-      EXPECT_EQ(shown_error(), "Invalid function number");
+      EXPECT_NE(shown_row(11).find(" The parameters hold "), std::string::npos);
     } else {
       ASSERT_EQ(fake::runs().size(), runs + 1);
       EXPECT_EQ(fake::runs().back().argv, (Argv{sh, "-c", c.command}));

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "launch/swap_exec.h"
 #include "launch_test.h"
 
 namespace {
@@ -29,7 +30,7 @@ TEST_F(RunResult, EveryClassHasItsText) {
       {768 + 5, "Permission denied"},
       {768 + 11, "Invalid format"},
       {1024, " Error allocating environment buffer. "},
-      {1280, ""},
+      {1536, ""},
       {0x0F00, ""},
   };
   for (const Case& c : cases) {
@@ -41,8 +42,14 @@ TEST_F(RunResult, IsShownInTheErrorBox) {
   launch::show_run_result(256 + SIGINT);
   EXPECT_EQ(shown_error(), " Program ended by signal SIGINT. ");
   platform::fake::push_key('x');
-  launch::show_run_result(0x0500);
+  launch::show_run_result(0x0600);
   EXPECT_EQ(platform::fake::pending_events(), 1u);  // no box waited for it
+  // Parameters refused as shell syntax: a notice says why and what to do.
+  launch::show_run_result(launch::TAIL_REFUSED + '|');
+  EXPECT_EQ(platform::fake::pending_events(), 0u);
+  EXPECT_NE(shown_row(11).find(" The parameters hold  |  (shell syntax). "), std::string::npos);
+  EXPECT_NE(shown_row(14).find(" path  sh  and the parameters  -c '...'  with "),
+            std::string::npos);
 }
 
 }  // namespace

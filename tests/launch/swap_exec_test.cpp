@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <functional>
@@ -11,6 +12,7 @@
 #include "launch_test.h"
 #include "platform/dos_error.h"
 #include "platform/fake.h"
+#include "platform/work_files.h"
 #include "ui/window.h"
 
 namespace {
@@ -57,19 +59,19 @@ TEST_F(SwapExec, EncodesHowTheChildEnded) {
 }
 
 TEST_F(SwapExec, RunsTheProgramFoundWithItsTailAsArguments) {
-  EXPECT_EQ(run("GO", "-x 'a b'  c\\ d"), 0);
+  EXPECT_EQ(run("GO", "-x 'a b'  c\\d"), 0);
   ASSERT_EQ(fake::runs().size(), 1u);
   const fake::Run& r = fake::runs()[0];
   EXPECT_EQ(r.host_path, path("home/go"));
-  EXPECT_EQ(r.argv, (Argv{path("home/go"), "-x", "a b", "c d"}));
+  EXPECT_EQ(r.argv, (Argv{path("home/go"), "-x", "a b", "c\\d"}));
   EXPECT_EQ(r.cwd, path("home"));
   EXPECT_FALSE(r.had_env);
 }
 
 TEST_F(SwapExec, NothingRunsWhenTheProgramIsMissingOrTheTailCannotBeSplit) {
   EXPECT_EQ(run("NOPE", ""), launch::PROGRAM_NOT_FOUND);
-  EXPECT_EQ(run("GO", "a | b"), launch::EXEC_ERROR + 1);
-  EXPECT_EQ(run("GO", "$(touch ran)"), launch::EXEC_ERROR + 1);
+  EXPECT_EQ(run("GO", "a | b"), launch::TAIL_REFUSED + '|');
+  EXPECT_EQ(run("GO", "$(touch ran)"), launch::TAIL_REFUSED + '$');
   EXPECT_TRUE(fake::runs().empty());
   EXPECT_TRUE(fs::is_empty(path("tmp")));
   EXPECT_FALSE(exists("home/ran"));
@@ -135,14 +137,41 @@ TEST_F(SwapExec, ATakenNameGivesTheNextOne) {
   EXPECT_FALSE(exists("tmp/QXMENU~~.SWQ"));
 }
 
-TEST_F(SwapExec, ASwapFileThatCannotBeWrittenGives256AndNothingRuns) {
-  // Every name the search may take is taken, the last one too.
+// Another user of a shared directory who makes every DOS name first stops
+// no run: the file then gets a name no one can foresee.
+TEST_F(SwapExec, EveryNameTakenGivesANameWithRandomLetters) {
   for (const char* ext : {"SWP", "SWQ", "SWR", "SWS", "SWT", "SWU", "SWV", "SWW", "SWX", "SWY",
                           "SWZ", "SXZ", "SYZ"}) {
     write_file(std::string("tmp/QXMENU~~.") + ext, "");
   }
   make_dir("tmp/QXMENU~~.SZZ");
-  EXPECT_EQ(run("GO", ""), launch::SWAP_WRITE_ERROR);
+  std::vector<std::string> during;
+  std::vector<fs::perms> modes;
+  fake::on_run([&](const fake::Run&) {
+    for (const auto& entry : fs::directory_iterator(path("tmp"))) {
+      during.push_back(entry.path().filename());
+      modes.push_back(entry.status().permissions());
+    }
+    return ChildResult{};
+  });
+  EXPECT_EQ(run("GO", ""), 0);
+  ASSERT_EQ(during.size(), 15u);
+  const auto made = std::find_if(during.begin(), during.end(), [](const std::string& name) {
+    return name.starts_with("QXMENU-");
+  });
+  ASSERT_NE(made, during.end());
+  EXPECT_EQ(made->size(), 13u);  // six random letters
+  EXPECT_EQ(modes[static_cast<std::size_t>(made - during.begin())],
+            fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_FALSE(exists("tmp/" + *made));
+}
+
+TEST_F(SwapExec, ASwapFileThatCannotBeWrittenGives256AndNothingRuns) {
+  // Nowhere takes a file.
+  fake::set_env("TMP", "\\gone");
+  platform::set_work_dir(path("gone"));
+  fs::remove(path("tmp"));
+  EXPECT_EQ(run("\\HOME\\GO", ""), launch::SWAP_WRITE_ERROR);
   EXPECT_TRUE(fake::runs().empty());
 }
 

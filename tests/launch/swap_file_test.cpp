@@ -10,6 +10,7 @@
 #include "launch/after_run.h"
 #include "launch_test.h"
 #include "platform/fake.h"
+#include "platform/work_files.h"
 
 namespace {
 
@@ -18,25 +19,48 @@ namespace fs = std::filesystem;
 
 class SwapFile : public LaunchTest {};
 
-TEST_F(SwapFile, DirectoryIsTmpThenTempWhenUsable) {
-  make_dir("tmp");
-  make_dir("temp");
+TEST_F(SwapFile, DirectoryIsTheFirstUsableOfTmpdirTmpTempWorkDirAndTmp) {
+  struct Case {
+    const char* what;
+    const char* tmpdir;  // nullptr: unset
+    const char* tmp;
+    const char* temp;
+    const char* work;  // below the temporary directory; nullptr: none set
+    std::string expected;
+  };
+  for (const char* dir : {"tmpdir", "tmp", "temp", "work"}) make_dir(dir);
+  const std::string start = launch::start_place.start_dir;
+  const Case cases[] = {
+      {"nothing set: the start directory", nullptr, nullptr, nullptr, nullptr, start},
+      {"TEMP", nullptr, nullptr, "\\temp", nullptr, "\\temp"},
+      {"TMP before TEMP", nullptr, "\\tmp", "\\temp", nullptr, "\\tmp"},
+      {"TMPDIR before TMP", "/tmpdir", "\\tmp", "\\temp", nullptr, "/tmpdir"},
+      {"an unusable one passes on", "/gone", "\\gone", "\\temp", "work", "\\temp"},
+      {"then the working directory", "/gone", "", nullptr, "work", "C:\\work"},
+      {"then /tmp", nullptr, nullptr, nullptr, "gone", "/tmp"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& [name, value] :
+         {std::pair{"TMPDIR", c.tmpdir}, std::pair{"TMP", c.tmp}, std::pair{"TEMP", c.temp}}) {
+      if (value != nullptr) {
+        fake::set_env(name, value);
+      } else {
+        fake::unset_env(name);
+      }
+    }
+    platform::set_work_dir(c.work != nullptr ? path(c.work) : std::string());
+    EXPECT_EQ(launch::swap_directory(), c.expected);
+  }
+  fs::remove(path("tmp"));
   EXPECT_EQ(launch::swap_directory(), "");
-  fake::set_env("TEMP", "\\temp");
-  EXPECT_EQ(launch::swap_directory(), "\\temp");
-  fake::set_env("TMP", "\\tmp");
-  EXPECT_EQ(launch::swap_directory(), "\\tmp");
-  // An unusable TMP is not passed over for TEMP.
-  fake::set_env("TMP", "\\missing");
-  EXPECT_EQ(launch::swap_directory(), "");
+  EXPECT_EQ(launch::swap_file_name(), "C:\\gone\\QXMENU~~.SWP");
 }
 
-TEST_F(SwapFile, NameGoesToTheStartDirectoryWhenTmpIsUnusable) {
-  fake::set_env("TMP", "\\missing");
-  EXPECT_EQ(launch::swap_file_name(), launch::start_place.start_dir + "\\QXMENU~~.SWP");
+TEST_F(SwapFile, NameHasOneSeparatorBeforeIt) {
   make_dir("tmp");
   fake::set_env("TMP", "/tmp/");
-  EXPECT_EQ(launch::swap_file_name(), "/tmp/QXMENU~~.SWP");  // one separator only
+  EXPECT_EQ(launch::swap_file_name(), "/tmp/QXMENU~~.SWP");
 }
 
 TEST_F(SwapFile, NameCountsUpWhileTaken) {

@@ -33,12 +33,12 @@ TEST_F(AddItemTest, TheDescriptionDialogShowsTheNextLetter) {
 
 TEST_F(AddItemTest, AddOnAnEmptyMenuCreatesEntryA) {
   draw();
-  fake::push_text("Editor\rc:\\e.com\r-x\r\r");
+  fake::push_text("Editor\r~/bin/Edit.sh\r-x\r\r");
   EXPECT_FALSE(runs_out_of_input([] { menudata::add_item(); }));
   EXPECT_EQ(menudata::menu_state.last_index, 0);
   EXPECT_TRUE(menudata::menu_state.data_modified);
   EXPECT_EQ(description(0), "Editor                ");
-  EXPECT_EQ(std::string(config::field_text(items[0].path)), "C:\\E.COM");
+  EXPECT_EQ(std::string(config::field_text(items[0].path)), "~/bin/Edit.sh");
   EXPECT_EQ(std::string(config::field_text(items[0].parameters)), "-x");
   EXPECT_EQ(text_at(12, 7, 10), "[A] Editor");
 }
@@ -122,7 +122,7 @@ TEST_F(EditItemTest, TheFormTakesTheNewDescriptionAsItsTitle) {
 }
 
 TEST_F(EditItemTest, EditChangesTheDescriptionAndThenTheForm) {
-  fake::push_text("bNew B\rc:\\x.exe\r-p\r\r");
+  fake::push_text("bNew B\rC:\\X.EXE\r-p\r\r");
   run(menudata::edit_item);
   EXPECT_EQ(description(1), "New B                 ");
   EXPECT_EQ(config::field_text(item(1).path), "C:\\X.EXE");

@@ -60,8 +60,9 @@ struct FormCase {
 };
 
 const FormCase form_cases[] = {
-    {"path upper-cased, case of parameters kept", "c:\\dos\\edit.com\rMixed Case\r\r", 1,
-     "C:\\DOS\\EDIT.COM", "Mixed Case", ""},
+    // Case is part of a Linux name: the path keeps it as typed.
+    {"path and parameters keep their case", "~/bin/Run.sh\rMixed Case\r\r", 1, "~/bin/Run.sh",
+     "Mixed Case", ""},
     {"blank fields become empty", "   \r  \r   \r", 1, "", "", ""},
     {"other keys show the field again", "\tX\r\r\r", 1, "X", "old args", ""},
     {"Esc at the path", "NEW\r\x1b", 27, "C:\\PA.COM", "old args", ""},

@@ -84,7 +84,7 @@ TEST_F(ItemOrderTest, DeletingTheOnlyEntryDeletesTheDataFile) {
 
 TEST_F(ItemOrderTest, InsertPutsTheNewEntryAtTheChosenLetter) {
   show(6);
-  fake::push_text("dEntry X\rc:\\n.com\r\r\r");
+  fake::push_text("dEntry X\rC:\\N.COM\r\r\r");
   run(menudata::insert_item);
   EXPECT_EQ(menudata::menu_state.last_index, 6);
   EXPECT_EQ(order(), "ABCXDEF");

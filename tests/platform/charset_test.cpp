@@ -144,4 +144,26 @@ TEST(Charset, EveryGlyphIsPrintable) {
 }
 
 }  // namespace
+// Stored bytes are code page 437; a Linux program gets its names and words
+// in the locale's characters.
+TEST(Charset, StoredTextInTheSetsOwnForm) {
+  struct Case {
+    const char* codeset;
+    std::string stored;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"UTF-8", "Caf\x82 \xc9\xcd\xbb", "Caf\xc3\xa9 \xe2\x95\x94\xe2\x95\x90\xe2\x95\x97"},
+      {"ISO-8859-1", "Caf\x82 \x9c", "Caf\xe9 \xa3"},
+      // What the set lacks stays the byte it is: the name is still a name.
+      {"ISO-8859-1", "\xc9", "\xc9"},
+      {"ANSI_X3.4-1968", "Caf\x82", "Caf\x82"},
+      {"UTF-8", "plain C:\\ASCII\x01", "plain C:\\ASCII\x01"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(platform::stored_to_codeset(c.stored, c.codeset), c.expected)
+        << c.codeset << " " << c.stored;
+  }
+}
+
 }  // namespace platform

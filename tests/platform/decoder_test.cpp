@@ -12,7 +12,7 @@ namespace {
 // Events as text: key codes as numbers, pointer events as L/R (press), U
 // (release) or M (motion) with the cell, e.g. "315 L(9,4)", mode reports as
 // mode=state ("1049=2"), device attributes as DA, cursor reports as CPR
-// with the cell.
+// with the cell, a character that code page 437 lacks as BEL.
 std::string describe(const std::vector<InputEvent>& events) {
   std::string text;
   for (const InputEvent& e : events) {
@@ -31,6 +31,10 @@ std::string describe(const std::vector<InputEvent>& events) {
     }
     if (e.kind == InputEvent::Kind::CursorReport) {
       text += "CPR(" + std::to_string(e.col) + ',' + std::to_string(e.row) + ')';
+      continue;
+    }
+    if (e.kind == InputEvent::Kind::Untypable) {
+      text += "BEL";
       continue;
     }
     text += "MLRU"[static_cast<int>(e.action)];  // in the order of Action
@@ -261,8 +265,9 @@ TEST(Decoder, Utf8ToCodePage437) {
   static constexpr Row ROWS[] = {
       {"\xc3\xa9\xc3\xbc\xc3\x87", "130 129 128"},
       {"\xe2\x94\x80\xe2\x96\x88\xc2\xb0", "196 219 248"},
-      // no code page 437 code; a control-range glyph (smiley) would be Ctrl+A
-      {"\xe2\x82\xac\xf0\x9f\x98\x80\xe2\x98\xba", ""},
+      // no code page 437 code (the bell, never a silent drop); a
+      // control-range glyph (smiley) would be Ctrl+A
+      {"\xe2\x82\xac\xf0\x9f\x98\x80\xe2\x98\xba", "BEL BEL BEL"},
       // stray continuations, overlong forms, surrogates
       {"\x80\xbf\xc0\xaf\xed\xa0\x80", ""},
       // the meta bit: a byte that begins no character, with a letter below
@@ -282,8 +287,9 @@ TEST(Decoder, BytesOfTheTerminalsOwnSet) {
   (*options.high_bytes)[0xA3 - 0x80] = 0x9C;  // £
   static constexpr Row ROWS[] = {
       {"\xe9x\xa3", "130 120 156"},
-      {"\xe1\xc3\xa9\xf7", ""},  // no code; not Alt+A, not UTF-8 é, not Alt+W
-      {"\x1b\xe9", "27 130"},    // Esc and é: there is no Alt+é
+      // no code, so the bell; not Alt+A, not UTF-8 é, not Alt+W
+      {"\xe1\xc3\xa9\xf7", "BEL BEL BEL BEL"},
+      {"\x1b\xe9", "27 130"},  // Esc and é: there is no Alt+é
   };
   check(ROWS, options);
 }

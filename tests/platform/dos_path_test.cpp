@@ -35,10 +35,11 @@ TEST_F(DosPath, ResolvesComponentsWithoutRegardToCase) {
       {"\\Menus\\Sub\\..\\Data.OPT", "Menus/Data.OPT"},
       {".\\MENUS\\.\\DATA.OPT", "Menus/Data.OPT"},
       {"MENUS\\\\DATA.OPT", "Menus/Data.OPT"},
-      // An exact match wins; otherwise the first in byte order.
+      // An exact match wins; another case only when it is the only one,
+      // so that one of several names is never taken by chance.
       {"case\\abc", "case/abc"},
       {"CASE\\Abc", "case/Abc"},
-      {"case\\ABC", "case/Abc"},
+      {"case\\ABC", "case/ABC"},
       // What does not exist keeps the case it was given.
       {"MENUS\\NEW.OPT", "Menus/NEW.OPT"},
       {"NEWDIR\\New.Txt", "NEWDIR/New.Txt"},

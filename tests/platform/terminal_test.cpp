@@ -141,6 +141,32 @@ TEST(TerminalOnPty, StartUpTakesTheTerminalOverAndTheEndGivesItBack) {
       << "the original settings are not back";
 }
 
+// A typed character that code page 437 lacks rings the bell; one it has
+// arrives as its code.
+TEST(TerminalOnPty, ATypedCharacterWithoutACodeRingsTheBell) {
+  PtyLauncher launcher(LauncherOptions{}, [] {
+    platform::write_stdout("<READY>");
+    std::string keys;
+    for (;;) {
+      while (platform::key_waiting()) {
+        const platform::KeyCode key = platform::take_key();
+        if (key == 'q') {
+          platform::write_stdout("<KEYS" + keys + ">");
+          return;
+        }
+        keys += " " + std::to_string(key);
+      }
+      platform::wait_input(platform::now_ms() + 60000, platform::WaitKind::Idle);
+    }
+  });
+  ASSERT_TRUE(launcher.read_until("<READY>")) << visible(launcher.unread());
+  launcher.send("\xe2\x82\xac\xc3\xa9q");  // €, é
+  const auto keys = launcher.read_until(">");
+  ASSERT_TRUE(keys) << visible(launcher.unread());
+  expect_in_order(*keys, {"\a", "<KEYS 130>"});
+  expect_exit_0(launcher);
+}
+
 // At start the launcher asks for the input modes' states and tries a repeat
 // of an ASCII and of another character before its first frame. A mode whose
 // state the terminal tells is set back to it explicitly, before a program

@@ -46,7 +46,13 @@ TEST_F(SplitCommandTail, SplitsAsTheShellDoes) {
       {"", {}},
       {"   ", {}},
       {"-l  -a\tb", {"-l", "-a", "b"}},
-      {"'a b' \"c d\" e\\ f", {"a b", "c d", "e f"}},
+      {"'a b' \"c d\" e\\ f", {"a b", "c d", "e\\", "f"}},
+      // A backslash is an ordinary character, as in a DOS command tail,
+      // inside quotes or not; quotes still group words.
+      {"C:\\TMP\\X.TXT", {"C:\\TMP\\X.TXT"}},
+      {"ends\\", {"ends\\"}},
+      {"\"C:\\My Files\\\" 'a\\b' \\$HOME", {"C:\\My Files\\", "a\\b", "\\/home/ann"}},
+      {"\"a\\$QUANDEL_WORDS_VALUE\"", {"a\\two words"}},
       {"$QUANDEL_WORDS_VALUE", {"two", "words"}},
       {"\"$QUANDEL_WORDS_VALUE\"", {"two words"}},
       {"'$QUANDEL_WORDS_VALUE'", {"$QUANDEL_WORDS_VALUE"}},
@@ -93,12 +99,32 @@ TEST_F(SplitCommandTail, ExpandsWildcardsInTheCurrentDirectory) {
 // that the shell would stop at (which also must neither crash the launcher
 // nor write on its screen).
 TEST_F(SplitCommandTail, RefusesWhatItCannotSplitWithoutRunningAnything) {
-  for (const char* tail :
-       {"$(touch ran)", "`touch ran`", "a | b", "a > out", "a; b", "'open", "\"open", "a & b",
-        "${QUANDEL_WORDS_UNSET?}", "x ${QUANDEL_WORDS_UNSET:?not set}"}) {
+  struct Refused {
+    const char* tail;
+    char why;  // what the shell's rules refuse in it
+  };
+  const Refused cases[] = {
+      {"$(touch ran)", '$'},
+      {"`touch ran`", '`'},
+      {"a | b", '|'},
+      {"a > out", '>'},
+      {"a; b", ';'},
+      {"'open", '\''},
+      {"\"open", '"'},
+      {"a & b", '&'},
+      {"\"in quotes |\" then <", '<'},
+      {"${QUANDEL_WORDS_UNSET:-x}|y", '|'},
+      {"$((1+2)) (", '('},
+      {"\"$(touch ran)\"", '$'},
+      {"${QUANDEL_WORDS_UNSET?}", 0},
+      {"x ${QUANDEL_WORDS_UNSET:?not set}", 0},
+  };
+  for (const Refused& c : cases) {
     Words words{"stale"};
-    EXPECT_EQ(platform::split_command_tail(tail, words), 1) << tail;
-    EXPECT_TRUE(words.empty()) << tail;
+    char why = 'X';
+    EXPECT_EQ(platform::split_command_tail(c.tail, words, &why), 1) << c.tail;
+    EXPECT_TRUE(words.empty()) << c.tail;
+    EXPECT_EQ(why, c.why) << c.tail;
   }
   EXPECT_FALSE(exists("ran"));
   EXPECT_FALSE(exists("out"));

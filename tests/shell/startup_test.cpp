@@ -16,13 +16,16 @@
 #include "fixture/data_files.h"
 #include "fixture/frame_recorder.h"
 #include "fixture/pass_through.h"
+#include "launch/after_run.h"
 #include "menudata/item_window.h"
 #include "menudata/items.h"
 #include "menudata/menu_state.h"
 #include "menudata/password.h"
 #include "menudata/prompt_dialog.h"
 #include "platform/backend.h"
+#include "platform/dos_path.h"
 #include "platform/fake.h"
+#include "platform/work_files.h"
 #include "shell/main_screen.h"
 #include "shell/menu_bar.h"
 #include "shell/program_state.h"
@@ -130,6 +133,27 @@ TEST_F(StartupTest, StartsOnTheDefaultMenuWithItsEntries) {
   EXPECT_EQ(menudata::menu_state.last_index, 0);
   EXPECT_EQ(text_at(12, 7, 10), "[A] Editor");
   EXPECT_EQ(text_at(28, 6, 25), "[      APPLICATIONS     ]");
+}
+
+// The files are the working directory's, reached by path; the launcher
+// stays in the directory it was started in, where programs begin.
+TEST_F(StartupTest, TheFilesAreReadAndWrittenInTheWorkingDirectory) {
+  make_dir("menus");
+  make_dir("start");
+  platform::set_work_dir(path("menus"));
+  write_default_config();
+  write_file("menus/QXAPPS.OPT", "QX40OPT" + fixture::opt_entry("Editor", "C:\\ED.COM"));
+  ASSERT_EQ(platform::change_dir("\\start"), 0);
+  EXPECT_TRUE(runs_out_of_input([] { shell::run(); }));
+  EXPECT_EQ(text_at(12, 7, 10), "[A] Editor");
+  EXPECT_EQ(launch::start_place.start_dir, "C:\\start");
+  config::set_field(menudata::items[0].description, "Changed               ");
+  menudata::menu_state.data_modified = true;
+  fake::push_key('y');
+  EXPECT_EQ(exit_code_of([] { shell::exit_no_save(1); }), 0);
+  EXPECT_NE(read_file("menus/QXAPPS.OPT").value_or("").find("Changed"), std::string::npos);
+  EXPECT_TRUE(exists("menus/QXAPPS.BAK"));
+  EXPECT_TRUE(std::filesystem::is_empty(path("start")));
 }
 
 TEST_F(StartupTest, StartMenuAgreesInSixCharactersAndTheEarlierSlotWins) {

@@ -79,6 +79,11 @@ TEST_F(FieldTest, Editing) {
       {"ABC", 10, 'a', true, {KEY_RIGHT, KEY_INS, 'X', KEY_ENTER}, KEY_ENTER, "AXC", "AXC", 0},
       {"", 20, 'A', true, typed("c:\\dos", {KEY_ENTER}), KEY_ENTER, "C:\\DOS", "C:\\DOS", 0},
       {"", 20, 'a', true, typed("c:\\dos", {KEY_ENTER}), KEY_ENTER, "c:\\dos", "c:\\dos", 0},
+      // Characters of the code page's upper half are stored as their bytes
+      // ("Café" as 43 61 66 82), the first one replacing the text.
+      {"ABC", 10, 'a', true, {0x82, KEY_ENTER}, KEY_ENTER, "\x82", "\x82", 0},
+      {"", 10, 'a', true, {'C', 'a', 'f', 0x82, KEY_ENTER}, KEY_ENTER, "Caf\x82", "Caf\x82", 0},
+      {"", 10, 'A', true, {'c', 0x82, 0xFE, KEY_ENTER}, KEY_ENTER, "C\x82\xFE", "C\x82\xFE", 0},
       {"", 10, 'd', true, typed("12/31", {KEY_ENTER}), KEY_ENTER, "12/31", "12/31", 0},
       {"", 10, 'P', true, typed("555-12", {KEY_ENTER}), KEY_ENTER, "555-12", "555-12", 0},
       {"", 10, 'c', true, typed("3.14", {KEY_ENTER}), KEY_ENTER, "3.14", "3.14", 0},

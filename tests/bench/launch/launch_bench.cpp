@@ -87,8 +87,10 @@ std::vector<std::string> common_env(const fs::path& dir) {
   return {"HOME=" + dir.string(), "TERM=xterm-256color", "LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
 }
 
-Leg measure_launcher(const std::string& quandel, const fs::path& dir, int runs) {
+Leg measure_launcher(const std::string& quandel, const fs::path& dir, int runs,
+                     const std::vector<std::string>& more_env = {}) {
   std::vector<std::string> env = common_env(dir);
+  env.insert(env.end(), more_env.begin(), more_env.end());
   // The swap file goes to the working directory, as for a user without TMP.
   env.push_back("TMP");
   env.push_back("TEMP");
@@ -115,8 +117,10 @@ Leg measure_launcher(const std::string& quandel, const fs::path& dir, int runs) 
   return leg;
 }
 
-Leg measure_shell(const std::vector<std::string>& shell, const fs::path& dir, int runs) {
+Leg measure_shell(const std::vector<std::string>& shell, const fs::path& dir, int runs,
+                  const std::vector<std::string>& more_env = {}) {
   std::vector<std::string> env = common_env(dir);
+  env.insert(env.end(), more_env.begin(), more_env.end());
   env.push_back("PS1=" + std::string(PROMPT));
   env.push_back("ENV");  // no start-up file
   PtyProgram sh(shell, env, dir.string());
@@ -155,6 +159,32 @@ double median_total(const Leg& leg) {
   return median(total);
 }
 
+// A PATH of 200 directories, each holding a few programs, before the one
+// that holds the program: the launcher lists each once and keeps the
+// listings while the directories stay unchanged, as bash keeps what it found.
+void long_path_case(const std::string& quandel, const fs::path& dir, int runs) {
+  constexpr int DIRECTORIES = 200;
+  std::string path;
+  for (int i = 0; i < DIRECTORIES; ++i) {
+    const fs::path bin = dir / "path" / std::to_string(i);
+    fs::create_directories(bin);
+    for (int k = 0; k < 10; ++k) std::ofstream(bin / ("tool" + std::to_string(k)));
+    path += bin.string() + ":";
+  }
+  path += "/usr/bin:/bin";
+  // A directory changed in the last two seconds is listed again each time,
+  // since its time stamp may not show a change made in the same tick.
+  const timespec coarse{2, 200'000'000};
+  nanosleep(&coarse, nullptr);
+  const std::vector<std::string> env = {"PATH=" + path};
+  std::printf("\nwith a PATH of %d directories before the program's\n", DIRECTORIES);
+  const Leg launcher = measure_launcher(quandel, dir, runs, env);
+  report("quandel", launcher);
+  const Leg bash = measure_shell({"bash", "--norc", "--noprofile", "-i"}, dir, runs, env);
+  report("bash (shell)", bash);
+  std::printf("%-22s %57.2fx\n", "  quandel / shell", median_total(launcher) / median_total(bash));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -179,6 +209,7 @@ int main(int argc, char** argv) {
     report((shell[0] + " (shell)").c_str(), leg);
     std::printf("%-22s %57.2fx\n", "  quandel / shell", base / median_total(leg));
   }
+  long_path_case(quandel, dir, runs);
   fs::remove_all(dir);
   return 0;
 }
