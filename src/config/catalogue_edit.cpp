@@ -42,7 +42,8 @@ void copy_name_to_pull_down(int index) {
 bool unlocked(int index) {
   const MenuEntry& menu = cfg.menus[static_cast<std::size_t>(index)];
   return menu.password[0] == '\0' ||
-         menudata::password_prompt(menu.password.data(), PASSWORD_TRIES) == 1;
+         menudata::password_prompt(menu.password.data(), PASSWORD_TRIES) ==
+             menudata::PasswordAnswer::Right;
 }
 
 void add_menu() {

@@ -96,7 +96,9 @@ bool is_batch(const PathParts& parts) {
 void run_item(int index) {
   if (index < 0 || index >= menudata::ITEM_SLOTS) return;
   const menudata::MenuItem& item = menudata::items[static_cast<std::size_t>(index)];
-  if (item.password[0] != '\0' && menudata::password_prompt(item.password.data(), 1) != 1) return;
+  if (item.password[0] != '\0' &&
+      menudata::password_prompt(item.password.data(), 1) != menudata::PasswordAnswer::Right)
+    return;
   if (ui::is_blank(field_text(item.description))) return;
 
   // A Linux program gets its names and words in the locale's characters,
