@@ -173,7 +173,8 @@ KeyCode pull_down_run(ui::MouseEvent& click) {
     PullDown& record = current_record();
     if (!menu_bar.drop_window && !open_drop_window(record)) return NO_WINDOW;
     // F1 shows the highlighted entry's topic.
-    std::array<std::string_view, MAX_PULL_DOWN_ENTRIES> topics{};
+    std::array<std::string_view, MAX_PULL_DOWN_ENTRIES>& topics = menu_bar.entry_topics;
+    topics = {};
     for (std::size_t k = 0; k < topics.size() && k < record.entries.size(); ++k)
       topics[k] = record.entries[k].topic;
     ui::pick_state.entry_topics = topics;
