@@ -2,5 +2,3 @@
 # Runs as a batch file entry: the launcher hands it to the command processor.
 echo "Batch file demo, started with: $*"
 echo "Working directory: $(pwd)"
-printf '\nPress Enter to go back to Quandel. '
-read -r answer

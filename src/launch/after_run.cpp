@@ -1,7 +1,6 @@
 #include "launch/after_run.h"
 
 #include <string>
-#include <string_view>
 
 #include "platform/dos_path.h"
 #include "platform/drives.h"
@@ -9,8 +8,6 @@
 #include "platform/work_files.h"
 #include "ui/keyboard.h"
 #include "ui/mouse.h"
-#include "ui/screen.h"
-#include "ui/theme.h"
 
 namespace launch {
 
@@ -43,15 +40,14 @@ void restart_mouse() {
 }
 
 void pause_after_success(std::uint16_t result) {
-  if (result != 0 || platform::get_env("QUANDEL_PAUSE") != "always") return;
+  if (result != 0) return;
+  const auto setting = platform::get_env("QUANDEL_PAUSE");
+  if (setting == "never") return;
+  if (setting != "always" && !platform::program_left_output()) return;
   // Keys typed while the program ran, and not read by it, do not end the
   // pause before the user has seen the output.
   ui::flush_keyboard();
-  constexpr std::string_view PROMPT = "Press any key to return to Quandel...";
-  const int row = platform::shown_rows() - 1;
-  ui::direct_write_string(0, row, std::string(PROMPT) + std::string(80 - PROMPT.size(), ' '),
-                          ui::theme.dos_attr);
-  ui::move_to(static_cast<int>(PROMPT.size()) + 1, row + 1);  // in the full-screen run window
+  platform::show_pause_prompt("Press any key to return to Quandel...");
   wait_any_key();
 }
 

@@ -34,10 +34,10 @@ void restart_mouse();
 // clock, no blanker, no mouse hook, no help key.
 platform::KeyCode wait_any_key();
 
-// QUANDEL_PAUSE=always: after a program that ended with code 0,
-// "Press any key to return to Quandel..." on the bottom row the terminal
-// shows, over what the program left, until a key typed after it appeared,
-// which is swallowed. Any other value, or none, never pauses.
+// After a program that ended with code 0 and left output on the screen
+// (QUANDEL_PAUSE=always: after every one; never: after none), "Press any
+// key to return to Quandel..." on the terminal's bottom row, over what the
+// program left, until a key typed after it appeared, which is swallowed.
 void pause_after_success(std::uint16_t result);
 
 }  // namespace launch

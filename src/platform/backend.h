@@ -34,6 +34,8 @@ class Backend {
                                   const std::vector<std::string>* env) = 0;
   virtual ChildResult run_logged(const std::string& host_path, const std::vector<std::string>& argv,
                                  const std::string& log_path) = 0;
+  virtual bool program_left_output() = 0;
+  virtual void show_pause_prompt(std::string_view text) = 0;
 };
 
 // The start-up every back end goes through: makes the back end current (it

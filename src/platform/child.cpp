@@ -136,6 +136,7 @@ ChildResult Terminal::run_program(const std::string& host_path,
   write_all(leave_modes(false));
   write_all(caps_.clear);
   const Cursor& c = cursor();
+  run_start_ = TermPosition{c.col, c.row};
   if (c.col != 0 || c.row != 0) {
     const Placement place = placement();
     write_all("\x1b[" + std::to_string(c.row + place.row + 1) + ';' +

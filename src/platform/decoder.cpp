@@ -189,17 +189,19 @@ void interpret_csi(char marker, const Params& p, std::string_view intermediates,
       break;
     default: {
       if (p.count > 2) return;
-      // CSI row;col R answers a cursor position query; only row 1 can be F3.
-      if (final_byte == 'R' && p.count == 2 && p.value[0] != 1) {
+      const auto key = final_byte_key(final_byte);
+      // CSI row;col R answers a cursor position query; with row 1 it is
+      // also F3 with modifiers, which the decoder settles (resolve_reports).
+      if (final_byte == 'R' && p.count == 2) {
         if (p.value[0] == 0 || p.value[1] == 0) return;
         InputEvent event;
         event.kind = InputEvent::Kind::CursorReport;
         event.row = static_cast<int>(p.value[0]) - 1;
         event.col = static_cast<int>(p.value[1]) - 1;
+        if (p.value[0] == 1) event.key = ext_key_code(*key, modifiers_from_param(p.value[1]));
         out.push_back(event);
         return;
       }
-      const auto key = final_byte_key(final_byte);
       if (!key) return;
       const unsigned mod_param = p.count == 2 ? p.value[1] : p.value[0];
       emit_key(out, ext_key_code(*key, modifiers_from_param(mod_param)));
@@ -213,6 +215,21 @@ void interpret_csi(char marker, const Params& p, std::string_view intermediates,
   const unsigned mods =
       rxvt_mods | key->implied_mods | (p.count == 2 ? modifiers_from_param(p.value[1]) : 0);
   emit_key(out, ext_key_code(key->key, mods));
+}
+
+// Whether s starts with a whole CSI row ; col R.
+bool is_cursor_report(std::string_view s) {
+  if (!s.starts_with("\x1b[")) return false;
+  std::size_t i = 2;
+  int fields = 1;
+  for (; i < s.size(); ++i) {
+    if (s[i] == ';') {
+      ++fields;
+    } else if (s[i] < '0' || s[i] > '9') {
+      break;
+    }
+  }
+  return i < s.size() && s[i] == 'R' && fields == 2;
 }
 
 // s starts with ESC [.
@@ -414,13 +431,38 @@ std::optional<std::size_t> Decoder::terminfo_match(std::string_view bytes, bool 
   return best;
 }
 
+void Decoder::resolve_reports(std::vector<InputEvent>& out, std::size_t from) {
+  std::size_t kept = from;
+  for (std::size_t i = from; i < out.size(); ++i) {
+    InputEvent e = out[i];
+    if (e.kind == InputEvent::Kind::CursorReport) {
+      if (cursor_reports_expected_ > 0) {
+        --cursor_reports_expected_;
+        e.key = 0;
+      } else if (e.key != 0) {
+        e.kind = InputEvent::Kind::Key;  // on row 1 a report nobody asked for is that key
+      }
+    }
+    out[kept++] = e;
+  }
+  out.resize(kept);
+}
+
 std::size_t Decoder::decode(bool final, std::vector<InputEvent>& out) {
+  const std::size_t first_event = out.size();
+  const std::size_t used = decode_units(final, out);
+  resolve_reports(out, first_event);
+  return used;
+}
+
+std::size_t Decoder::decode_units(bool final, std::vector<InputEvent>& out) {
   const std::string_view all = held_;
   std::size_t pos = 0;
   while (pos < all.size()) {
     const std::string_view s = all.substr(pos);
     const auto first = static_cast<unsigned char>(s[0]);
-    if (terminfo_first_[first]) {
+    // An expected cursor report is not taken for the key it looks like.
+    if (terminfo_first_[first] && !(cursor_reports_expected_ > 0 && is_cursor_report(s))) {
       KeyCode key = 0;
       const auto matched = terminfo_match(s, final, key);
       if (!matched) break;

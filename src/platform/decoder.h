@@ -24,10 +24,10 @@ struct InputEvent {
   // ModeReport: a DEC private mode's state (DECRPM, the answer to DECRQM).
   // Attributes: the primary device attributes (DA1), which every terminal
   // answers, so they mark the end of the answers to the queries before it.
-  // CursorReport: the cursor's place (CPR) on any row but the first, where
-  // the same bytes are F3 with modifiers. Untypable: a character typed or
-  // pasted that code page 437 lacks, which gets the bell rather than
-  // vanishing.
+  // CursorReport: the cursor's place (CPR); on the first row only while
+  // one is expected (expect_cursor_report), since there the same bytes are
+  // F3 with modifiers. Untypable: a character typed or pasted that code
+  // page 437 lacks, which gets the bell rather than vanishing.
   enum class Kind { Key, Pointer, ModeReport, Attributes, CursorReport, Untypable };
   Kind kind = Kind::Key;
   KeyCode key = 0;  // Kind::Key
@@ -66,8 +66,16 @@ class Decoder {
   std::optional<std::int64_t> deadline() const;
   // Delivers held bytes whose deadline has passed at now_ms.
   void expire(std::int64_t now_ms, std::vector<InputEvent>& out);
+  // A cursor position query was sent: the next report is taken as its
+  // answer, even one on the first row (CSI 1;m R) and one that terminfo
+  // names as a key.
+  void expect_cursor_report() { ++cursor_reports_expected_; }
 
  private:
+  std::size_t decode_units(bool final, std::vector<InputEvent>& out);
+  // Turns the cursor reports among out[from..] into answers to the queries
+  // sent or, on the first row when none is expected, into F3 keys.
+  void resolve_reports(std::vector<InputEvent>& out, std::size_t from);
   // Decodes held bytes; with `final`, a sequence that could still continue is
   // taken as the keys its bytes were. Returns how many bytes were used.
   std::size_t decode(bool final, std::vector<InputEvent>& out);
@@ -79,6 +87,7 @@ class Decoder {
   std::bitset<256> terminfo_first_;  // first bytes of the terminfo keys
   std::string held_;
   std::int64_t held_since_ = 0;
+  int cursor_reports_expected_ = 0;
 };
 
 }  // namespace platform

@@ -33,6 +33,13 @@ struct Event {
   int col = 0, row = 0, button = 0;
 };
 
+RunScreen quiet_run_screen() {
+  RunScreen s;
+  s.alternate = ModeState::Set;
+  s.cursor = TermPosition{};
+  return s;
+}
+
 struct State {
   std::int64_t clock = START_CLOCK_MS;
   std::int64_t anchor = START_CLOCK_MS;  // when the head event's delay starts
@@ -49,6 +56,8 @@ struct State {
   std::map<std::string, std::string, std::less<>> env;
   std::vector<Run> runs;
   std::function<ChildResult(const Run&)> on_run;
+  RunScreen run_screen = quiet_run_screen();
+  std::vector<std::string> pause_prompts;
   int beeps = 0;
   std::string out;
   int waits = 0;
@@ -160,6 +169,9 @@ class FakeBackend final : public Backend {
     return record(Run{host_path, argv, {}, false, log_path});
   }
 
+  bool program_left_output() override { return output_left(state.run_screen); }
+  void show_pause_prompt(std::string_view text) override { state.pause_prompts.emplace_back(text); }
+
  private:
   static ChildResult record(Run run) {
     std::array<char, 4096> dir{};
@@ -258,6 +270,12 @@ const std::vector<Run>& runs() {
 }
 void on_run(std::function<ChildResult(const Run&)> action) {
   state.on_run = std::move(action);
+}
+void set_run_screen(const RunScreen& screen) {
+  state.run_screen = screen;
+}
+const std::vector<std::string>& pause_prompts() {
+  return state.pause_prompts;
 }
 
 int beep_count() {

@@ -10,6 +10,7 @@
 
 #include "platform/backend.h"
 #include "platform/platform.h"
+#include "platform/run_screen.h"
 
 namespace platform::fake {
 
@@ -77,6 +78,12 @@ struct Run {
 const std::vector<Run>& runs();
 // What the next runs give; without a script a run exits with 0.
 void on_run(std::function<ChildResult(const Run&)> action);
+// What the terminal answers about its screen after the next runs; unless
+// set, it is still on the alternate screen with the cursor where the
+// program started (a program that printed nothing).
+void set_run_screen(const RunScreen& screen);
+// The pause prompts written, in order.
+const std::vector<std::string>& pause_prompts();
 
 // Observations.
 int beep_count();

@@ -3,6 +3,7 @@
 // deadline or a signal; what arrives is decoded and handed on.
 #include <errno.h>
 #include <poll.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <array>
@@ -24,12 +25,12 @@ void set_terminate_handler(TerminateHandler handler) {
   terminate_handler = handler;
 }
 
-void Terminal::terminate() {
+void Terminal::terminate(int signal) {
   static bool terminating = false;
   if (terminating) return;  // a wait inside the handler's own save
   terminating = true;
-  if (terminate_handler != nullptr) terminate_handler();
-  exit_program(0);
+  if (terminate_handler != nullptr) terminate_handler(signal);
+  exit_program(128 + signal);
 }
 
 bool Terminal::deliver(const InputEvent& e) {
@@ -74,7 +75,11 @@ void Terminal::service_signals() {
     forget_picture(picture_);
     too_small_shown_ = false;
   }
-  if (s.terminate || gone_) terminate();
+  if (s.terminate != 0) {
+    terminate(s.terminate);
+  } else if (gone_) {
+    terminate(SIGHUP);
+  }
 }
 
 // The decoder's times are monotonic: a clock set back while an Esc is held
@@ -107,7 +112,7 @@ int Terminal::pump(bool deliver_events) {
   return delivered;
 }
 
-std::vector<InputEvent> Terminal::await_replies(std::int64_t limit_ms) {
+std::vector<InputEvent> Terminal::await_replies(std::int64_t limit_ms, bool deliver_events) {
   std::vector<InputEvent> replies;
   const std::int64_t end = monotonic_ms() + limit_ms;
   bool answered = false;
@@ -126,7 +131,7 @@ std::vector<InputEvent> Terminal::await_replies(std::int64_t limit_ms) {
       } else if (e.kind == InputEvent::Kind::ModeReport ||
                  e.kind == InputEvent::Kind::CursorReport) {
         replies.push_back(e);
-      } else {
+      } else if (deliver_events) {
         deliver(e);
       }
     }
@@ -164,8 +169,8 @@ void Terminal::wait_input(std::int64_t deadline_ms, WaitKind) {
       deliver_key(KEY_ESC);  // what is left of a dialog after a hang-up is cancelled
       return;
     }
-    present();
-    const bool paused = too_small();
+    if (!prompt_held_) present();
+    const bool paused = !prompt_held_ && too_small();
     std::int64_t timeout = end - monotonic_ms();
     if (!paused && timeout <= 0) {
       pump(true);
@@ -183,7 +188,10 @@ void Terminal::wait_input(std::int64_t deadline_ms, WaitKind) {
     const int r = ::poll(fds.data(), fds.size(), static_cast<int>(timeout));
     if (r < 0 && errno != EINTR) return;
     if ((fds[1].revents & POLLIN) != 0) clear_signal_wakeups();
-    if (pump(!paused) > 0) return;
+    if (pump(!paused) > 0) {
+      prompt_held_ = false;
+      return;
+    }
   }
 }
 

@@ -162,6 +162,12 @@ ChildResult run_program(const std::string& host_path, const std::vector<std::str
                         const std::vector<std::string>* env) {
   return backend().run_program(host_path, argv, env);
 }
+bool program_left_output() {
+  return backend().program_left_output();
+}
+void show_pause_prompt(std::string_view text) {
+  backend().show_pause_prompt(text);
+}
 
 ChildResult run_logged(const std::string& host_path, const std::vector<std::string>& argv,
                        const std::string& log_path) {

@@ -126,6 +126,15 @@ ChildResult run_program(const std::string& host_path, const std::vector<std::str
 // made). The launcher's environment.
 ChildResult run_logged(const std::string& host_path, const std::vector<std::string>& argv,
                        const std::string& log_path);
+// After run_program: whether the program left lines of output on the screen,
+// as far as the terminal's answers tell (true where they do not tell; false
+// after a full-screen program that gave its own screen back).
+bool program_left_output();
+// Writes text on the terminal's bottom row in the terminal's own colours,
+// over what the program left and before any switch of screens, with the
+// cursor after it. The launcher's screen is not shown again before the next
+// key arrives.
+void show_pause_prompt(std::string_view text);
 
 // Splits a command tail into words as a shell does (quotes, ~, $VAR,
 // wildcards) without ever running a command; a backslash is an ordinary

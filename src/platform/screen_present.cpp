@@ -15,6 +15,7 @@ int Terminal::shown_rows() const {
 
 void Terminal::present() {
   if (gone_) return;
+  switch_screen_back();
   if (too_small()) {
     if (!too_small_shown_) write_all(encode_too_small(cols_, caps_, picture_));
     too_small_shown_ = true;
@@ -25,7 +26,7 @@ void Terminal::present() {
   if (picture_.shape != 0 && !shape_used_) {
     shape_used_ = true;
     // Now a fatal signal must reset the shape too.
-    prepare_fatal_reset(in_fd_, out_fd_, original_, leave_modes(true));
+    prepare_fatal_reset(in_fd_, out_fd_, original_, fatal_reset());
   }
   write_all(bytes);
 }

@@ -39,8 +39,8 @@ void note_signal(int sig) {
     got_resize = 1;
   } else if (sig == SIGCONT) {
     got_resumed = 1;
-  } else {
-    got_terminate = 1;
+  } else if (got_terminate == 0) {
+    got_terminate = sig;  // the first one says how the launcher ends
   }
   const char byte = 1;
   [[maybe_unused]] const ssize_t n = ::write(wake_pipe[1], &byte, 1);
@@ -92,9 +92,9 @@ PendingSignals take_signals() {
     got_resize = 0;
     p.resize = true;
   }
-  if (got_terminate) {
+  if (got_terminate != 0) {
+    p.terminate = got_terminate;
     got_terminate = 0;
-    p.terminate = true;
   }
   if (got_resumed) {
     got_resumed = 0;

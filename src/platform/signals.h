@@ -13,7 +13,7 @@ int signal_wakeup_fd();
 void clear_signal_wakeups();
 struct PendingSignals {
   bool resize = false;
-  bool terminate = false;
+  int terminate = 0;  // SIGTERM, SIGHUP or SIGINT, 0 for none
   bool resumed = false;
 };
 PendingSignals take_signals();

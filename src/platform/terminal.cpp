@@ -96,15 +96,17 @@ void Terminal::start() {
   started_ = true;
   set_raw(true);
   read_window_size();
+  mark_saved_cursor();
   write_all(caps_.smcup);
   learn_terminal();
-  prepare_fatal_reset(in_fd_, out_fd_, original_, leave_modes(true));
+  prepare_fatal_reset(in_fd_, out_fd_, original_, fatal_reset());
   write_all(enter_modes(true));
 }
 
 void Terminal::restore() {
   if (!started_ || restored_) return;
   restored_ = true;
+  switch_screen_back();  // leaving clears the screen first: it must be the launcher's
   write_all(leave_modes(true));
   drain_input();
   set_raw(false);

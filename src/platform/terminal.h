@@ -13,9 +13,9 @@ void start_terminal_on(int in_fd, int out_fd);
 
 // Called when SIGTERM, SIGHUP or SIGINT arrived or the terminal went away,
 // from the wait loop (never from a signal handler); it should save what must
-// be saved and end the program. Without one, or if it returns, the program
-// ends with exit code 0.
-using TerminateHandler = void (*)();
+// be saved and end the program with 128 + signal (SIGHUP for a vanished
+// terminal). Without one, or if it returns, the program ends with that code.
+using TerminateHandler = void (*)(int signal);
 void set_terminate_handler(TerminateHandler handler);
 
 }  // namespace platform

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "platform/backend.h"
 #include "platform/decoder.h"
 #include "platform/encoder.h"
+#include "platform/run_screen.h"
 #include "platform/termcaps.h"
 
 namespace platform {
@@ -65,6 +67,8 @@ class Terminal final : public Backend {
                           const std::vector<std::string>* env) override;
   ChildResult run_logged(const std::string& host_path, const std::vector<std::string>& argv,
                          const std::string& log_path) override;
+  bool program_left_output() override { return output_left(run_screen_); }
+  void show_pause_prompt(std::string_view text) override;
 
  private:
   // terminal_modes.cpp
@@ -76,18 +80,30 @@ class Terminal final : public Backend {
   // The modes the launcher wants; on start (first) those whose state the
   // terminal did not tell are saved for restoring too.
   std::string enter_modes(bool first) const;
-  // Back on the alternate screen after a program that may have left it:
-  // asks the terminal where it is and switches only when it is not there.
-  // True when the terminal said it had left it, so that nothing the
-  // launcher drew is on the screen any more.
+  // After a program that may have left the alternate screen: asks the
+  // terminal where it is and where its cursor is (run_screen_), and where
+  // it is not known to be there, has the switch back made before the next
+  // frame (switch_screen_back), so that a pause prompt comes first. True
+  // when the terminal has left it, so that nothing the launcher drew is on
+  // the screen any more.
   bool return_to_alternate_screen();
+  void switch_screen_back();
+  // Before the alternate screen is entered at start: learns where the
+  // user's cursor is and, where the terminal says, moves it to the place
+  // that entering the alternate screen saves (RunScreen::saved_cursor).
+  void mark_saved_cursor();
   // Everything enter_modes switched on, off again in reverse order;
   // leave_screen also leaves the alternate screen.
   std::string leave_modes(bool leave_screen) const;
+  // What a fatal signal writes: leave_modes(true), and the user's cursor put
+  // back without asking where the terminal left it.
+  std::string fatal_reset() const;
   void read_window_size();
   void set_raw(bool raw);
-  // At the end: reads and discards input still arriving (at most 200 ms,
-  // until 50 ms of quiet).
+  // At the end: reads and discards input until the terminal answers a
+  // query sent after everything else (at most 200 ms), so that no report
+  // sent before "reports off" is left for the shell; the user's cursor goes
+  // back from where the launcher moved it.
   void drain_input();
 
   // screen_present.cpp
@@ -111,16 +127,17 @@ class Terminal final : public Backend {
   bool deliver(const InputEvent& e);
   // Reads input until the terminal's device attributes arrive (the answer
   // to the last of the queries just sent) or limit_ms pass, and returns the
-  // mode and cursor reports that came first. Keys and pointer events typed meanwhile
-  // are delivered as usual.
-  std::vector<InputEvent> await_replies(std::int64_t limit_ms);
+  // mode and cursor reports that came first. Keys and pointer events typed
+  // meanwhile are delivered as usual, or dropped without deliver_events.
+  std::vector<InputEvent> await_replies(std::int64_t limit_ms, bool deliver_events = true);
   void service_signals();
   // Before a child runs: drops the input that has arrived and the rest of a
   // key sequence or mouse report that has begun arriving, waiting for
   // nothing else.
   void drop_input_before_child();
-  // SIGTERM, SIGHUP and a vanished terminal end the program as an exit does.
-  void terminate();
+  // SIGTERM, SIGHUP, SIGINT and a vanished terminal (as SIGHUP) end the
+  // program as an exit does, with 128 + the signal's number.
+  void terminate(int signal);
 
   // child.cpp
   void take_terminal_back();
@@ -144,6 +161,14 @@ class Terminal final : public Backend {
   // saved and restored instead), in the order of the modes' table.
   std::array<ModeState, 3> input_modes_{};
   bool shape_used_ = false;  // a cursor shape was sent, so it is reset at the end
+  // The user's cursor before start, and where the launcher moved it before
+  // the alternate screen saved it; put back at the end.
+  std::optional<TermPosition> user_cursor_;
+  std::optional<TermPosition> saved_cursor_;
+  TermPosition run_start_;          // where the cursor was put for the last program
+  RunScreen run_screen_;            // what the terminal said after it
+  bool alternate_pending_ = false;  // the switch back waits for the next frame
+  bool prompt_held_ = false;        // a pause prompt is shown until the next key
   DecoderOptions decoder_options_;
   Decoder decoder_;
 };

@@ -1,7 +1,6 @@
 // Terminal modes: raw input, the screen and input modes the launcher asks
 // for, the window size, and writing to the terminal.
 #include <errno.h>
-#include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -46,9 +45,18 @@ std::string mode_sequence(unsigned mode, char final_byte) {
 }
 
 // After a program: is the terminal still on the alternate screen (DECRQM
-// 1049)? Only some terminals answer that; all answer the device attributes
-// (DA1) asked for next, so their answer ends the wait.
-constexpr std::string_view ASK_ALTERNATE_SCREEN = "\x1b[?1049$p\x1b[c";
+// 1049), and where is the cursor (CPR)? Only some terminals answer the
+// first; all answer the device attributes (DA1) asked for last, so their
+// answer ends the wait.
+constexpr std::string_view ASK_ALTERNATE_SCREEN = "\x1b[?1049$p\x1b[6n\x1b[c";
+constexpr std::string_view ASK_CURSOR_AND_ATTRIBUTES = "\x1b[6n\x1b[c";
+// Where the user's cursor is put before the alternate screen saves it: no
+// output that scrolls or ends a line ends there.
+constexpr TermPosition SAVED_CURSOR{1, 0};
+
+std::string cursor_to(TermPosition at) {
+  return "\x1b[" + std::to_string(at.row + 1) + ';' + std::to_string(at.col + 1) + 'H';
+}
 constexpr unsigned ALTERNATE_SCREEN_MODE = 1049;
 constexpr std::int64_t REPLY_LIMIT_MS = 200;
 // No sequence returns to the alternate screen without clearing it on every
@@ -123,16 +131,52 @@ std::string Terminal::enter_modes(bool first) const {
   return s;
 }
 
-bool Terminal::return_to_alternate_screen() {
-  if (!xterm_alternate_screen(caps_)) return false;
-  write_all(ASK_ALTERNATE_SCREEN);
-  ModeState state = ModeState::Unknown;
+void Terminal::mark_saved_cursor() {
+  if (!xterm_alternate_screen(caps_) || cols_ < 2) return;
+  decoder_.expect_cursor_report();
+  write_all(ASK_CURSOR_AND_ATTRIBUTES);
   for (const InputEvent& e : await_replies(REPLY_LIMIT_MS)) {
-    if (e.mode == ALTERNATE_SCREEN_MODE) state = e.mode_state;
+    if (e.kind == InputEvent::Kind::CursorReport) user_cursor_ = TermPosition{e.col, e.row};
   }
+  if (!user_cursor_) return;
+  saved_cursor_ = SAVED_CURSOR;
+  write_all(cursor_to(SAVED_CURSOR));
+}
+
+bool Terminal::return_to_alternate_screen() {
+  run_screen_ = RunScreen{};
+  run_screen_.start = run_start_;
+  run_screen_.saved_cursor = saved_cursor_;
+  if (!xterm_alternate_screen(caps_)) return false;
+  decoder_.expect_cursor_report();
+  write_all(ASK_ALTERNATE_SCREEN);
+  for (const InputEvent& e : await_replies(REPLY_LIMIT_MS)) {
+    if (e.kind == InputEvent::Kind::CursorReport) {
+      run_screen_.cursor = TermPosition{e.col, e.row};
+    } else if (e.mode == ALTERNATE_SCREEN_MODE) {
+      run_screen_.alternate = e.mode_state;
+    }
+  }
+  const ModeState state = run_screen_.alternate;
   if (state == ModeState::Set || state == ModeState::AlwaysSet) return false;
+  alternate_pending_ = true;
+  return left_alternate_screen(run_screen_);
+}
+
+void Terminal::switch_screen_back() {
+  if (!alternate_pending_) return;
+  alternate_pending_ = false;
+  // Entering saves the cursor again, wherever the program left it.
+  if (saved_cursor_) write_all(cursor_to(*saved_cursor_));
   write_all(ENTER_ALTERNATE);
-  return state == ModeState::Reset;
+}
+
+void Terminal::show_pause_prompt(std::string_view text) {
+  // In the terminal's own colours, as the program's output is, and with the
+  // rest of the row erased in them.
+  write_all("\x1b[0m\x1b[" + std::to_string(rows_) + "H" + std::string(text) + "\x1b[K" +
+            caps_.cnorm);
+  prompt_held_ = true;
 }
 
 std::string Terminal::leave_modes(bool leave_screen) const {
@@ -157,6 +201,12 @@ std::string Terminal::leave_modes(bool leave_screen) const {
   return s;
 }
 
+std::string Terminal::fatal_reset() const {
+  std::string s = leave_modes(true);
+  if (saved_cursor_ && user_cursor_) s += cursor_to(*user_cursor_);
+  return s;
+}
+
 void Terminal::read_window_size() {
   winsize ws{};
   if (::ioctl(out_fd_, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
@@ -177,22 +227,15 @@ void Terminal::set_raw(bool raw) {
 
 void Terminal::drain_input() {
   if (gone_) return;
-  ::tcdrain(out_fd_);
-  constexpr std::int64_t LIMIT_MS = 200;
-  constexpr std::int64_t QUIET_MS = 50;
-  const std::int64_t end = monotonic_ms() + LIMIT_MS;
-  std::int64_t quiet_until = monotonic_ms() + QUIET_MS;
-  for (;;) {
-    const std::int64_t now = monotonic_ms();
-    const std::int64_t until = quiet_until < end ? quiet_until : end;
-    if (now >= until) return;
-    pollfd p{in_fd_, POLLIN, 0};
-    const int r = ::poll(&p, 1, static_cast<int>(until - now));
-    if (r < 0 && errno == EINTR) continue;
-    if (r <= 0 || (p.revents & POLLIN) == 0) return;
-    char buf[256];
-    if (::read(in_fd_, buf, sizeof buf) <= 0) return;
-    quiet_until = monotonic_ms() + QUIET_MS;
+  // The terminal answers in order: when the answer to a query sent after
+  // "reports off" is in, so is every report it sent before.
+  decoder_.expect_cursor_report();
+  write_all(ASK_CURSOR_AND_ATTRIBUTES);
+  for (const InputEvent& e : await_replies(REPLY_LIMIT_MS, false)) {
+    if (e.kind == InputEvent::Kind::CursorReport && saved_cursor_ && user_cursor_ &&
+        TermPosition{e.col, e.row} == *saved_cursor_) {
+      write_all(cursor_to(*user_cursor_));
+    }
   }
 }
 

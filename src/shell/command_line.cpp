@@ -32,7 +32,7 @@ constexpr std::string_view USAGE =
     "  QUANDEL_CHARSET   utf8, acs or ascii: overrides the locale's character set\n"
     "  QUANDEL_PALETTE   terminal: the terminal's own 16 colours, not the PC's\n"
     "  QUANDEL_ALIGN     top-left: the screen in the corner of a larger terminal\n"
-    "  QUANDEL_PAUSE     never or always: pause after a program ending with 0\n"
+    "  QUANDEL_PAUSE     never or always; by default a pause when output is left\n"
     "  QUANDEL_DOSBOX    the command that runs DOS programs (dosbox); 0: none\n"
     "\n"
     "See quandel(1) for the keys, the files and how Quandel behaves on Linux.\n";

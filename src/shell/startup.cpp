@@ -174,13 +174,13 @@ void save_menu_and_exit(int index) {
   exit_no_save(index);
 }
 
-void exit_on_signal() {
+void exit_on_signal(int signal) {
   // Nobody is there to answer a question: a file changed meanwhile is left
   // alone and the entries go beside it.
   if (menu_state.data_modified && config::cfg.auto_save != 0 && menu_state.current_menu >= 0 &&
       !menu_state.locked)
     menudata::save_menu_data(current_data_file(), false);
-  leave();
+  leave(128 + signal);
 }
 
 }  // namespace shell

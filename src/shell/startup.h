@@ -41,8 +41,9 @@ void load_start_menu(int menu);
 // entries are still on screen, unsaved, and the command returns.
 void save_menu_and_exit(int index);
 void exit_no_save(int index);
-// SIGTERM and SIGHUP: modified menu data is saved when automatic save is
-// on, then the program ends as by its Exit command.
-[[noreturn]] void exit_on_signal();
+// SIGTERM, SIGHUP and SIGINT: modified menu data is saved when automatic
+// save is on, then the program ends as by its Exit command, with 128 + the
+// signal's number.
+[[noreturn]] void exit_on_signal(int signal);
 
 }  // namespace shell

@@ -41,8 +41,11 @@ inline double now_ms() {
 // terminal on the master side.
 class PtyProgram {
  public:
+  // answering: the pty answers the launcher's queries as xterm does, or
+  // stays silent as a terminal that answers nothing.
   PtyProgram(const std::vector<std::string>& argv, const std::vector<std::string>& env,
-             const std::string& dir) {
+             const std::string& dir, bool answering = true)
+      : answering_(answering) {
     winsize ws{};
     ws.ws_col = 80;
     ws.ws_row = 25;
@@ -136,27 +139,37 @@ class PtyProgram {
     if (n <= 0) die("the program on the pty ended");
     arrived_ = now_ms();
     seen_.append(buf, static_cast<std::size_t>(n));
-    answer_queries();
+    if (answering_) answer_queries();
     return true;
   }
 
-  // Answers as xterm does when the launcher asks, after a program, whether
-  // the alternate screen is still shown (it is: the program prints a line)
-  // and for the device attributes that end its question.
+  // Answers in order as xterm does when the launcher asks whether the
+  // alternate screen is still shown (it is: the program prints a line),
+  // where the cursor is (on the second row), and for the device attributes
+  // that end each of its questions.
   void answer_queries() {
-    static constexpr std::string_view MODE_QUERY = "\x1b[?1049$p";
-    static constexpr std::string_view ATTRIBUTES_QUERY = "\x1b[c";
+    struct Query {
+      std::string_view asked;
+      std::string_view answer;
+    };
+    static constexpr Query QUERIES[] = {
+        {"\x1b[?1049$p", "\x1b[?1049;1$y"},
+        {"\x1b[6n", "\x1b[2;1R"},
+        {"\x1b[c", "\x1b[?64;1;2;6;22c"},
+    };
     for (;;) {
-      const auto mode = seen_.find(MODE_QUERY, answered_);
-      const auto attributes = seen_.find(ATTRIBUTES_QUERY, answered_);
-      if (mode == std::string::npos && attributes == std::string::npos) return;
-      if (mode < attributes) {
-        send("\x1b[?1049;1$y");
-        answered_ = mode + MODE_QUERY.size();
-      } else {
-        send("\x1b[?64;1;2;6;22c");
-        answered_ = attributes + ATTRIBUTES_QUERY.size();
+      const Query* first = nullptr;
+      std::size_t first_at = std::string::npos;
+      for (const Query& q : QUERIES) {
+        const auto at = seen_.find(q.asked, answered_);
+        if (at < first_at) {
+          first_at = at;
+          first = &q;
+        }
       }
+      if (first == nullptr) return;
+      send(first->answer);
+      answered_ = first_at + first->asked.size();
     }
   }
 
@@ -166,6 +179,7 @@ class PtyProgram {
   std::size_t position_ = 0;
   std::size_t answered_ = 0;  // queries before it have been answered
   double arrived_ = 0;
+  bool answering_ = true;
 };
 
 // A new directory in /tmp for the launcher to work in, holding the demo

@@ -63,8 +63,10 @@ end_quiet_run() {
   send_keys Enter
   wait_for_screen "$before"
 }
+
+# Without the pause (test_pause.sh has it), so a run's end is the main screen.
 start_launcher "$quandel" "$dir" "TMP='$work/tmp'" SHELL=/bin/sh LESS= LESSHISTFILE=- \
-  "QUANDEL_DRIVE_D='$work/ddrive'"
+  QUANDEL_PAUSE=never "QUANDEL_DRIVE_D='$work/ddrive'"
 wait_for_text "[L] Drive D program" 20
 wait_for_highlight "Exit three"
 before=$(main_screen)

@@ -150,7 +150,7 @@ on A
 add Late
 printf 'Edited\nTRUE\n\n\n' >>"$dir/QXAPPS.OPT"
 kill -TERM "$(pgrep -P "$(pane_pid)" -x quandel)"
-wait_for_text "EXIT=0" 20
+wait_for_text "EXIT=143" 20
 has Edited && ! has Late || fail "SIGTERM overwrote the changed file"
 grep -qx Late "$dir/QXAPPS-1.OPT" || fail "the entries were not saved beside the file"
 capture -J | grep -qF "QXAPPS.OPT changed while Quandel ran; its version is in $dir/QXAPPS-1.OPT" ||

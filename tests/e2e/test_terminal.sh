@@ -73,16 +73,25 @@ percent=$(((after - before) * 100 / (3 * hz)))
 echo "idle CPU: ${percent}% ($((after - before)) ticks in 3 s)" >&2
 [ "$percent" -lt 20 ] || fail "idle CPU ${percent}%"
 
-# SIGTERM gives the user's screen back, cursor shown, pointer reports off.
+# SIGTERM gives the user's screen back, cursor shown, pointer reports off,
+# and ends with 128 + its number.
 send_keys m
 wait_for_format '#{mouse_any_flag}' 1
 kill -TERM "$(probe_pid)"
-wait_for_text "EXIT=0"
+wait_for_text "EXIT=143"
 capture | grep -q "USER-SCREEN" || fail "the user's screen did not come back"
 capture | grep -q "tick" && fail "the launcher's screen is still shown"
 [ "$(pane_format '#{cursor_flag} #{alternate_on} #{mouse_any_flag}')" = "1 0 0" ] ||
   fail "cursor, alternate screen or pointer reports not given back"
 stop_session
+# SIGHUP and SIGINT end it the same way.
+for ending in HUP:129 INT:130; do
+  run_probe TERM=tmux-256color
+  kill -"${ending%:*}" "$(probe_pid)"
+  wait_for_text "EXIT=${ending#*:}"
+  capture | grep -q "USER-SCREEN" || fail "the user's screen did not come back after SIG${ending%:*}"
+  stop_session
+done
 
 # With 8 colours bright foregrounds are bold; QUANDEL_MOUSE=0 keeps the mouse off.
 run_probe "TERM=screen QUANDEL_MOUSE=0"

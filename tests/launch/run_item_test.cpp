@@ -14,6 +14,7 @@
 #include "launch_test.h"
 #include "menudata/menu_state.h"
 #include "menudata/password.h"
+#include "platform/backend.h"
 #include "platform/dos_error.h"
 #include "ui/keyboard.h"
 #include "ui/mouse.h"
@@ -269,31 +270,80 @@ TEST_F(RunItem, APathMayStartWithTheHomeOrAVariable) {
   unsetenv("QUANDEL_TEST_TOOLS");
 }
 
-TEST_F(RunItem, QuandelPauseAlwaysKeepsASuccessfulProgramsOutputUntilAKey) {
+// After a program that ended with 0 the launcher pauses where the
+// terminal's answers show output left on the screen, or where they do not
+// tell; QUANDEL_PAUSE=always pauses after every one, never after none.
+TEST_F(RunItem, APauseFollowsASuccessfulProgramThatLeftOutput) {
+  using platform::ModeState;
+  using platform::TermPosition;
+  constexpr TermPosition START{0, 0};
+  constexpr TermPosition SAVED{1, 0};  // where the launcher put the user's cursor
+  struct Case {
+    const char* what;
+    platform::RunScreen screen;
+    bool paused;
+  };
+  const Case cases[] = {
+      {"on the alternate screen, output", {ModeState::Set, TermPosition{0, 3}, START, SAVED}, true},
+      {"on it, nothing written", {ModeState::Set, START, START, SAVED}, false},
+      {"on it for good, output", {ModeState::AlwaysSet, TermPosition{0, 3}, START, {}}, true},
+      {"left it: a full-screen program", {ModeState::Reset, SAVED, START, SAVED}, false},
+      {"left it, no cursor report", {ModeState::Reset, {}, START, {}}, false},
+      {"no answer at all", {ModeState::Unknown, {}, START, {}}, true},
+      {"cursor moved, no screen answer",
+       {ModeState::Unknown, TermPosition{0, 3}, START, SAVED},
+       true},
+      {"output ended where the user's cursor was",
+       {ModeState::Unknown, TermPosition{0, 4}, START, SAVED},
+       true},
+      {"back at the saved cursor", {ModeState::Unknown, SAVED, START, SAVED}, false},
+      {"back on its row, first column",
+       {ModeState::Unknown, START, TermPosition{0, 2}, SAVED},
+       false},
+      {"on the top row further on", {ModeState::Unknown, TermPosition{7, 0}, START, SAVED}, true},
+      {"back at the top-left", {ModeState::Unknown, START, START, SAVED}, false},
+      {"moved, the user's cursor unknown",
+       {ModeState::Unknown, TermPosition{0, 24}, START, {}},
+       true},
+      {"no alternate screen, output",
+       {ModeState::AlwaysReset, TermPosition{0, 24}, START, {}},
+       true},
+  };
   set_item(0, "GO");
-  fake::set_env("QUANDEL_PAUSE", "always");
-  for (const int rows : {25, 24}) {
-    SCOPED_TRACE(rows);
-    fake::set_shown_rows(rows);
-    fake::push_key('k');
-    launch::run_item(0);
-    EXPECT_EQ(fake::pending_events(), 0u);  // the key was waited for and swallowed
-    EXPECT_EQ(shown_row(rows - 1), "Press any key to return to Quandel..." + std::string(43, ' '));
-    EXPECT_EQ(shown_row(1), std::string(80, ' '));  // over the program's screen
-    expect_back_at_start();
+  for (const char* setting : {"", "sometimes", "always", "never"}) {
+    const std::string pause = setting;
+    if (pause.empty()) {
+      fake::unset_env("QUANDEL_PAUSE");
+    } else {
+      fake::set_env("QUANDEL_PAUSE", pause);
+    }
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + ", QUANDEL_PAUSE=" + pause);
+      fake::set_run_screen(c.screen);
+      const bool paused = pause == "always" || (pause != "never" && c.paused);
+      const std::size_t prompts = fake::pause_prompts().size();
+      const int waits = fake::waits();
+      // A key typed while the program ran does not end the pause.
+      fake::on_run([](const fake::Run&) {
+        platform::deliver_key('t');
+        return ChildResult{};
+      });
+      if (paused) fake::push_key('k');
+      launch::run_item(0);
+      EXPECT_EQ(fake::pending_events(), 0u);  // the key was waited for and swallowed
+      ASSERT_EQ(fake::pause_prompts().size(), prompts + (paused ? 1 : 0));
+      if (paused) EXPECT_EQ(fake::pause_prompts().back(), "Press any key to return to Quandel...");
+      EXPECT_EQ(fake::waits(), waits + (paused ? 1 : 0));
+      expect_back_at_start();
+    }
   }
   // Other results keep their boxes, without the pause.
+  fake::set_env("QUANDEL_PAUSE", "always");
   on_run_result({End::Exited, 2});
+  const std::size_t prompts = fake::pause_prompts().size();
   launch::run_item(0);
   EXPECT_EQ(shown_error(), " Program's return code = 2");
-
-  on_run_result({End::Exited, 0});
-  for (const char* setting : {"never", "sometimes"}) {
-    fake::set_env("QUANDEL_PAUSE", setting);
-    const int waits = fake::waits();
-    launch::run_item(0);
-    EXPECT_EQ(fake::waits(), waits) << setting;
-  }
+  EXPECT_EQ(fake::pause_prompts().size(), prompts);
 }
 
 TEST_F(RunItem, ASwapFileLostDuringTheRunIsReportedAndTheLauncherGoesOn) {

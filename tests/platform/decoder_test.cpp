@@ -261,6 +261,28 @@ TEST(Decoder, ModeReportsAndDeviceAttributes) {
   check(ROWS);
 }
 
+// A cursor report on the first row answers a query only while one is
+// expected, even one that terminfo names as F3 with modifiers; otherwise it
+// is that key. Other rows are always reports.
+TEST(Decoder, CursorReportsAnswerTheQueriesSent) {
+  DecoderOptions options;
+  options.terminfo_keys = {{"\x1b[1;5R", 352}};
+  for (const bool byte_by_byte : {false, true}) {
+    SCOPED_TRACE(byte_by_byte ? "one byte at a time" : "whole");
+    Decoder decoder(options);
+    decoder.expect_cursor_report();
+    decoder.expect_cursor_report();
+    std::vector<InputEvent> out;
+    const std::string_view bytes = "\x1b[1;5Ra\x1b[12;40R\x1b[1;5R\x1b[3;1R\x1b[1;1R";
+    if (byte_by_byte) {
+      for (const char c : bytes) decoder.feed(std::string_view(&c, 1), 0, out);
+    } else {
+      decoder.feed(bytes, 0, out);
+    }
+    EXPECT_EQ(describe(out), "CPR(4,0) 97 CPR(39,11) 352 CPR(0,2) 317");
+  }
+}
+
 TEST(Decoder, Utf8ToCodePage437) {
   static constexpr Row ROWS[] = {
       {"\xc3\xa9\xc3\xbc\xc3\x87", "130 129 128"},

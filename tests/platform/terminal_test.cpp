@@ -89,12 +89,16 @@ tcflag_t local_flags(int fd) {
   return t.c_lflag;
 }
 
-void expect_exit_0(PtyLauncher& launcher) {
+void expect_exit(PtyLauncher& launcher, int code) {
   const auto status = launcher.wait_exit();
   ASSERT_TRUE(status.has_value()) << "the launcher did not end; it sent "
                                   << visible(launcher.unread());
   EXPECT_TRUE(WIFEXITED(*status)) << *status;
-  EXPECT_EQ(WEXITSTATUS(*status), 0);
+  EXPECT_EQ(WEXITSTATUS(*status), code);
+}
+
+void expect_exit_0(PtyLauncher& launcher) {
+  expect_exit(launcher, 0);
 }
 
 TEST(TerminalOnPty, StartUpTakesTheTerminalOverAndTheEndGivesItBack) {
@@ -119,7 +123,7 @@ TEST(TerminalOnPty, StartUpTakesTheTerminalOverAndTheEndGivesItBack) {
   EXPECT_NE(started->find("<DRIVES 1 /tmp " + std::string(drive_d) + " 0>"), std::string::npos)
       << visible(*started);
   // The alternate screen, the input modes saved and set, the keypad normal.
-  expect_in_order(*started, {"\x1b[?1049h", "\x1b[?1036s\x1b[?1039s\x1b[?2004s",
+  expect_in_order(*started, {"\x1b[6n\x1b[c", "\x1b[?1049h", "\x1b[?1036s\x1b[?1039s\x1b[?2004s",
                              "\x1b[?1036h\x1b[?1039h\x1b[?2004l", "\x1b[?1l\x1b>"});
   EXPECT_EQ(local_flags(launcher.slave()) & (ICANON | ECHO | ISIG), 0u) << "not raw";
 
@@ -333,22 +337,33 @@ std::string keys_until(platform::KeyCode last) {
 }
 
 // After a program the launcher asks whether the terminal is still on the
-// alternate screen and returns with 1049 unless it is: 1047 and 47 do nothing
-// in some terminals, and 1049 clears the screen in others when it is shown
-// already. Keys typed around the answer keep their order.
+// alternate screen and where the cursor is, and returns with 1049 unless it
+// is: 1047 and 47 do nothing in some terminals, and 1049 clears the screen
+// in others when it is shown already. The switch waits for the next frame,
+// so a pause prompt goes to the screen the program left. Keys typed around
+// the answer keep their order; the user's cursor before start-up is the
+// first cursor report.
 TEST(TerminalOnPty, AfterAProgramTheAlternateScreenIsEnteredOnlyWhenLeft) {
-  constexpr std::string_view ASKED = "\x1b[?1049$p\x1b[c";
+  constexpr std::string_view ASKED = "\x1b[?1049$p\x1b[6n\x1b[c";
   struct Case {
     const char* what;
     std::string answer;
     bool entered;
     bool redrawn;
+    bool output;
     std::string keys;  // typed around the answer
   };
   const Case cases[] = {
-      {"left it", "\x1b[?1049;2$y\x1b[?65;1;9c", true, true, ""},
-      {"still on it", "a\x1b[?1049;1$yb\x1b[?64;1;2;6c", false, false, "97 98 "},
-      {"cannot tell", "\x1b[?6cc", true, false, "99 "},
+      {"left it", "\x1b[?1049;2$y\x1b[1;2R\x1b[?65;1;9c", true, true, false, ""},
+      {"still on it", "a\x1b[?1049;1$yb\x1b[3;1R\x1b[?64;1;2;6c", false, false, true, "97 98 "},
+      {"still on it, nothing written", "\x1b[?1049;1$y\x1b[1;1R\x1b[?64c", false, false, false, ""},
+      {"cannot tell", "\x1b[?6cc", true, false, true, "99 "},
+      // Leaving the alternate screen puts back the cursor that entering it
+      // saved: where the launcher moved the user's; a program may return it
+      // to the first column. Output does not end on the top row.
+      {"back at the saved cursor", "\x1b[1;2R\x1b[?6c", true, true, false, ""},
+      {"back on its row, first column", "\x1b[1;1R\x1b[?6c", true, true, false, ""},
+      {"at the user's own cursor", "\x1b[5;1R\x1b[?6c", true, false, true, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -356,20 +371,34 @@ TEST(TerminalOnPty, AfterAProgramTheAlternateScreenIsEnteredOnlyWhenLeft) {
       put(2, "MARKER-CELLS");
       show("<SHOWN>");
       platform::write_stdout(result_mark(platform::run_program("/bin/true", {"true"}, nullptr)));
+      platform::write_stdout(platform::program_left_output() ? "<OUTPUT>" : "<NONE>");
       show("<FRAME>");
       platform::write_stdout("<KEYS " + keys_until('q') + ">");
     });
+    // The user's cursor, asked before the alternate screen; it is moved to
+    // the top row, one column on, for the alternate screen to save.
+    ASSERT_TRUE(launcher.read_until("\x1b[6n\x1b[c")) << visible(launcher.unread());
+    launcher.send("\x1b[5;1R\x1b[?6c");
+    ASSERT_TRUE(launcher.read_until("\x1b[1;2H\x1b[?1049h")) << visible(launcher.unread());
     ASSERT_TRUE(launcher.read_until("<SHOWN>")) << visible(launcher.unread());
     ASSERT_TRUE(launcher.read_until(ASKED)) << visible(launcher.unread());
     launcher.send(c.answer);
     const auto frame = launcher.read_until("<FRAME>");
     ASSERT_TRUE(frame) << visible(launcher.unread());
-    EXPECT_NE(frame->find(result_mark({End::Exited, 0})), std::string::npos) << visible(*frame);
+    const std::string mark = c.output ? "<OUTPUT>" : "<NONE>";
+    expect_in_order(*frame, {result_mark({End::Exited, 0}), mark});
     EXPECT_EQ(frame->find("\x1b[?1049h") != std::string::npos, c.entered) << visible(*frame);
+    if (c.entered) expect_in_order(*frame, {mark, "\x1b[?1049h"});
     EXPECT_EQ(frame->find("MARKER-CELLS") != std::string::npos, c.redrawn) << visible(*frame);
     launcher.send("q");
     ASSERT_TRUE(launcher.read_until("<KEYS ")) << visible(launcher.unread());
     EXPECT_EQ(launcher.read_until(">"), c.keys + ">");
+    // At the end the terminal's answers end the wait for input, and the
+    // user's cursor goes back to where it was.
+    ASSERT_TRUE(launcher.read_until("\x1b[?1049l")) << visible(launcher.unread());
+    ASSERT_TRUE(launcher.read_until("\x1b[6n\x1b[c")) << visible(launcher.unread());
+    launcher.send("\x1b[1;2R\x1b[?6c");
+    ASSERT_TRUE(launcher.read_until("\x1b[5;1H")) << visible(launcher.unread());
     expect_exit_0(launcher);
   }
 }
@@ -485,8 +514,9 @@ TEST(TerminalOnPty, AProgramRunAwayFromTheTerminalWritesToItsLog) {
 }
 
 int handled_fd = -1;
-void note_terminate() {
-  [[maybe_unused]] const ssize_t n = write(handled_fd, "H", 1);
+void note_terminate(int signal) {
+  const char note = static_cast<char>(signal);
+  [[maybe_unused]] const ssize_t n = write(handled_fd, &note, 1);
 }
 
 TEST(TerminalOnPty, AHangUpEndsTheLauncherThroughItsHandler) {
@@ -507,9 +537,10 @@ TEST(TerminalOnPty, AHangUpEndsTheLauncherThroughItsHandler) {
     close(handled[1]);
     ASSERT_TRUE(launcher.read_until("<WAITING>")) << visible(launcher.unread());
     launcher.hang_up();
-    expect_exit_0(launcher);
+    expect_exit(launcher, 128 + SIGHUP);
     char note = 0;
     EXPECT_EQ(read(handled[0], &note, 1), 1) << "the terminate handler did not run";
+    EXPECT_EQ(note, SIGHUP);
     close(handled[0]);
   }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -79,7 +80,7 @@ class StartupTest : public ScreenTest {
     config::cfg.auto_save = static_cast<std::uint16_t>(auto_save);
     config::set_field(menudata::items[0].description, "Changed               ");
     menudata::menu_state.data_modified = true;
-    EXPECT_EQ(exit_code_of([] { shell::exit_on_signal(); }), 0);
+    EXPECT_EQ(exit_code_of([] { shell::exit_on_signal(SIGTERM); }), 128 + SIGTERM);
   }
 
   static std::optional<int> run() {
@@ -385,12 +386,12 @@ TEST_F(StartupTest, SigtermInAStartUpErrorBoxGivesTheUserScreenBack) {
   // over in a wait.
   struct SigtermInFirstWait final : fixture::PassThrough {
     using PassThrough::PassThrough;
-    void wait_input(std::int64_t, platform::WaitKind) override { shell::exit_on_signal(); }
+    void wait_input(std::int64_t, platform::WaitKind) override { shell::exit_on_signal(SIGTERM); }
   };
   paint_user_screen();
   const platform::Grid before = platform::video();
   SigtermInFirstWait sigterm(platform::backend());
-  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(run(), 128 + SIGTERM);
   EXPECT_TRUE(platform::video() == before) << "the error box stays on the user's screen";
 }
 
@@ -484,10 +485,10 @@ TEST_F(StartupTest, EveryRefusedAllocationAtStartUpIsSurvived) {
           code = e.code;
         } catch (const fake::OutOfInput&) {
           EXPECT_EQ(fixture::shown_row(0), shell::TITLE_LINE) << "waits without its screen";
-          code = exit_code_of([] { shell::exit_on_signal(); });
+          code = exit_code_of([] { shell::exit_on_signal(SIGTERM); });
         }
         if (n == 0) made = fake::allocation_requests();
-        EXPECT_TRUE(code == 0 || code == 1) << code.value_or(-1);
+        EXPECT_TRUE(code == 0 || code == 1 || code == 128 + SIGTERM) << code.value_or(-1);
         EXPECT_TRUE(platform::video() == before) << "the user's screen is not back";
         EXPECT_EQ(fake::mouse_reports(), platform::Backend::MouseReports::None);
         EXPECT_FALSE(platform::cursor_hidden(platform::cursor().shape));
@@ -558,7 +559,7 @@ TEST_F(LockedTest, EditorSettingsAndSavesDoNothingAndSwitchingMenusKeepsThemOff)
   expect_nothing_written();
   // The ways out write nothing either, even with entries marked changed.
   menudata::menu_state.data_modified = true;
-  EXPECT_EQ(exit_code_of([] { shell::exit_on_signal(); }), 0);
+  EXPECT_EQ(exit_code_of([] { shell::exit_on_signal(SIGTERM); }), 128 + SIGTERM);
   EXPECT_EQ(exit_code_of([] { shell::save_menu_and_exit(0); }), 0);
   EXPECT_EQ(exit_code_of([] { shell::exit_no_save(0); }), 0);
   expect_nothing_written();

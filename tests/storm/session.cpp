@@ -56,7 +56,7 @@ class Watch final : public fixture::PassThrough {
       // As the terminal does: the handler runs in the wait, whatever is
       // open, and its own waits do not call it again.
       ++coverage_.endings["SIGTERM in a wait"];
-      shell::exit_on_signal();
+      shell::exit_on_signal(SIGTERM);
     }
     ++coverage_.waits;
     std::string screen(help::topic_to_show());
@@ -264,7 +264,7 @@ std::vector<std::string> run_launcher(const RunPlan& plan, const std::string& di
     attempt([] { shell::run(); }, "while running");
     if (!ending.ended && problems.empty()) {
       ++coverage.endings["input used up, ended as by SIGTERM"];
-      attempt([] { shell::exit_on_signal(); }, "while ending");
+      attempt([] { shell::exit_on_signal(SIGTERM); }, "while ending");
       if (!ending.ended && problems.empty()) problems.push_back("SIGTERM did not end it");
     } else if (ending.ended) {
       ++coverage.endings["exit code " + std::to_string(ending.code)];
@@ -278,7 +278,8 @@ std::vector<std::string> run_launcher(const RunPlan& plan, const std::string& di
   if (!problems.empty()) return problems;
 
   const bool short_of_memory = plan.memory != RunPlan::Memory::Plenty;
-  if (ending.code != 0 && !(ending.code == shell::EXIT_NO_MEMORY && short_of_memory))
+  if (ending.code != 0 && ending.code != 128 + SIGTERM &&
+      !(ending.code == shell::EXIT_NO_MEMORY && short_of_memory))
     problems.push_back("exit code " + std::to_string(ending.code));
   if (platform::video() != user_screen() && !(ending.ended && loss.just_lost))
     problems.push_back("the user's screen is not back after exit code " +

@@ -94,6 +94,8 @@ Leg measure_launcher(const std::string& quandel, const fs::path& dir, int runs,
   // The swap file goes to the working directory, as for a user without TMP.
   env.push_back("TMP");
   env.push_back("TEMP");
+  // As a shell does, the launcher returns at once after the output.
+  env.push_back("QUANDEL_PAUSE=never");
   PtyProgram launcher({quandel, "-d", dir.string()}, env, dir.string());
   launcher.read_until("Bench");
   launcher.read_until_quiet(300);
@@ -141,6 +143,38 @@ Leg measure_shell(const std::vector<std::string>& shell, const fs::path& dir, in
   leg.cpu_per_run = (sh.cpu_ms() - cpu) / runs;
   sh.send("exit\r");
   return leg;
+}
+
+// Leaving the launcher: from the last key of "Exit - NO SAVE" to the prompt
+// of the shell that started it, on a terminal that answers the launcher's
+// query and on one that does not.
+std::vector<double> measure_exit(const std::string& quandel, const fs::path& dir, int runs,
+                                 bool answering) {
+  std::vector<double> times;
+  for (int i = 0; i < runs; ++i) {
+    PtyProgram sh({"/bin/sh", "-c", "\"$0\" -d \"$1\"; printf 'EXIT-'; printf 'PROMPT> '", quandel,
+                   dir.string()},
+                  common_env(dir), dir.string(), answering);
+    sh.read_until("Bench");
+    sh.read_until_quiet(100);
+    sh.send("\x1bx");
+    sh.read_until("NO SAVE");
+    sh.read_until_quiet(50);
+    const double key = now_ms();
+    sh.send("x");
+    times.push_back(sh.read_until("EXIT-PROMPT> ") - key);
+  }
+  return times;
+}
+
+void exit_case(const std::string& quandel, const fs::path& dir, int runs) {
+  std::printf("\nleaving: last key to the shell's prompt; milliseconds, median and smallest\n");
+  for (const bool answering : {true, false}) {
+    const std::vector<double> times =
+        measure_exit(quandel, dir, answering ? std::max(5, runs / 5) : 3, answering);
+    std::printf("%-22s %8.2f %8.2f\n", answering ? "terminal answers" : "terminal silent",
+                median(times), smallest(times));
+  }
 }
 
 void report(const char* who, const Leg& leg) {
@@ -210,6 +244,7 @@ int main(int argc, char** argv) {
     std::printf("%-22s %57.2fx\n", "  quandel / shell", base / median_total(leg));
   }
   long_path_case(quandel, dir, runs);
+  exit_case(quandel, dir, runs);
   fs::remove_all(dir);
   return 0;
 }
