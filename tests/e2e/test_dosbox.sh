@@ -10,6 +10,18 @@ quandel=$(realpath "$1")
 make_com=$4
 source "$(dirname "$0")/lib.sh"
 
+# A failure also shows what DOSBox said and whether it is still running.
+eval "lib_$(declare -f fail)"
+fail() {
+  {
+    echo "--- DOSBOX.LOG ---"
+    tail -n 20 "$work/menus/DOSBOX.LOG" 2>/dev/null || echo "(none)"
+    echo "--- DOSBox processes ---"
+    pgrep -a dosbox || echo "(none)"
+  } >&2
+  lib_fail "$@"
+}
+
 skip() {
   echo "SKIP: $*"
   exit 77
