@@ -12,11 +12,9 @@ namespace ui {
 WindowRef prompt_dialog;
 
 bool create_prompt_dialog() {
-  prompt_dialog = window_create(17, 3, 60, 5);
-  if (!prompt_dialog) return false;
-  window_set_colors(*prompt_dialog, theme.dialog_colors);
-  window_set_frame(*prompt_dialog, SingleLine, "Title                            ", true, Plain);
-  return true;
+  prompt_dialog = make_window({17, 3, 60, 5}, theme.dialog_colors,
+                              {.title = "Title                            "});
+  return prompt_dialog != nullptr;
 }
 
 int open_prompt_dialog(const char* title) {
@@ -37,6 +35,12 @@ int open_prompt_dialog(const char* title) {
 void report_system_error() {
   error_box(platform::dos_error_text(platform::last_error()));
   mouse_reset();
+}
+
+WindowRef open_window_or_report(const Rect& rect, const ColorSet& colors, const WindowLook& look) {
+  WindowRef w = open_new_window(rect, colors, look);
+  if (!w) report_system_error();
+  return w;
 }
 
 }  // namespace ui

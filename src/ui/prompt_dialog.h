@@ -1,14 +1,14 @@
 #pragma once
-// The one-line prompt dialog shared by the menu and settings commands, and
-// the error box that reports a failed system call in the run-time library's
-// words.
+// The one-line prompt dialog shared by the menu and settings commands, the
+// error box that reports a failed system call in the run-time library's
+// words, and the dialog windows opened with that report when they fail.
 #include "ui/window.h"
 
 namespace ui {
 
 // (17,3)-(60,5), a copy of the dialog colours; one interior row of 42
 // columns. Exists from start-up to the end; none until created.
-extern ui::WindowRef prompt_dialog;
+extern WindowRef prompt_dialog;
 
 // Creates prompt_dialog (start-up calls it once); false when memory is
 // exhausted, and then the last error says so.
@@ -24,5 +24,9 @@ int open_prompt_dialog(const char* title);
 // platform::last_error() (platform::dos_error_text), then resets
 // the mouse driver.
 void report_system_error();
+
+// open_new_window, with report_system_error when it fails.
+WindowRef open_window_or_report(const Rect& rect, const ColorSet& colors,
+                                const WindowLook& look = {});
 
 }  // namespace ui
