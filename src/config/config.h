@@ -74,8 +74,9 @@ struct ConfigFileState {
   std::vector<std::uint8_t> known_bytes;
   platform::FileVersion on_disk;
   // Called after the file was loaded again in place of unsaved settings,
-  // to show the screen in its colours (the shell's redraw); may be none.
-  void (*reloaded)() = nullptr;
+  // with the record as it was: the shell's, which lets the menu on screen
+  // follow its data file and shows the screen in the new colours; may be none.
+  void (*reloaded)(const Config& before) = nullptr;
 };
 extern ConfigFileState config_file;
 

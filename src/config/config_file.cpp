@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "config/config.h"
-#include "menudata/menu_state.h"
 #include "platform/files.h"
 #include "platform/save_file.h"
 #include "platform/work_files.h"
@@ -174,27 +173,13 @@ void append(std::vector<std::uint8_t>& out, const ui::ColorSet& set) {
 }
 
 // The settings from what the file holds now, in place of unsaved ones; the
-// menu on screen stays current where the catalogue still has its data file.
+// hook is told what they were, so that the menu on screen can follow.
 void reload_config(const platform::FileVersion& now) {
-  auto& current = menudata::menu_state.current_menu;
-  const std::string data_file(current >= 0 ? ui::field_text(cfg.menus[current].data_file) : "");
+  const Config before = cfg;
   if (!now.exists || read_config_bytes(now.bytes) == 0) set_default_config();
   rebuild_menu_hot_keys();
   config_file.known_bytes = config_bytes();
-  if (current >= 0) {
-    int slot = 0;
-    while (slot < count_menus() && ui::field_text(cfg.menus[slot].data_file) != data_file) ++slot;
-    if (slot < count_menus()) {
-      current = slot;
-    } else {
-      // Its entries would go to another menu's file: none is loaded.
-      menudata::menu_state.no_menu_loaded = 1;
-      menudata::menu_state.menu_commands_enabled = false;
-      menudata::menu_state.last_index = -1;
-      menudata::menu_state.data_modified = false;
-    }
-  }
-  if (config_file.reloaded != nullptr) config_file.reloaded();
+  if (config_file.reloaded != nullptr) config_file.reloaded(before);
 }
 
 }  // namespace

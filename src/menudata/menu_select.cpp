@@ -121,6 +121,24 @@ void enter_no_menu_state() {
   menu_state.last_index = -1;
 }
 
+void follow_reloaded_catalogue(const config::Config& before) {
+  int& current = menu_state.current_menu;
+  if (current < 0) return;
+  const std::string_view data_file = ui::field_text(before.menus[current].data_file);
+  int slot = 0;
+  while (slot < config::count_menus() &&
+         ui::field_text(config::cfg.menus[slot].data_file) != data_file)
+    ++slot;
+  if (slot < config::count_menus()) {
+    current = slot;
+  } else {
+    menu_state.no_menu_loaded = 1;
+    menu_state.menu_commands_enabled = false;
+    menu_state.last_index = -1;
+    menu_state.data_modified = false;
+  }
+}
+
 void select_menu(int index) {
   if (menu_state.data_modified && menu_state.current_menu >= 0) {
     ask_save_if_modified(ui::field_text(config::cfg.menus[menu_state.current_menu].data_file));

@@ -91,6 +91,11 @@ bool open_screen_windows() {
   return true;
 }
 
+void after_config_reload(const config::Config& before) {
+  menudata::follow_reloaded_catalogue(before);
+  redraw_main_screen();
+}
+
 void startup_init() {
   menu_state.current_menu = -1;
   config::cfg.ErrorColors = config::DEFAULT_ERROR_COLORS;
@@ -135,7 +140,7 @@ void load_start_menu(int menu) {
 void run() {
   for (config::MenuName& name : config::menu_names) name.fill('\0');
   menu_state.menu_commands_enabled = !menu_state.locked;
-  config::config_file.reloaded = redraw_main_screen;
+  config::config_file.reloaded = after_config_reload;
   startup_init();
   ui::key_loop.idle_check = launch::screen_blanker;
   const int start_menu = launcher.asked_menu >= 0 ? launcher.asked_menu : choose_start_menu();

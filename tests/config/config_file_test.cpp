@@ -12,6 +12,7 @@
 #include "fixture/data_files.h"
 #include "menudata/menu_state.h"
 #include "platform/fake.h"
+#include "shell/startup.h"
 #include "ui/fixed_text.h"
 #include "ui/prompt_dialog.h"
 
@@ -317,6 +318,7 @@ TEST_F(ConfigFileTest, SettingsChangedOnDiskAreOverwrittenOnlyAfterAskingOrLoade
     write_file("QUANDEL4.CNF", theirs);
     ASSERT_TRUE(ui::create_prompt_dialog());
     config::set_default_config();
+    config::config_file.reloaded = shell::after_config_reload;
     menudata::menu_state.current_menu = 1;  // QXUTIL
     cfg.blank_minutes = 9;
     platform::fake::push_key(answer);
