@@ -112,7 +112,7 @@ int save_config();
 bool config_has_unsaved_changes();
 
 // The configuration's records (cfg, the Menus pull-down's texts, what the
-// file is known to hold, the colour editor's) back at their initial values, and the theme taken
+// file is known to hold) back at their initial values, and the theme taken
 // from them.
 void reset_config_state();
 

@@ -1,4 +1,3 @@
-#include "config/colour_editor.h"
 #include "config/config.h"
 #include "ui/theme.h"
 
@@ -19,7 +18,6 @@ void reset_config_state() {
   menu_names = {};
   menu_hot_keys = {};
   config_file = {};
-  colour_editor = {};
   apply_ui_theme();
 }
 

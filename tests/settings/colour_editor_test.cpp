@@ -1,4 +1,4 @@
-#include "config/colour_editor.h"
+#include "settings/colour_editor.h"
 
 #include <gtest/gtest.h>
 
@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "config/colour_picker.h"
 #include "config/config.h"
 #include "fixture/case_name.h"
 #include "help/help_file.h"
 #include "help/help_files.h"
 #include "menudata/menu_state.h"
 #include "platform/fake.h"
+#include "settings/colour_picker.h"
 #include "shell/main_screen.h"
 #include "shell/screen_fixture.h"
 #include "ui/fixed_text.h"
@@ -42,12 +42,12 @@ class ColourEditorTest : public ScreenTest {
   }
   // Runs the command to its end.
   static void run_command() {
-    EXPECT_EQ(exit_code_of([] { config::colors_command(shell::redraw_main_screen); }),
+    EXPECT_EQ(exit_code_of([] { settings::colors_command(shell::redraw_main_screen); }),
               std::nullopt);
   }
   // Runs the command until it waits with the script used up.
   static void run_until_waiting() {
-    EXPECT_TRUE(runs_out_of_input([] { config::colors_command(shell::redraw_main_screen); }));
+    EXPECT_TRUE(runs_out_of_input([] { settings::colors_command(shell::redraw_main_screen); }));
   }
 };
 
@@ -77,7 +77,7 @@ TEST_F(ColourEditorTest, GridMovesStopAtTheEdgesAndOtherKeysBeep) {
     for (const KeyCode k : c.moves) fake::push_key(k);
     fake::push_key(KEY_ENTER);
     std::uint16_t word = c.start;
-    config::color_picker(" Test ", word, record);
+    settings::color_picker(" Test ", word, record);
     EXPECT_EQ(word, c.expected) << c.start;
     EXPECT_EQ(fake::beep_count() - beeps_before, c.beeps) << c.start;
     ASSERT_EQ(previewed.size(), c.moves.size() + 1) << c.start;
@@ -88,7 +88,7 @@ TEST_F(ColourEditorTest, GridMovesStopAtTheEdgesAndOtherKeysBeep) {
 TEST_F(ColourEditorTest, GridShowsEveryAttributeAndACursorBoxOnTheCurrentOne) {
   fake::push_key(KEY_DOWN);  // 0x5E becomes 0x5F: background 5, foreground 15
   std::uint16_t word = 0x5E;
-  EXPECT_TRUE(runs_out_of_input([&] { config::color_picker(" Main Title ", word, record); }));
+  EXPECT_TRUE(runs_out_of_input([&] { settings::color_picker(" Main Title ", word, record); }));
   EXPECT_EQ(word, 0x5F);
   EXPECT_NE(text_at(45, 3, 28).find(" Main Title "), std::string::npos);
   // Background 2, foreground 3: the swatch at (54, 8).

@@ -1,4 +1,4 @@
-#include "config/catalogue_edit.h"
+#include "settings/catalogue_edit.h"
 
 #include <gtest/gtest.h>
 
@@ -110,7 +110,7 @@ class CatalogueEditTest : public DataFilesTest {
 };
 
 TEST_F(CatalogueEditTest, TheActionListAndTheMenuListStartWhereTheyShould) {
-  EXPECT_TRUE(runs_out_of_input([] { config::edit_menus_command(); }));
+  EXPECT_TRUE(runs_out_of_input([] { settings::edit_menus_command(); }));
   EXPECT_EQ(ui::key_loop.current_topic, "anmenu");
   EXPECT_NE(row(3).substr(31, 22).find(" CHANGE MENUS "), std::string::npos);
   const std::array<std::string_view, 4> lines = {"Add new Menu", "Edit existing Menu",
@@ -124,7 +124,7 @@ TEST_F(CatalogueEditTest, TheActionListAndTheMenuListStartWhereTheyShould) {
   // The menu list starts on the default menu, here Utilities.
   cfg.default_menu = UTILS;
   push_text("e");
-  EXPECT_TRUE(runs_out_of_input([] { config::edit_menus_command(); }));
+  EXPECT_TRUE(runs_out_of_input([] { settings::edit_menus_command(); }));
   EXPECT_EQ(ui::key_loop.current_topic, "pickmenu");
   EXPECT_NE(row(5).substr(30, 19).find(" MENUS "), std::string::npos);
   EXPECT_EQ(row(6).substr(32, 12), "Applications");
@@ -229,7 +229,7 @@ TEST_F(CatalogueEditTest, TheSixteenthMenuIsTheLast) {
   EXPECT_EQ(hot_keys(), "augdefghijklmno");
   // Afterwards the pointer keeps to its usual rows: a click that low is lost.
   platform::fake::click(35, 21);
-  EXPECT_TRUE(runs_out_of_input([] { config::edit_menus_command(); }));
+  EXPECT_TRUE(runs_out_of_input([] { settings::edit_menus_command(); }));
 }
 
 TEST_F(CatalogueEditTest, AnExistingDataFileIsUsedOnlyWhenTheUserSaysSo) {
@@ -247,7 +247,7 @@ TEST_F(CatalogueEditTest, AnExistingDataFileIsUsedOnlyWhenTheUserSaysSo) {
   }
 
   push_text("e\r\r\r");
-  EXPECT_TRUE(runs_out_of_input([] { config::edit_menus_command(); }));
+  EXPECT_TRUE(runs_out_of_input([] { settings::edit_menus_command(); }));
   EXPECT_EQ(ui::key_loop.current_topic, "filexist");
   EXPECT_NE(shown_row(9).substr(22, 34).find(" File already exists "), std::string::npos);
   EXPECT_EQ(shown_row(10).substr(24, 25), "This file already exists.");
@@ -380,7 +380,7 @@ TEST_F(CatalogueEditTest, PasswordsAreAddedChangedAndRemoved) {
     SCOPED_TRACE(c.keys);
     protect(GAMES, "new");
     push_text("pgnew\r");
-    EXPECT_TRUE(runs_out_of_input([] { config::edit_menus_command(); }));
+    EXPECT_TRUE(runs_out_of_input([] { settings::edit_menus_command(); }));
     EXPECT_NE(shown_row(2).find(" Add - Delete - Change  Password "), std::string::npos);
     EXPECT_EQ(shown_row(3).substr(18, 5), "Games");
     EXPECT_EQ(shown_row(3).substr(45, 10), std::string(10, ' ')) << "the password is not shown";

@@ -1,4 +1,4 @@
-#include "config/menu_entry_edit.h"
+#include "settings/menu_entry_edit.h"
 
 #include <algorithm>
 #include <array>
@@ -14,7 +14,7 @@
 #include "ui/prompt_dialog.h"
 #include "ui/screen.h"
 
-namespace config {
+namespace settings {
 
 namespace {
 
@@ -26,13 +26,13 @@ constexpr std::string_view EMPTY_TITLE = "[                       ]";
 int accept_existing_file() {
   const std::string_view topic = ui::key_loop.current_topic;
   ui::key_loop.current_topic = "filexist";
-  ui::WindowRef box = ui::open_window_or_report({23, 10, 56, 15}, cfg.ErrorColors,
+  ui::WindowRef box = ui::open_window_or_report({23, 10, 56, 15}, config::cfg.ErrorColors,
                                                 {.title = " File already exists "});
   int result = 0;
   if (box) {
     ui::print_at(2, 1, "This file already exists.");
     ui::print_at(2, 2, "Would you like to overwrite it?");
-    ui::print_hot(11, 4, "~Yes or ~No", cfg.ErrorColors);
+    ui::print_hot(11, 4, "~Yes or ~No", config::cfg.ErrorColors);
     result = ui::ask_yes_no() == ui::YesNo::Yes ? 1 : 0;
     ui::window_free(box);
   }
@@ -45,7 +45,7 @@ std::uint16_t field_attr() {
 }
 
 // Reads the name until it has a hot letter; false on Esc.
-bool enter_name(MenuEntry& work) {
+bool enter_name(config::MenuEntry& work) {
   ui::key_loop.current_topic = "menuname";
   for (;;) {
     if (ui::edit_field(15, 1, field_attr(), work.name.data(), NAME_LEN, 'a') == platform::KEY_ESC)
@@ -56,7 +56,7 @@ bool enter_name(MenuEntry& work) {
 }
 
 // Reads the data file name until it may be used; false on Esc.
-bool enter_data_file(MenuEntry& work) {
+bool enter_data_file(config::MenuEntry& work) {
   ui::key_loop.current_topic = "filename";
   if (ui::open_prompt_dialog(" Enter FILE name with no extension ") != 1) return false;
   bool taken = false;
@@ -75,7 +75,7 @@ bool enter_data_file(MenuEntry& work) {
 
 // A new password, typed and confirmed, stored scrambled; a blank or
 // unconfirmed one leaves none. The dialog stays open for the caller.
-bool enter_new_password(MenuEntry& work) {
+bool enter_new_password(config::MenuEntry& work) {
   ui::key_loop.current_topic = "mpass";
   if (ui::open_prompt_dialog(" Enter Password if desired. ") != 1) return false;
   std::array<char, menudata::PASSWORD_SIZE> typed{};
@@ -89,7 +89,7 @@ bool enter_new_password(MenuEntry& work) {
 
 }  // namespace
 
-int set_hot_key(MenuEntry& entry) {
+int set_hot_key(config::MenuEntry& entry) {
   const std::string_view name = ui::field_text(entry.name);
   const std::size_t tilde = name.find('~');
   // A '~' at the end would give no letter and cut the pull-down's hot letters short.
@@ -99,7 +99,7 @@ int set_hot_key(MenuEntry& entry) {
   return 1;
 }
 
-void build_menu_title(MenuEntry& entry) {
+void build_menu_title(config::MenuEntry& entry) {
   std::string title(EMPTY_TITLE);
   std::string shown(ui::field_text(entry.name));
   std::erase(shown, '~');
@@ -121,8 +121,8 @@ int check_data_file_name(std::string_view text) {
 }
 
 int edit_menu_entry(int index) {
-  MenuEntry& slot = cfg.menus[static_cast<std::size_t>(index)];
-  MenuEntry work;
+  config::MenuEntry& slot = config::cfg.menus[static_cast<std::size_t>(index)];
+  config::MenuEntry work;
   copy_menu_entry(work, slot);
   const bool named = enter_name(work);
   ui::window_close(*ui::prompt_dialog);
@@ -132,9 +132,9 @@ int edit_menu_entry(int index) {
   if (work.password[0] == '\0' && !enter_new_password(work)) return 0;
   copy_menu_entry(slot, work);
   build_menu_title(slot);
-  rebuild_menu_hot_keys();
+  config::rebuild_menu_hot_keys();
   ui::window_close(*ui::prompt_dialog);
   return 1;
 }
 
-}  // namespace config
+}  // namespace settings

@@ -1,4 +1,4 @@
-#include "config/colour_picker.h"
+#include "settings/colour_picker.h"
 
 #include <array>
 
@@ -9,7 +9,7 @@
 #include "ui/screen.h"
 #include "ui/window.h"
 
-namespace config {
+namespace settings {
 
 namespace {
 
@@ -110,7 +110,7 @@ void pick_on_grid(std::uint16_t& attribute, Preview preview) {
     if (!done) {
       if (move(pos, key)) {
         attribute = static_cast<std::uint16_t>(16 * pos.b + pos.f);
-        apply_ui_theme();
+        config::apply_ui_theme();
       } else {
         ui::beep();
       }
@@ -141,4 +141,4 @@ void color_picker(const char* title, std::uint16_t& attribute, Preview preview) 
   ui::window_free(window);
 }
 
-}  // namespace config
+}  // namespace settings
