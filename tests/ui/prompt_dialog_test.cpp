@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "config/config.h"
 #include "fixture/dialog_test.h"
 #include "platform/platform.h"
 #include "ui/keyboard.h"
