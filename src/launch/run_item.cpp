@@ -1,7 +1,6 @@
 #include "launch/run_item.h"
 
 #include <cctype>
-#include <cstring>
 #include <string>
 
 #include "launch/after_run.h"
@@ -22,6 +21,7 @@
 #include "platform/platform.h"
 #include "platform/work_files.h"
 #include "ui/field.h"
+#include "ui/fixed_text.h"
 #include "ui/keyboard.h"
 #include "ui/message_box.h"
 #include "ui/mouse.h"
@@ -32,11 +32,6 @@
 namespace launch {
 
 namespace {
-
-template <std::size_t N>
-std::string field_text(const std::array<char, N>& field) {
-  return std::string(field.data(), strnlen(field.data(), N));
-}
 
 // Makes the drive and directory of the program's path current; false, with
 // the error shown and the start directory back, when that fails.
@@ -99,12 +94,12 @@ void run_item(int index) {
   if (item.password[0] != '\0' &&
       menudata::password_prompt(item.password.data(), 1) != menudata::PasswordAnswer::Right)
     return;
-  if (ui::is_blank(field_text(item.description))) return;
+  if (ui::is_blank(ui::field_text(item.description))) return;
 
   // A Linux program gets its names and words in the locale's characters,
   // and its files are looked up in that form.
-  std::string path = expand_path_start(platform::stored_to_locale(field_text(item.path)));
-  const std::string parameters = platform::stored_to_locale(field_text(item.parameters));
+  std::string path = expand_path_start(platform::stored_to_locale(ui::field_text(item.path)));
+  const std::string parameters = platform::stored_to_locale(ui::field_text(item.parameters));
   const PathParts parts = split_path(path);
   if (!enter_program_dir(parts)) return;
 
@@ -140,7 +135,7 @@ void run_item(int index) {
   bool dosbox_failed = false;
   if (dos.route == DosRoute::Dosbox) {
     // A DOS program reads its tail in the stored (DOS) characters.
-    const DosboxRun run = run_in_dosbox(dos, field_text(item.parameters));
+    const DosboxRun run = run_in_dosbox(dos, ui::field_text(item.parameters));
     result = run.result;
     dosbox_failed = !run.finished;
     pause_for_output = false;  // DOSBox showed the program in its own window
