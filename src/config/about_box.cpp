@@ -51,21 +51,12 @@ std::string build_date() {
 void show_about() {
   ui::key_loop.current_topic = "about";
   const ui::ColorSet& colors = cfg.HelpColors;
-  ui::WindowRef window = ui::window_create(14, 6, 65, 21);
-  if (window) {
-    ui::window_set_colors(*window, colors);
-    ui::window_set_frame(*window, ui::SingleLine, " QUANDEL! ", true, ui::Explode);
-    if (ui::window_open(*window) == 0) window.reset();
-  }
-  if (!window) {
-    menudata::report_system_error();
-    return;
-  }
-  ui::mouse_hide();
+  ui::WindowRef window = menudata::open_window_or_report(
+      {14, 6, 65, 21}, colors, {.title = " QUANDEL! ", .effect = ui::Explode});
+  if (!window) return;
   for (const Line& line : ABOUT_LINES) ui::print_hot(line.x, line.y, line.text, colors);
   ui::print_hot(25, 3, build_date(), colors);
   ui::hide_cursor();
-  ui::mouse_show();
   ui::get_key();
   ui::window_free(window);
 }

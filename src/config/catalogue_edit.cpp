@@ -7,7 +7,6 @@
 
 #include "config/config.h"
 #include "config/fixed_text.h"
-#include "config/framed_window.h"
 #include "config/menu_entry_edit.h"
 #include "config/menu_pick.h"
 #include "menudata/menu_file.h"
@@ -43,7 +42,8 @@ void copy_name_to_pull_down(int index) {
 bool unlocked(int index) {
   const MenuEntry& menu = cfg.menus[static_cast<std::size_t>(index)];
   return menu.password[0] == '\0' ||
-         menudata::password_prompt(menu.password.data(), PASSWORD_TRIES) == 1;
+         menudata::password_prompt(menu.password.data(), PASSWORD_TRIES) ==
+             menudata::PasswordAnswer::Right;
 }
 
 void add_menu() {
@@ -140,10 +140,8 @@ void change_menu_password(std::int16_t& selection) {
       pick_under_prompt(" Menu Password Edit ", 12, "Select menu for edit", selection);
   if (index < 0) return;
   MenuEntry& menu = cfg.menus[static_cast<std::size_t>(index)];
-  ui::mouse_hide();
   ui::set_text_attr(static_cast<std::uint8_t>(prompt_dialog->colors.text));
   ui::clear_view();
-  ui::mouse_show();
   show_menu_name(menu);
   const bool allowed = unlocked(index);
   close_prompt();
@@ -170,17 +168,18 @@ enum Action { ADD = 1, EDIT, DELETE, PASSWORDS };
 
 // The " CHANGE MENUS " list: the chosen action, or 0 when the user left it.
 int choose_action(std::int16_t& selection) {
-  ui::WindowRef list = open_framed_window(32, 4, 53, 9, cfg.DropDownColors, " CHANGE MENUS ");
+  ui::WindowRef list = menudata::open_window_or_report({32, 4, 53, 9}, cfg.DropDownColors,
+                                                       {.title = " CHANGE MENUS "});
   if (!list) return 0;
   constexpr std::array<const char*, 4> ACTIONS = {"~Add new Menu", "~Edit existing Menu",
                                                   "~Delete a Menu", "~Passwords"};
   for (std::size_t i = 0; i < ACTIONS.size(); ++i)
     ui::print_hot(2, static_cast<int>(i) + 1, ACTIONS[i], list->colors);
   ui::pick_state.pull_down_active = true;
-  const int chosen = ui::pick_list(*list, "aedp", selection, false);
+  const ui::PickResult picked = ui::pick_list(*list, "aedp", selection, false);
   ui::pick_state.pull_down_active = false;
   ui::window_free(list);
-  return chosen >= ADD && chosen <= PASSWORDS ? chosen : 0;
+  return picked.chosen() && picked.row >= ADD && picked.row <= PASSWORDS ? picked.row : 0;
 }
 
 }  // namespace

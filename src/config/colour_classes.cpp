@@ -120,19 +120,8 @@ std::string letters_of(const ClassEditor& editor) {
 
 // The sample window in the class's colours; none when it cannot be had.
 ui::WindowRef open_sample(const ClassEditor& editor) {
-  const ui::Rect r = *editor.sample;
-  ui::WindowRef window = ui::window_create(r.left, r.top, r.right, r.bottom);
-  if (!window) {
-    menudata::report_system_error();
-    return window;
-  }
-  ui::window_set_colors(*window, cfg.*editor.colors);
-  ui::window_set_frame(*window, ui::SingleLine, editor.sample_title, true, ui::Plain);
-  if (ui::window_open(*window) == 0) {
-    menudata::report_system_error();
-    window.reset();
-  }
-  return window;
+  return menudata::open_window_or_report(*editor.sample, cfg.*editor.colors,
+                                         {.title = editor.sample_title});
 }
 
 void run_class_editor(const ClassEditor& editor) {
@@ -142,31 +131,25 @@ void run_class_editor(const ClassEditor& editor) {
     if (!sample) return;
   }
   ui::ColorSet& colors = cfg.*editor.colors;
-  ui::mouse_hide();
   for (int i = 0; i < attribute_count(editor); ++i) {
     const Attribute& attribute = editor.attributes[i];
     if (attribute.drawn_at_start)
       attribute.preview(ui::low_byte(colors.*kind_of(attribute.letter)->field));
   }
-  ui::mouse_show();
   const std::string letters = letters_of(editor);
   ui::WindowRef menu = attribute_menu(editor.menu_title, letters);
   if (menu) {
     std::int16_t selection = 1;
     for (;;) {
       ui::key_loop.current_topic = "colorpart";
-      const platform::KeyCode chosen = ui::pick_list(*menu, letters.c_str(), selection, false);
-      if (chosen == 0) break;
-      if (chosen > letters.size()) continue;  // a click beside the menu
-      const Attribute& attribute = editor.attributes[chosen - 1];
+      const ui::PickResult picked = ui::pick_list(*menu, letters.c_str(), selection, false);
+      if (picked.end == ui::PickResult::End::Cancelled) break;
+      if (!picked.chosen() || picked.row > static_cast<int>(letters.size())) continue;
+      const Attribute& attribute = editor.attributes[picked.row - 1];
       const AttributeKind& kind = *kind_of(attribute.letter);
       std::uint16_t& word = colors.*kind.field;
       color_picker(kind.picker_title, word, attribute.preview);
-      if (attribute.repair != nullptr) {
-        ui::mouse_hide();
-        attribute.repair(ui::low_byte(word));
-        ui::mouse_show();
-      }
+      if (attribute.repair != nullptr) attribute.repair(ui::low_byte(word));
     }
     ui::window_free(menu);
   }
@@ -177,18 +160,9 @@ void run_class_editor(const ClassEditor& editor) {
 
 ui::WindowRef attribute_menu(const char* title, std::string_view letters) {
   const int k = static_cast<int>(letters.size());
-  ui::WindowRef window = ui::window_create(45, 9, 63, 10 + k);
-  if (!window) {
-    menudata::report_system_error();
-    return window;
-  }
-  ui::window_set_colors(*window, ATTRIBUTE_MENU_COLORS);
-  ui::window_set_frame(*window, ui::SingleLine, title, true, ui::Plain);
-  if (ui::window_open(*window) == 0) {
-    menudata::report_system_error();
-    window.reset();
-    return window;
-  }
+  ui::WindowRef window =
+      menudata::open_window_or_report({45, 9, 63, 10 + k}, ATTRIBUTE_MENU_COLORS, {.title = title});
+  if (!window) return window;
   int line = 1;
   for (const AttributeKind& kind : ATTRIBUTE_KINDS) {
     if (letters.find(kind.letter) != std::string_view::npos)
@@ -200,10 +174,8 @@ ui::WindowRef attribute_menu(const char* title, std::string_view letters) {
 void edit_drop_down_colors() {
   run_class_editor(DROP_DOWN);
   const ui::ColorSet& colors = cfg.DropDownColors;
-  ui::mouse_hide();
   ui::direct_write_string(1, 1, " Menus ", ui::low_byte(colors.text));
   ui::direct_write_string(2, 1, "M", ui::low_byte(colors.accent));
-  ui::mouse_show();
 }
 
 void edit_program_colors() {

@@ -29,24 +29,18 @@ constexpr const char* CLASS_LETTERS = "tmspdbhev";
 constexpr int SAVE_AND_EXIT = 9;
 
 void edit_title_colors() {
-  ui::mouse_hide();
   preview_title(ui::low_byte(cfg.TitleColors));
-  ui::mouse_show();
   color_picker(" Main Title ", cfg.TitleColors, preview_title);
 }
 
 void edit_screen_colors() {
   color_picker(" Screen ", cfg.ScreenColors.text, preview_screen);
-  ui::mouse_hide();
   repair_screen(ui::low_byte(cfg.ScreenColors.text));
-  ui::mouse_show();
 }
 
 void edit_clock_colors() {
   color_picker(" Time - Date ", cfg.ClockColors, preview_clock);
-  ui::mouse_hide();
   repair_clock(ui::low_byte(cfg.ClockColors));
-  ui::mouse_show();
 }
 
 void run_class(int line) {
@@ -82,25 +76,14 @@ void run_class(int line) {
 
 // The class menu; none after report_system_error when it cannot be opened.
 ui::WindowRef open_class_menu() {
-  ui::WindowRef window = ui::window_create(43, 7, 70, 18);
-  if (!window) {
-    menudata::report_system_error();
-    return window;
-  }
-  ui::window_set_colors(*window, cfg.DropDownColors);
-  ui::window_set_frame(*window, ui::SingleLine, " Color to Change ", true, ui::Plain);
-  if (ui::window_open(*window) == 0) {
-    menudata::report_system_error();
-    window.reset();
-    return window;
-  }
+  ui::WindowRef window = menudata::open_window_or_report({43, 7, 70, 18}, cfg.DropDownColors,
+                                                         {.title = " Color to Change "});
+  if (!window) return window;
   for (int line = 1; line <= static_cast<int>(CLASS_ENTRIES.size()); ++line)
     ui::print_hot(2, line, CLASS_ENTRIES[line - 1], cfg.DropDownColors);
-  ui::mouse_hide();
   ui::move_to(8, 10);
   ui::set_text_attr(ui::low_byte(cfg.DropDownColors.title));
   ui::write_text("ESC - No Save");
-  ui::mouse_show();
   return window;
 }
 
@@ -126,9 +109,7 @@ bool color_editor() {
   if (platform::colour_count() < 8) ui::error_box(" This terminal shows no colors. ");
   colour_editor.fill_char = static_cast<std::uint8_t>(ui::direct_read_cell(20, 2));
   // The Programs previews find the selection bar on the first line.
-  ui::mouse_hide();
   preview_program_highlight(ui::low_byte(cfg.ProgramColors.highlight));
-  ui::mouse_show();
 
   ui::WindowRef window = open_class_menu();
   if (!window) return false;
@@ -138,15 +119,16 @@ bool color_editor() {
   bool saved = false;
   for (;;) {
     ui::key_loop.current_topic = "colormenu";
-    const platform::KeyCode chosen =
+    const ui::PickResult picked =
         ui::pick_list(*window, CLASS_LETTERS, colour_editor.class_selection, false);
-    if (chosen == 0) break;
-    if (chosen == SAVE_AND_EXIT) {
+    if (picked.end == ui::PickResult::End::Cancelled) break;
+    if (!picked.chosen()) continue;  // a click beside the menu
+    if (picked.row == SAVE_AND_EXIT) {
       save_config();
       saved = true;
       break;
     }
-    run_class(chosen);
+    run_class(picked.row);
   }
   ui::pick_state.pull_down_active = false;
   ++window->bottom;
@@ -162,7 +144,6 @@ void colors_command(void (*redraw_screen)()) {
   if (ui::mouse.mouse_present) ui::mouse_reset();
   ui::standard_mouse_setup();
   ui::hide_cursor();
-  ui::mouse_show();
 }
 
 }  // namespace config

@@ -96,6 +96,32 @@ bool move(GridPos& pos, platform::KeyCode key) {
   }
 }
 
+// Moves the cursor over the open grid until Enter or Esc, showing each
+// attribute it reaches.
+void pick_on_grid(std::uint16_t& attribute, Preview preview) {
+  draw_grid();
+  GridCursor cursor;
+  cursor.draw(grid_pos(attribute), static_cast<std::uint8_t>(attribute));
+  ui::hide_cursor();
+  for (;;) {
+    const platform::KeyCode key = ui::get_key();
+    GridPos pos = cursor.at;
+    const bool done = key == platform::KEY_ENTER || key == platform::KEY_ESC;
+    if (!done) {
+      if (move(pos, key)) {
+        attribute = static_cast<std::uint16_t>(16 * pos.b + pos.f);
+        apply_ui_theme();
+      } else {
+        ui::beep();
+      }
+    }
+    cursor.erase();
+    cursor.draw(pos, static_cast<std::uint8_t>(attribute));
+    preview(static_cast<std::uint8_t>(attribute));
+    if (done) break;
+  }
+}
+
 }  // namespace
 
 void color_picker(const char* title, std::uint16_t& attribute, Preview preview) {
@@ -104,42 +130,9 @@ void color_picker(const char* title, std::uint16_t& attribute, Preview preview) 
     ui::mouse_set_handler(GRID_EVENTS);
     ui::key_loop.mouse_hook = ui::grid_mouse_hook;
   }
-  ui::WindowRef window = ui::window_create(45, 3, 72, 22);
-  if (!window) {
-    menudata::report_system_error();
-  } else {
-    ui::window_set_colors(*window, PICKER_COLORS);
-    ui::window_set_frame(*window, ui::SingleLine, title, true, ui::Plain);
-    if (ui::window_open(*window) == 0) {
-      menudata::report_system_error();
-    } else {
-      ui::mouse_hide();
-      draw_grid();
-      GridCursor cursor;
-      cursor.draw(grid_pos(attribute), static_cast<std::uint8_t>(attribute));
-      ui::hide_cursor();
-      for (;;) {
-        ui::mouse_show();
-        const platform::KeyCode key = ui::get_key();
-        ui::mouse_hide();
-        GridPos pos = cursor.at;
-        const bool done = key == platform::KEY_ENTER || key == platform::KEY_ESC;
-        if (!done) {
-          if (move(pos, key)) {
-            attribute = static_cast<std::uint16_t>(16 * pos.b + pos.f);
-            apply_ui_theme();
-          } else {
-            ui::beep();
-          }
-        }
-        cursor.erase();
-        cursor.draw(pos, static_cast<std::uint8_t>(attribute));
-        preview(static_cast<std::uint8_t>(attribute));
-        if (done) break;
-      }
-      ui::mouse_show();
-    }
-  }
+  ui::WindowRef window =
+      menudata::open_window_or_report({45, 3, 72, 22}, PICKER_COLORS, {.title = title});
+  if (window) pick_on_grid(attribute, preview);
   if (ui::mouse.mouse_present) {
     ui::mouse_set_handler(PRESS_EVENTS);
     ui::key_loop.mouse_hook = ui::main_mouse_hook;

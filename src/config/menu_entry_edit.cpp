@@ -5,7 +5,6 @@
 #include <string>
 
 #include "config/fixed_text.h"
-#include "config/framed_window.h"
 #include "menudata/menu_file.h"
 #include "menudata/password.h"
 #include "menudata/prompt_dialog.h"
@@ -27,13 +26,14 @@ constexpr std::string_view EMPTY_TITLE = "[                       ]";
 int accept_existing_file() {
   const std::string_view topic = ui::key_loop.current_topic;
   ui::key_loop.current_topic = "filexist";
-  ui::WindowRef box = open_framed_window(23, 10, 56, 15, cfg.ErrorColors, " File already exists ");
+  ui::WindowRef box = menudata::open_window_or_report({23, 10, 56, 15}, cfg.ErrorColors,
+                                                      {.title = " File already exists "});
   int result = 0;
   if (box) {
     ui::print_at(2, 1, "This file already exists.");
     ui::print_at(2, 2, "Would you like to overwrite it?");
     ui::print_hot(11, 4, "~Yes or ~No", cfg.ErrorColors);
-    result = ui::ask_yes_no() == 'Y' ? 1 : 0;
+    result = ui::ask_yes_no() == ui::YesNo::Yes ? 1 : 0;
     ui::window_free(box);
   }
   ui::key_loop.current_topic = topic;

@@ -5,7 +5,7 @@
 
 #include "config/config.h"
 #include "config/fixed_text.h"
-#include "config/framed_window.h"
+#include "menudata/prompt_dialog.h"
 #include "ui/keyboard.h"
 #include "ui/mouse.h"
 #include "ui/pick_list.h"
@@ -41,17 +41,18 @@ int pick_menu(std::int16_t& selection) {
   }
   // A start beyond the list (an action's number) would choose an empty slot.
   selection = static_cast<std::int16_t>(std::clamp<int>(selection, 1, std::max(n, 1)));
-  ui::WindowRef list = open_framed_window(LIST_LEFT, LIST_TOP, LIST_RIGHT, n + LIST_TOP + 1,
-                                          cfg.DropDownColors, " MENUS ");
+  ui::WindowRef list =
+      menudata::open_window_or_report({LIST_LEFT, LIST_TOP, LIST_RIGHT, n + LIST_TOP + 1},
+                                      cfg.DropDownColors, {.title = " MENUS "});
   if (!list) return 0;
   for (int k = 0; k < n; ++k) ui::print_hot(2, k + 1, field_text(cfg.menus[k].name), list->colors);
   set_pointer_rows(2, std::max(n + 6, USUAL_LAST_ROW));
   ui::pick_state.pull_down_active = true;
-  const int chosen = ui::pick_list(*list, menu_hot_keys.data(), selection, false);
+  const ui::PickResult picked = ui::pick_list(*list, menu_hot_keys.data(), selection, false);
   ui::pick_state.pull_down_active = false;
   set_pointer_rows(2, USUAL_LAST_ROW);
   ui::window_free(list);
-  return chosen >= 1 && chosen <= n ? chosen : 0;
+  return picked.chosen() && picked.row >= 1 && picked.row <= n ? picked.row : 0;
 }
 
 }  // namespace config

@@ -92,10 +92,8 @@ void make_window(HelpTopic& topic, int column, int row) {
   if (topic.width >= HELP_MOST_RIGHT || topic.line_count >= HELP_MOST_BOTTOM) return;
   column = std::min(column, HELP_MOST_RIGHT - topic.width);
   row = std::min(row, HELP_MOST_BOTTOM - topic.line_count);
-  topic.window = ui::window_create(column, row, column + topic.width, row + topic.line_count + 2);
-  if (!topic.window) return;
-  ui::window_set_frame(*topic.window, ui::SingleLine, HELP_TITLE, true, ui::Plain);
-  ui::window_set_colors(*topic.window, config::cfg.HelpColors);
+  topic.window = ui::make_window({column, row, column + topic.width, row + topic.line_count + 2},
+                                 config::cfg.HelpColors, {.title = HELP_TITLE});
 }
 
 }  // namespace

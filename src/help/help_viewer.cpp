@@ -20,7 +20,6 @@ constexpr std::string_view RETURN_LINE = " [ESC] to return";
 
 void draw_page(const HelpTopic& topic) {
   ui::hide_cursor();
-  ui::mouse_hide();
   int row = 1;
   for (const std::string_view line : help_page_lines(topic)) {
     ui::move_to(1, row);
@@ -31,7 +30,6 @@ void draw_page(const HelpTopic& topic) {
   ui::move_to(1, row);
   ui::set_text_attr(static_cast<std::uint8_t>(topic.window->colors.highlight));
   ui::write_text(RETURN_LINE);
-  ui::mouse_show();
 }
 
 void wait_for_esc() {

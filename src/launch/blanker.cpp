@@ -28,19 +28,14 @@ void screen_blanker() {
   const std::uint16_t cursor_shape = platform::cursor().shape;
   const ui::MouseHook hook = ui::key_loop.mouse_hook;
 
-  ui::WindowRef black = ui::window_create(1, 1, 80, 25);
-  if (black) {
-    ui::window_set_colors(*black, 0, 0, 0, 0, 0);
-    ui::window_set_frame(*black, ui::NoFrame, nullptr, false, ui::Plain);
-    if (ui::window_open(*black) == 0) ui::window_free(black);
-  }
+  ui::WindowRef black =
+      ui::open_new_window({1, 1, 80, 25}, {}, {.frame_style = ui::NoFrame, .shadow = false});
   if (!black) {
     // Without memory to save the screen there is no blanking; the next try
     // comes after another idle period rather than on every pass.
     ui::key_loop.last_activity = ui::now_seconds();
     return;
   }
-  ui::mouse_hide();
 
   const std::string& program = config::cfg.screen_program;
   if (!program.empty()) {
@@ -57,7 +52,6 @@ void screen_blanker() {
   ui::set_cursor_shape(cursor_shape);
   restart_mouse();
   if (ui::mouse.mouse_present) ui::key_loop.mouse_hook = hook;
-  ui::mouse_show();
 }
 
 }  // namespace launch

@@ -65,13 +65,9 @@ bool enter_program_dir(const PathParts& parts) {
 // The full-screen window the program runs in: it saves the main screen and
 // clears the screen in the colours the user's shell had.
 ui::WindowRef open_run_window() {
-  ui::WindowRef w = ui::window_create(1, 1, 80, 25);
-  if (!w) return w;
   const std::uint8_t attr = ui::theme.dos_attr;
-  ui::window_set_colors(*w, attr, attr, attr, attr, attr);
-  ui::window_set_frame(*w, ui::NoFrame, nullptr, false, ui::Plain);
-  if (ui::window_open(*w) == 0) ui::window_free(w);
-  return w;
+  return ui::open_new_window({1, 1, 80, 25}, {attr, attr, attr, attr, attr},
+                             {.frame_style = ui::NoFrame, .shadow = false});
 }
 
 // The command processor runs "/c COMMAND PARAMETERS" with the parameters
@@ -97,7 +93,9 @@ bool is_batch(const PathParts& parts) {
 void run_item(int index) {
   if (index < 0 || index >= menudata::ITEM_SLOTS) return;
   const menudata::MenuItem& item = menudata::items[static_cast<std::size_t>(index)];
-  if (item.password[0] != '\0' && menudata::password_prompt(item.password.data(), 1) != 1) return;
+  if (item.password[0] != '\0' &&
+      menudata::password_prompt(item.password.data(), 1) != menudata::PasswordAnswer::Right)
+    return;
   if (ui::is_blank(field_text(item.description))) return;
 
   // A Linux program gets its names and words in the locale's characters,
@@ -130,10 +128,8 @@ void run_item(int index) {
     menudata::report_system_error();
     restore_start_dir();
     restart_mouse();
-    ui::mouse_show();
     return;
   }
-  ui::mouse_hide();
   ui::show_edit_cursor();
 
   ProgramResult result;
@@ -171,7 +167,6 @@ void run_item(int index) {
   ui::key_loop.last_activity = ui::now_seconds();
   restart_mouse();
   ui::hide_cursor();
-  ui::mouse_show();
 }
 
 }  // namespace launch

@@ -83,7 +83,8 @@ int pick_item(const char* first_title, const char* second_title) {
   ui::set_text_attr(static_cast<std::uint8_t>(prompt_dialog->colors.text));
   ui::print_at(2, 1, bracketed_letter(index));
   ui::print_at(7, 1, config::field_text(item.description));
-  if (item.password[0] != '\0' && password_prompt(item.password.data(), 3) != 1) {
+  if (item.password[0] != '\0' &&
+      password_prompt(item.password.data(), 3) != PasswordAnswer::Right) {
     return CHOICE_ESC;
   }
   return index;

@@ -91,18 +91,10 @@ int item_form(int slot) {
   std::string title = " ";
   title += without_trailing_blanks(items[static_cast<std::size_t>(slot)].description);
   title += ' ';
-  ui::WindowRef form = ui::window_create(7, 8, 73, 15);
-  if (!form) {
-    report_system_error();
-    return 0;
-  }
-  ui::window_set_colors(*form, config::cfg.DialogColors);
-  ui::window_set_frame(*form, ui::DoubleSides, title.c_str(), true, ui::Plain);
-  if (ui::window_open(*form) == 0) {
-    ui::window_free(form);
-    report_system_error();
-    return 0;
-  }
+  ui::WindowRef form =
+      open_window_or_report({7, 8, 73, 15}, config::cfg.DialogColors,
+                            {.frame_style = ui::DoubleSides, .title = title.c_str()});
+  if (!form) return 0;
   if (slot != SCRATCH_SLOT) copy_item_fields(SCRATCH_SLOT, slot);
   const int result = run_form(*form);
   if (result == 1 && slot != SCRATCH_SLOT) copy_item_fields(slot, SCRATCH_SLOT);

@@ -37,21 +37,17 @@ void draw_item_line(int index) {
   const auto [col, row] = letter_cell(index);
   const auto& colors = config::cfg.ProgramColors;
   const std::array<char, 3> letter{'[', static_cast<char>('A' + index), ']'};
-  ui::mouse_hide();
   ui::direct_write_string(col, row, {letter.data(), letter.size()},
                           static_cast<std::uint8_t>(colors.accent));
   ui::direct_write_string(col + 4, row, config::field_text(items[index].description),
                           static_cast<std::uint8_t>(colors.text));
-  ui::mouse_show();
 }
 
 void blank_item_line(int index) {
   if (!valid(index)) return;
   const auto [col, row] = letter_cell(index);
-  ui::mouse_hide();
   ui::direct_write_string(col, row, std::string(LINE_WIDTH, ' '),
                           static_cast<std::uint8_t>(config::cfg.ProgramColors.text));
-  ui::mouse_show();
 }
 
 }  // namespace menudata

@@ -76,9 +76,9 @@ void delete_item() {
   const int index = choose_entry(" Enter letter to DELETE ", " Delete -  Y or N ");
   if (index < 0) return;
   ui::key_loop.current_topic = "ddelete";
-  const platform::KeyCode answer = ui::ask_yes_no();
+  const ui::YesNo answer = ui::ask_yes_no();
   ui::window_close(*prompt_dialog);
-  if (answer != 'Y') return;
+  if (answer != ui::YesNo::Yes) return;
   const int last = menu_state.last_index;
   for (int k = index; k < last; ++k) move_entry(k, k + 1);
   blank_item_line(last);

@@ -23,20 +23,19 @@ std::uint8_t low_byte(std::uint16_t attribute) {
 
 bool open_item_window() {
   if (item_window) return true;
-  item_window = ui::window_create(ITEM_LEFT, ITEM_TOP, ITEM_RIGHT, ITEM_BOTTOM);
+  item_window =
+      ui::make_window({ITEM_LEFT, ITEM_TOP, ITEM_RIGHT, ITEM_BOTTOM}, config::cfg.ProgramColors,
+                      {.frame_style = ui::DoubleLine, .shadow = false});
   if (!item_window) {
     report_system_error();
     return false;
   }
-  ui::window_set_colors(*item_window, config::cfg.ProgramColors);
-  ui::window_set_frame(*item_window, ui::DoubleLine, nullptr, false, ui::Plain);
   if (ui::window_open(*item_window) == 0) report_system_error();
   return true;
 }
 
 void draw_item_frame(const config::MenuEntry& menu) {
   const ui::ColorSet& colors = config::cfg.ProgramColors;
-  ui::mouse_hide();
   ui::draw_box(ITEM_LEFT, ITEM_TOP, ITEM_RIGHT, ITEM_BOTTOM, low_byte(colors.border),
                ui::DoubleLine);
   ui::set_view(ITEM_LEFT + 1, ITEM_TOP + 1, ITEM_RIGHT - 1, ITEM_BOTTOM - 1);
@@ -49,7 +48,6 @@ void draw_item_frame(const config::MenuEntry& menu) {
   }
   ui::direct_write_string(MENU_TITLE_COLUMN - 1, ITEM_TOP - 1, config::field_text(menu.title),
                           low_byte(colors.title));
-  ui::mouse_show();
 }
 
 }  // namespace menudata

@@ -138,8 +138,14 @@ int load_menu_data(int menu) {
   if (menu < 0 || menu >= config::MENU_SLOTS) return 0;
   const config::MenuEntry& entry = config::cfg.menus[menu];
   if (!config::field_text(entry.password).empty()) {
-    const int answer = password_prompt(entry.password.data(), 3);
-    if (answer != 1) return answer;
+    switch (password_prompt(entry.password.data(), 3)) {
+      case PasswordAnswer::Right:
+        break;
+      case PasswordAnswer::Esc:
+        return 27;
+      case PasswordAnswer::Refused:
+        return -1;
+    }
   }
   clear_item_table();
   draw_item_frame(entry);

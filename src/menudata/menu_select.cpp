@@ -64,8 +64,8 @@ Answer wait_for_answer(bool abort_only) {
 
 }  // namespace
 
-platform::KeyCode ask_save_question(const char* title) {
-  if (open_prompt_dialog(title) != 1) return 0;
+std::optional<ui::YesNo> ask_save_question(const char* title) {
+  if (open_prompt_dialog(title) != 1) return std::nullopt;
   ui::print_at(7, 1, "SAVE file  [Y-N]");
   return ui::ask_yes_no();
 }
@@ -76,22 +76,21 @@ void ask_save_if_modified(std::string_view base) {
     return;
   }
   ui::key_loop.current_topic = "needsave";
-  const platform::KeyCode answer = ask_save_question(" Menu Data has been Modified ");
-  if (answer == 0) return;
-  if (answer == 'Y') save_menu_data(base);
+  const std::optional<ui::YesNo> answer = ask_save_question(" Menu Data has been Modified ");
+  if (!answer) return;
+  if (answer == ui::YesNo::Yes) save_menu_data(base);
   ui::window_close(*prompt_dialog);
-  if (answer != 'Y') menu_state.data_modified = false;
+  if (answer != ui::YesNo::Yes) menu_state.data_modified = false;
 }
 
 int missing_data_file_dialog() {
-  ui::WindowRef window = ui::window_create(23, 12, 57, 15);
+  const ui::ColorSet& colors = config::cfg.ErrorColors;
+  ui::WindowRef window =
+      ui::make_window({23, 12, 57, 15}, colors, {.title = " Menu Data File not found "});
   if (!window) {
     report_system_error();
     return 0;
   }
-  const ui::ColorSet& colors = config::cfg.ErrorColors;
-  ui::window_set_colors(*window, colors);
-  ui::window_set_frame(*window, ui::SingleLine, " Menu Data File not found ", true, ui::Plain);
   ui::key_loop.current_topic = "noptfile";
   const std::int16_t remembered = menu_state.no_menu_loaded;
   menu_state.no_menu_loaded = 1;

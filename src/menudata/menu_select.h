@@ -1,16 +1,17 @@
 #pragma once
 // Switching menus: the save question for modified entries, the dialog for a
 // missing data file, the Menus pull-down command and the no-menu state.
+#include <optional>
 #include <string_view>
 
-#include "platform/keys.h"
+#include "ui/message_box.h"
 
 namespace menudata {
 
 // Opens the prompt dialog under title with "SAVE file  [Y-N]" and waits for
-// the answer: 'Y' (Y or a left click), 'N' or 27 (Esc); the dialog stays
-// open for the caller to close. 0 when it cannot be opened.
-platform::KeyCode ask_save_question(const char* title);
+// the answer (ui::ask_yes_no); the dialog stays open for the caller to
+// close. None when it cannot be opened.
+std::optional<ui::YesNo> ask_save_question(const char* title);
 
 // Saves, or asks " Menu Data has been Modified "; call only while
 // data_modified is set. Without automatic save, No clears data_modified.

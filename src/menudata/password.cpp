@@ -30,43 +30,36 @@ std::string_view stored_text(const char* stored) {
 }
 
 // The " ENTER PASSWORD " box and its tries, each failure shown with
-// failure_text; password_prompt's results.
-int password_box(const char* stored, int tries, std::string_view failure_text) {
-  ui::WindowRef box = ui::window_create(30, 5, 50, 7);
-  if (box) {
-    ui::window_set_colors(*box, config::cfg.DialogColors);
-    ui::window_set_frame(*box, ui::SingleLine, " ENTER PASSWORD ", true, ui::Plain);
-    if (ui::window_open(*box) == 0) ui::window_free(box);
-  }
-  if (!box) {
-    report_system_error();
-    return -1;
-  }
+// failure_text.
+PasswordAnswer password_box(const char* stored, int tries, std::string_view failure_text) {
+  ui::WindowRef box = open_window_or_report({30, 5, 50, 7}, config::cfg.DialogColors,
+                                            {.title = " ENTER PASSWORD "});
+  if (!box) return PasswordAnswer::Refused;
   const std::string_view expected = stored_text(stored);
   for (;;) {
     std::array<char, PASSWORD_SIZE> typed{};
     if (read_masked_password(typed.data(), 6, 1) == 27) {
       ui::window_free(box);
-      return 27;
+      return PasswordAnswer::Esc;
     }
     scramble_password(typed.data());
     if (std::string_view(typed.data()) == expected) {
       ui::window_free(box);
-      return 1;
+      return PasswordAnswer::Right;
     }
     ui::error_box(failure_text);
     if (--tries <= 0) {
       ui::window_free(box);
-      return -1;
+      return PasswordAnswer::Refused;
     }
   }
 }
 
 // The box with its own help page; the caller's page afterwards.
-int ask_password(const char* stored, int tries, std::string_view failure_text) {
+PasswordAnswer ask_password(const char* stored, int tries, std::string_view failure_text) {
   const std::string_view topic = ui::key_loop.current_topic;
   ui::key_loop.current_topic = "enterpass";
-  const int result = password_box(stored, tries, failure_text);
+  const PasswordAnswer result = password_box(stored, tries, failure_text);
   ui::key_loop.current_topic = topic;
   return result;
 }
@@ -96,7 +89,6 @@ int read_masked_password(char* buffer, int column, int row) {
   int count = 0;
   buffer[0] = '\0';
   for (;;) {
-    ui::mouse_show();
     const platform::KeyCode key = ui::get_key();
     if (key == platform::KEY_ESC) return 27;
     if (key == platform::KEY_BACKSPACE) {
@@ -106,14 +98,12 @@ int read_masked_password(char* buffer, int column, int row) {
         continue;
       }
       buffer[--count] = '\0';
-      ui::mouse_hide();
       ui::move_to(column + count, row);
       ui::write_char(' ');
       ui::move_to(column + count, row);
       continue;
     }
     if (key == platform::KEY_ENTER || count == PASSWORD_LEN) return 1;
-    ui::mouse_hide();
     const auto c = static_cast<std::uint8_t>(key & 0xFF);
     if (!password_char_allowed(count, c)) {
       ui::beep();
@@ -125,16 +115,16 @@ int read_masked_password(char* buffer, int column, int row) {
   }
 }
 
-int password_prompt(const char* stored, int tries) {
+PasswordAnswer password_prompt(const char* stored, int tries) {
   return ask_password(stored, tries, " Invalid password ");
 }
 
 bool confirm_password(const char* scrambled) {
-  return password_prompt(scrambled, 1) == 1;
+  return password_prompt(scrambled, 1) == PasswordAnswer::Right;
 }
 
 bool confirm_new_password(const char* scrambled) {
-  return ask_password(scrambled, 1, " Passwords do not match. ") == 1;
+  return ask_password(scrambled, 1, " Passwords do not match. ") == PasswordAnswer::Right;
 }
 
 }  // namespace menudata

@@ -59,11 +59,13 @@ bool password_char_allowed(int position, std::uint8_t c);
 // tenth character (that key is not taken); 27 on Esc.
 int read_masked_password(char* buffer, int column, int row);
 
-// Asks for the password in its own box, up to tries times. stored is the
-// scrambled password. 1 when a typed one matched, 27 on Esc, -1 when every
-// try failed (" Invalid password " each time), and -1 too when the box
-// cannot be opened (after report_system_error). Never 0.
-int password_prompt(const char* stored, int tries);
+// Right: a typed one matched. Refused: every try failed, or the box could
+// not be opened (after report_system_error).
+enum class PasswordAnswer { Right, Esc, Refused };
+
+// Asks for the password in its own box, up to tries times, showing
+// " Invalid password " after each wrong one. stored is the scrambled password.
+PasswordAnswer password_prompt(const char* stored, int tries);
 
 // True when the user types the scrambled password once more.
 bool confirm_password(const char* scrambled);

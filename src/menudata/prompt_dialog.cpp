@@ -14,12 +14,9 @@ namespace menudata {
 ui::WindowRef prompt_dialog;
 
 bool create_prompt_dialog() {
-  prompt_dialog = ui::window_create(17, 3, 60, 5);
-  if (!prompt_dialog) return false;
-  ui::window_set_colors(*prompt_dialog, config::cfg.DialogColors);
-  ui::window_set_frame(*prompt_dialog, ui::SingleLine, "Title                            ", true,
-                       ui::Plain);
-  return true;
+  prompt_dialog = ui::make_window({17, 3, 60, 5}, config::cfg.DialogColors,
+                                  {.title = "Title                            "});
+  return prompt_dialog != nullptr;
 }
 
 int open_prompt_dialog(const char* title) {
@@ -107,6 +104,13 @@ int save_checked(std::string_view name, std::span<const std::uint8_t> bytes,
 void report_system_error() {
   ui::error_box(platform::dos_error_text(platform::last_error()));
   ui::mouse_reset();
+}
+
+ui::WindowRef open_window_or_report(const ui::Rect& rect, const ui::ColorSet& colors,
+                                    const ui::WindowLook& look) {
+  ui::WindowRef w = ui::open_new_window(rect, colors, look);
+  if (!w) report_system_error();
+  return w;
 }
 
 }  // namespace menudata

@@ -1,7 +1,8 @@
 #pragma once
-// The one-line prompt dialog shared by the menu and settings commands, and
-// the error box that reports a failed system call in the run-time library's
-// words.
+// The one-line prompt dialog shared by the menu and settings commands, the
+// checked save that asks in it, the error box that reports a failed system
+// call in the run-time library's words, and the dialog windows opened with
+// that report when they fail.
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -42,5 +43,9 @@ int save_checked(std::string_view name, std::span<const std::uint8_t> bytes,
 // platform::last_error() (platform::dos_error_text), then resets
 // the mouse driver.
 void report_system_error();
+
+// ui::open_new_window, with report_system_error when it fails.
+ui::WindowRef open_window_or_report(const ui::Rect& rect, const ui::ColorSet& colors,
+                                    const ui::WindowLook& look = {});
 
 }  // namespace menudata

@@ -2,24 +2,21 @@
 
 #include "menudata/menu_state.h"
 #include "shell/main_screen.h"
+#include "shell/menu_bar.h"
 #include "ui/mouse.h"
 
 namespace shell {
 
 namespace {
 
-constexpr int BAR_ROW_PIXELS = 1 * ui::CELL_PIXELS;  // screen row 2
+constexpr int BAR_ROW_PIXELS = (BAR_ROW - 1) * ui::CELL_PIXELS;
 
 }  // namespace
 
 platform::KeyCode bar_click(platform::KeyCode key, const ui::MouseEvent& click) {
   if (click.mouse_y != BAR_ROW_PIXELS) return key;
-  const int c = click.col();
-  if (c >= 1 && c <= 16) return platform::KEY_ALT_M;
-  if (c >= 17 && c <= 31) return platform::KEY_ALT_E;
-  if (c >= 32 && c <= 46) return platform::KEY_ALT_S;
-  if (c >= 47 && c <= 61) return platform::KEY_ALT_X;
-  return key;
+  const int number = title_at_cell(click.col());
+  return number == 0 ? key : BAR_HOT_KEYS[static_cast<std::size_t>(number - 1)];
 }
 
 platform::KeyCode item_click(platform::KeyCode key, const ui::MouseEvent& click,

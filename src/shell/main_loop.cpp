@@ -44,10 +44,11 @@ void go_right() {
   menu_state.selection = s.right_selection;
 }
 
-// Runs the entry chosen on row `row` of the list.
-void run_row(int row) {
+// Runs the entry chosen on row `row` of the list; a hot letter names an
+// entry of either column by its own row.
+void run_row(int row, bool by_letter) {
   MainScreenState& s = main_screen;
-  const bool left = s.active_column == platform::KEY_LEFT || ui::pick_state.letter_hit;
+  const bool left = s.active_column == platform::KEY_LEFT || by_letter;
   const int item = left ? row : row + COLUMN_ROWS;
   if (item <= COLUMN_ROWS) {
     s.left_selection = static_cast<std::int16_t>(item);
@@ -62,7 +63,7 @@ void run_row(int row) {
   if (item - 1 <= menu_state.last_index) launch::run_item(item - 1);
 }
 
-// The movements and runs; false when the pass ends without the clean-up.
+// The movements; false when the pass ends without the clean-up.
 bool act_on_row(KeyCode key) {
   MainScreenState& s = main_screen;
   switch (key) {
@@ -88,7 +89,6 @@ bool act_on_row(KeyCode key) {
       if (more_than_one_column()) go_right();
       return true;
     default:
-      if (key >= 1 && key <= 26) run_row(key);
       return true;
   }
 }
@@ -115,13 +115,20 @@ void clean_up_columns() {
 void main_pass() {
   MainScreenState& s = main_screen;
   ui::key_loop.current_topic = "mscreen";
-  ui::MouseEvent click;
-  KeyCode key = ui::pick_list(*menudata::item_window, s.item_letters.c_str(), menu_state.selection,
-                              true, &click);
-  if (key == 0) return;
-  if (key == platform::KEY_MOUSE_CLICK) {
+  const ui::PickResult picked =
+      ui::pick_list(*menudata::item_window, s.item_letters.c_str(), menu_state.selection, true);
+  using End = ui::PickResult::End;
+  if (picked.end == End::Cancelled) return;
+  if (picked.chosen()) {
+    run_row(picked.row, picked.by_letter);
+    clean_up_columns();
+    return;
+  }
+  KeyCode key = picked.key;
+  if (picked.end == End::ClickedOutside) {
+    key = platform::KEY_MOUSE_CLICK;
     if (ui::mouse.mouse_present) {
-      key = item_click(key, click, *menudata::item_window, menu_state.selection);
+      key = item_click(key, picked.click, *menudata::item_window, menu_state.selection);
       if (key == platform::KEY_LEFT || key == platform::KEY_RIGHT) {
         s.left_selection = s.right_selection = menu_state.selection;
       }

@@ -1,12 +1,14 @@
 #include "shell/main_screen.h"
 
 #include <algorithm>
+#include <string>
 
 #include "help/help_file.h"
 #include "menudata/item_lines.h"
 #include "menudata/item_window.h"
 #include "menudata/menu_state.h"
 #include "menudata/prompt_dialog.h"
+#include "shell/menu_bar.h"
 #include "shell/startup.h"
 #include "ui/clock.h"
 #include "ui/mouse.h"
@@ -53,9 +55,11 @@ bool draw_main_screen(const config::MenuEntry& menu) {
   ui::ViewState view;
   ui::get_view_state(view);
   ui::set_view(1, 1, 80, 25);
-  ui::mouse_hide();
   ui::direct_write_string(0, 0, TITLE_LINE, low_byte(cfg.TitleColors));
-  ui::print_hot(1, 2, MENU_BAR_LINE, cfg.DropDownColors);
+  // Row 2 under the menu bar: its titles and "F1 = Help".
+  ui::print_hot(1, BAR_ROW, std::string(platform::SCREEN_COLS, ' '), cfg.DropDownColors);
+  print_bar_titles(pull_downs.data(), BAR_ROW, cfg.DropDownColors);
+  ui::print_hot(HELP_LABEL_COLUMN, BAR_ROW, HELP_LABEL, cfg.DropDownColors);
   ui::set_view(view.left, view.top, view.right, view.bottom);
   ui::fill_work_area(BACKGROUND_CHAR, low_byte(cfg.ScreenColors.text));
   if (launcher.item_shadow_window) ui::draw_shadow(*launcher.item_shadow_window);

@@ -17,10 +17,6 @@ inline constexpr std::string_view TITLE_LINE =
     "                              Q U A N D E L   4.03                              ";
 static_assert(TITLE_LINE.size() == 80);
 
-// Row 2 under the menu bar; each '~' marks a character in the accent colour.
-inline constexpr std::string_view MENU_BAR_LINE =
-    "  ~Menus          ~Editor         ~Settings       E~xit                 ~F~1 = Help   ";
-
 // The loop's own state, kept across passes.
 struct MainScreenState {
   platform::KeyCode active_column = platform::KEY_LEFT;  // KEY_LEFT or KEY_RIGHT

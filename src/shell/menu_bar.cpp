@@ -1,6 +1,7 @@
 #include "shell/menu_bar.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 
 #include "config/config.h"
@@ -23,11 +24,6 @@ namespace {
 using platform::KeyCode;
 
 constexpr std::uint8_t DISABLED_ATTR = 0x78;  // dark grey on light grey
-constexpr int BAR_ROW = 2;
-
-int title_column(int number) {
-  return 15 * (number - 1) + 2;
-}
 
 PullDown& current_record() {
   return menu_bar.active_bar[menu_bar.current_pull_down - 1];
@@ -49,7 +45,6 @@ void free_if_open(ui::WindowRef& window) {
 
 // Writes text at the view-relative position in one attribute, leaving out the '~' marks.
 void print_plain(int column, int row, std::string_view text, std::uint8_t attribute) {
-  ui::mouse_hide();
   const std::uint8_t previous = ui::text_attr();
   ui::set_text_attr(attribute);
   ui::move_to(column, row);
@@ -57,7 +52,6 @@ void print_plain(int column, int row, std::string_view text, std::uint8_t attrib
     if (ch != '~') ui::write_char(ch);
   }
   ui::set_text_attr(previous);
-  ui::mouse_show();
 }
 
 void mark_bar_title(bool on) {
@@ -69,23 +63,15 @@ void mark_bar_title(bool on) {
     ui::print_hot(column, 1, title, menu_bar.bar_window->colors);
   }
   ui::hide_cursor();
-  ui::mouse_show();
 }
 
 // Opens bar_window with every title of the active table; false without memory.
 bool menu_bar_show(const char* title) {
   ui::WindowRef& bar = menu_bar.bar_window;
-  bar = ui::window_create(1, BAR_ROW, 68, BAR_ROW);
+  bar = ui::open_new_window({1, BAR_ROW, BAR_RIGHT, BAR_ROW}, config::cfg.DropDownColors,
+                            {.frame_style = ui::NoFrame, .title = title, .shadow = false});
   if (!bar) return false;
-  ui::window_set_colors(*bar, config::cfg.DropDownColors);
-  ui::window_set_frame(*bar, ui::NoFrame, title, false, ui::Plain);
-  if (ui::window_open(*bar) == 0) {
-    ui::window_free(bar);
-    return false;
-  }
-  for (int i = 0; menu_bar.active_bar[i].bar_title != nullptr; ++i) {
-    ui::print_hot(title_column(i + 1), 1, menu_bar.active_bar[i].bar_title, bar->colors);
-  }
+  print_bar_titles(menu_bar.active_bar, 1, bar->colors);
   mark_bar_title(true);
   ui::hide_cursor();
   return true;
@@ -162,24 +148,15 @@ int menu_bar_choose(int first, ui::MouseEvent& click) {
 
 bool open_drop_window(const PullDown& record) {
   const PullDownRect rect = pull_down_rect(menu_bar.current_pull_down, record);
-  ui::WindowRef drop = ui::window_create(rect.left, rect.top, rect.right, rect.bottom);
-  if (!drop) {
-    menudata::report_system_error();
-    return false;
-  }
-  ui::window_set_colors(*drop, config::cfg.DropDownColors);
-  ui::window_set_frame(*drop, ui::SingleLine, nullptr, true, ui::Plain);
-  if (ui::window_open(*drop) == 0) {
-    ui::window_free(drop);
-    menudata::report_system_error();
-    return false;
-  }
+  ui::WindowRef drop = menudata::open_window_or_report(
+      {rect.left, rect.top, rect.right, rect.bottom}, config::cfg.DropDownColors);
+  if (!drop) return false;
   ui::hide_cursor();
   for (int k = 0; k < entry_count(record); ++k) {
     if (is_enabled(record)) {
-      ui::print_hot(2, k + 1, record.entries[k], drop->colors);
+      ui::print_hot(2, k + 1, record.entries[k].text, drop->colors);
     } else {
-      print_plain(2, k + 1, record.entries[k], DISABLED_ATTR);
+      print_plain(2, k + 1, record.entries[k].text, DISABLED_ATTR);
     }
   }
   menu_bar.drop_window = std::move(drop);
@@ -196,44 +173,70 @@ KeyCode pull_down_run(ui::MouseEvent& click) {
     PullDown& record = current_record();
     if (!menu_bar.drop_window && !open_drop_window(record)) return NO_WINDOW;
     // F1 shows the highlighted entry's topic.
-    ui::pick_state.entry_topics = record.entry_topics;
+    std::array<std::string_view, MAX_PULL_DOWN_ENTRIES>& topics = menu_bar.entry_topics;
+    topics = {};
+    for (std::size_t k = 0; k < topics.size() && k < record.entries.size(); ++k)
+      topics[k] = record.entries[k].topic;
+    ui::pick_state.entry_topics = topics;
     ui::pick_state.pull_down_active = true;
-    KeyCode r = ui::pick_list(*menu_bar.drop_window, record.hot_letters, record.entry_selection,
-                              true, &click);
+    const std::string letters = hot_letters_of(record);
+    const ui::PickResult picked =
+        ui::pick_list(*menu_bar.drop_window, letters.c_str(), record.entry_selection, true);
     ui::pick_state.pull_down_active = false;
     ui::pick_state.entry_topics = {};
-    if (r == 0) {
+    if (picked.end == ui::PickResult::End::Cancelled) {
       ui::window_free(menu_bar.drop_window);
       return 0;
     }
-    if (r == platform::KEY_MOUSE_CLICK) {
-      r = bar_click(r, click);
-      if (r == platform::KEY_MOUSE_CLICK) {
+    if (picked.chosen()) {
+      menu_bar.chosen_entry = picked.row;
+      return static_cast<KeyCode>(picked.row);
+    }
+    KeyCode key = picked.key;
+    if (picked.end == ui::PickResult::End::ClickedOutside) {
+      click = picked.click;
+      key = bar_click(platform::KEY_MOUSE_CLICK, click);
+      if (key == platform::KEY_MOUSE_CLICK) {
         ui::window_free(menu_bar.drop_window);
-        return r;
+        return key;
       }
     }
     // Left, Right, the Alt codes and the other extended keys move to another
     // pull-down or reopen this one.
-    if (r == platform::KEY_LEFT || r == platform::KEY_RIGHT || r > 100) {
-      ui::window_free(menu_bar.drop_window);
-      menu_bar_step(r);
-      continue;
-    }
-    menu_bar.chosen_entry = r;
-    return r;
+    ui::window_free(menu_bar.drop_window);
+    menu_bar_step(key);
   }
 }
 
 }  // namespace
 
 int entry_count(const PullDown& pull_down) {
+  const int most = std::min(static_cast<int>(pull_down.entries.size()), MAX_PULL_DOWN_ENTRIES);
   int count = 0;
-  while (count < MAX_PULL_DOWN_ENTRIES && pull_down.entries[count] != nullptr &&
-         pull_down.entries[count][0] != '\0') {
+  while (count < most && pull_down.entries[count].text != nullptr &&
+         pull_down.entries[count].text[0] != '\0') {
     ++count;
   }
   return count;
+}
+
+std::string hot_letters_of(const PullDown& pull_down) {
+  if (pull_down.hot_letters != nullptr) return pull_down.hot_letters;
+  std::string letters;
+  for (int k = 0; k < entry_count(pull_down); ++k) {
+    const std::string_view text = pull_down.entries[k].text;
+    const std::size_t mark = text.find('~');
+    // An entry without a mark keeps its place with a letter no key gives.
+    const char letter =
+        mark != std::string_view::npos && mark + 1 < text.size() ? text[mark + 1] : '\x7F';
+    letters += static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+  }
+  return letters;
+}
+
+void print_bar_titles(const PullDown* table, int row, const ui::ColorSet& colors) {
+  for (int i = 0; table[i].bar_title != nullptr; ++i)
+    ui::print_hot(title_column(i + 1), row, table[i].bar_title, colors);
 }
 
 PullDownRect pull_down_rect(int number, const PullDown& pull_down) {
@@ -241,7 +244,7 @@ PullDownRect pull_down_rect(int number, const PullDown& pull_down) {
   const int n = entry_count(pull_down);
   int longest = 0;
   for (int k = 0; k < n; ++k) {
-    longest = std::max(longest, static_cast<int>(std::strlen(pull_down.entries[k])));
+    longest = std::max(longest, static_cast<int>(std::strlen(pull_down.entries[k].text)));
   }
   const int width = longest + 3;
   PullDownRect rect;
@@ -275,7 +278,8 @@ int menu_bar_run(const char* title, PullDown* table, int first, ui::MouseEvent& 
     }
     menu_bar.active_bar = nullptr;
     const int index = menu_bar.chosen_entry - 1;
-    if (is_enabled(record) && record.handlers[index] != nullptr) record.handlers[index](index);
+    const Handler command = record.entries[index].command;
+    if (is_enabled(record) && command != nullptr) command(index);
     menu_bar.active_bar = table;
   }
   free_if_open(menu_bar.drop_window);

@@ -4,6 +4,8 @@
 // and an entry by keyboard or mouse.
 #include <array>
 #include <cstdint>
+#include <span>
+#include <string>
 #include <string_view>
 
 #include "platform/keys.h"
@@ -14,6 +16,28 @@ namespace shell {
 
 inline constexpr int PULL_DOWNS = 4;
 inline constexpr int MAX_PULL_DOWN_ENTRIES = 16;
+
+// The bar's layout: screen row 2, up to column 68 (the main screen's
+// "F1 = Help" at column 69 stays visible); title i (1-based) is written from
+// column 15 x (i - 1) + 2, so at 2, 17, 32 and 47.
+inline constexpr int BAR_ROW = 2;
+inline constexpr int BAR_RIGHT = 68;
+inline constexpr int TITLE_SPACING = 15;
+inline constexpr int FIRST_TITLE_COLUMN = 2;
+inline constexpr std::string_view HELP_LABEL = "~F~1 = Help";
+inline constexpr int HELP_LABEL_COLUMN = 69;
+constexpr int title_column(int number) {
+  return TITLE_SPACING * (number - 1) + FIRST_TITLE_COLUMN;
+}
+// The title a click at 0-based cell column c of the bar row falls on, or 0:
+// a title's area runs over the 15 cells from its first letter (0-based
+// title_column), the first title's also over the blank before it.
+constexpr int title_at_cell(int c) {
+  const int first = title_column(1) - 1;
+  const int last = title_column(PULL_DOWNS) + TITLE_SPACING - 1;
+  if (c < first || c > last) return 0;
+  return (c < title_column(1) ? 0 : c - title_column(1)) / TITLE_SPACING + 1;
+}
 // TITLES_ONLY opens the bar without a pull-down (F10).
 enum PullDownNumber {
   TITLES_ONLY = 0,
@@ -30,16 +54,23 @@ inline constexpr std::array<platform::KeyCode, PULL_DOWNS> BAR_HOT_KEYS = {
 // A command of a pull-down, called with the 0-based index of its entry.
 using Handler = void (*)(int index);
 
+// One entry of a pull-down.
+struct PullDownEntry {
+  const char* text = nullptr;  // '~' before its hot letter
+  std::string_view topic;      // help while it is highlighted
+  Handler command = nullptr;
+};
+
 struct PullDown {
   const char* bar_title = nullptr;  // '~' before the hot letter; none ends the table
   std::string_view bar_topic;       // help while the title is highlighted
-  // '~' before each hot letter; the list ends at the first empty text or none.
-  std::array<const char*, MAX_PULL_DOWN_ENTRIES + 1> entries{};
-  std::array<std::string_view, MAX_PULL_DOWN_ENTRIES> entry_topics{};
-  std::array<Handler, MAX_PULL_DOWN_ENTRIES> handlers{};
-  std::int16_t entry_selection = 1;   // 1-based, kept between openings
-  const char* hot_letters = nullptr;  // one lower-case letter per entry
-  bool close_first = true;            // the bar closes before the command runs
+  // The list ends at the first empty text, or at most MAX_PULL_DOWN_ENTRIES.
+  std::span<const PullDownEntry> entries;
+  std::int16_t entry_selection = 1;  // 1-based, kept between openings
+  // The Menus pull-down's letters, the catalogue's own; none: each entry's
+  // letter is the one its '~' marks.
+  const char* hot_letters = nullptr;
+  bool close_first = true;  // the bar closes before the command runs
   // The flag that enables the entries (none: always); while it is clear
   // they are grey and choosing one does nothing.
   const bool* enabled = nullptr;
@@ -57,6 +88,8 @@ struct MenuBarState {
   ui::WindowRef drop_window;
   int current_pull_down = 0;  // 1-based highlighted title; 0 after the title choice was left
   int chosen_entry = 0;       // 1-based
+  // The open pull-down's entry topics, which its pick list hands to help.
+  std::array<std::string_view, MAX_PULL_DOWN_ENTRIES> entry_topics{};
 };
 extern MenuBarState menu_bar;
 
@@ -78,5 +111,9 @@ struct PullDownRect {
 };
 PullDownRect pull_down_rect(int number, const PullDown& pull_down);
 int entry_count(const PullDown& pull_down);
+// The pick list's hot letters: one lower-case letter per entry.
+std::string hot_letters_of(const PullDown& pull_down);
+// Writes every title of table at its column on the view-relative row.
+void print_bar_titles(const PullDown* table, int row, const ui::ColorSet& colors);
 
 }  // namespace shell

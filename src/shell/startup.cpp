@@ -1,6 +1,7 @@
 #include "shell/startup.h"
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 #include "config/config.h"
@@ -45,7 +46,6 @@ constexpr std::array<std::string_view, 6> CONFIG_MISSING_NOTICE = {
   // the innermost first, so each puts back what it covered.
   while (!ui::open_windows().empty()) ui::window_close(*ui::open_windows().back());
   ui::window_free(launcher.screen_window);
-  ui::mouse_hide();
   ui::mouse_reset();
   ui::show_edit_cursor();
   platform::exit_program(code);
@@ -65,10 +65,10 @@ bool save_before_leaving(bool entries, bool settings) {
   const char* title = !settings ? " Menu Data has been Modified "
                       : entries ? " Menu Data and Settings Modified "
                                 : " Settings have been Modified ";
-  const platform::KeyCode answer = menudata::ask_save_question(title);
-  if (answer == 0) return false;
+  const std::optional<ui::YesNo> answer = menudata::ask_save_question(title);
+  if (!answer) return false;
   bool saved = true;
-  if (answer == 'Y') {
+  if (answer == ui::YesNo::Yes) {
     if (entries) menudata::save_menu_data(current_data_file());
     if (settings) saved = config::save_config() == 1;
     saved = saved && !menu_state.data_modified;
@@ -81,24 +81,13 @@ bool save_before_leaving(bool entries, bool settings) {
 
 bool open_screen_windows() {
   ui::WindowRef& screen = launcher.screen_window;
-  screen = ui::window_create(1, 1, 80, 25);
-  if (screen) {
-    ui::window_set_colors(*screen, config::cfg.ScreenColors);
-    ui::window_set_frame(*screen, ui::NoFrame, nullptr, false, ui::Plain);
-    if (ui::window_open(*screen) == 0) ui::window_free(screen);
-  }
-  if (!screen) {
-    menudata::report_system_error();
-    return false;
-  }
+  screen = menudata::open_window_or_report({1, 1, 80, 25}, config::cfg.ScreenColors,
+                                           {.frame_style = ui::NoFrame, .shadow = false});
+  if (!screen) return false;
   ui::WindowRef& shadow = launcher.item_shadow_window;
-  shadow = ui::window_create(10, 6, 70, 20);
-  if (!shadow) {
-    menudata::report_system_error();
-    return true;
-  }
-  ui::window_set_colors(*shadow, config::cfg.ProgramColors);
-  ui::window_set_frame(*shadow, ui::DoubleLine, nullptr, true, ui::Plain);
+  shadow =
+      ui::make_window({10, 6, 70, 20}, config::cfg.ProgramColors, {.frame_style = ui::DoubleLine});
+  if (!shadow) menudata::report_system_error();
   return true;
 }
 
@@ -157,7 +146,6 @@ void run() {
   // changed the user's screen yet (the error box put back what it covered).
   if (!open_screen_windows() || !draw_main_screen(config::cfg.menus[start_menu]))
     leave(EXIT_NO_MEMORY);
-  ui::mouse_show();
   if (launcher.config_missing) {
     ui::key_loop.current_topic = "nocnf";
     ui::notice_box(CONFIG_MISSING_NOTICE);

@@ -1,4 +1,4 @@
-// Direct cell access at 0-based positions, the adapter and the cursor shapes.
+// Direct cell access at 0-based positions and the cursor shapes.
 #include "platform/platform.h"
 #include "ui/screen.h"
 
@@ -17,12 +17,6 @@ int linear_index(int col, int row) {
 }
 
 }  // namespace
-
-// Every adapter a terminal stands for is a colour one, and none needs the
-// retrace wait.
-AdapterKind detect_adapter() {
-  return AdapterKind::Vga;
-}
 
 void direct_write_string(int col, int row, std::string_view text, std::uint8_t attr) {
   platform::Grid& grid = platform::video();
@@ -58,13 +52,12 @@ void set_cursor_shape(std::uint16_t shape) {
   screen.edit_cursor_on = true;
 }
 
-std::uint16_t edit_cursor_shape(AdapterKind adapter, bool insert_mode) {
-  if (adapter == AdapterKind::Mono) return insert_mode ? 0x0B0C : 0x020C;
+std::uint16_t edit_cursor_shape(bool insert_mode) {
   return insert_mode ? 0x0607 : 0x0106;
 }
 
 void show_edit_cursor() {
-  set_cursor_shape(edit_cursor_shape(detect_adapter(), screen.insert_mode));
+  set_cursor_shape(edit_cursor_shape(screen.insert_mode));
 }
 
 }  // namespace ui

@@ -128,22 +128,20 @@ void type(Field& f, char c) {
 }
 
 // A character key: beeps when there is no room, refuses what the mode does
-// not take, otherwise types it. False when there was no room: the next key
-// is then awaited with the pointer left hidden.
-bool take_char(Field& f, KeyCode key) {
+// not take, otherwise types it.
+void take_char(Field& f, KeyCode key) {
   if ((screen.insert_mode && f.len == f.max_len) || (!screen.insert_mode && f.pos == f.max_len)) {
     beep();
-    return false;
+    return;
   }
-  if (!is_character(key)) return true;
+  if (!is_character(key)) return;
   char c = static_cast<char>(key);
   if (const std::string_view error = refusal(f.mode, c); !error.empty()) {
     error_box(error);
-    return true;
+    return;
   }
   if (f.mode == 'A' && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   type(f, c);
-  return true;
 }
 
 // Moves the cursor by delta when it stays within the text; beeps otherwise.
@@ -159,7 +157,6 @@ void step(Field& f, int delta) {
 Edit run(Field& f, KeyCode key) {
   using namespace platform;
   for (;;) {
-    bool show_pointer = true;
     if (key == KEY_ESC) return {key, false};
     if (accepts(key)) return {key, true};
     switch (key) {
@@ -199,28 +196,23 @@ Edit run(Field& f, KeyCode key) {
         break;
       default:
         if (is_field_exit_key(key)) return {key, false};
-        show_pointer = take_char(f, key);
+        take_char(f, key);
         break;
     }
-    if (show_pointer) mouse_show();
     key = get_key();
     if (key == KEY_NONE) return {key, false};
-    mouse_hide();
   }
 }
 
 // The first event decides whether the old text is kept (see the header).
 Edit edit(Field& f) {
   using namespace platform;
-  mouse_hide();
   set_text_attr(f.attr);
   blank(f);
   put(f, 0, text_of(f));
   move_to(f.x, f.y);
   show_edit_cursor();
-  mouse_show();
   const KeyCode key = get_key();
-  mouse_hide();
   if (key == KEY_ENTER || key == KEY_F10 || key == KEY_MOUSE_CLICK) return {key, true};
   if (is_character(key)) {
     f.len = 0;

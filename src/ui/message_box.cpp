@@ -28,12 +28,8 @@ std::uint8_t low_byte(std::uint16_t attribute) {
 // A framed box in the error colours, opened; none when it cannot be had.
 WindowRef open_error_colored(int left, int top, int right, int bottom, int frame,
                              const char* title) {
-  WindowRef box = window_create(left, top, right, bottom);
-  if (!box) return box;
-  window_set_colors(*box, theme.error_colors);
-  window_set_frame(*box, frame, title, true, Plain);
-  if (window_open(*box) == 0) window_free(box);
-  return box;
+  return open_new_window({left, top, right, bottom}, theme.error_colors,
+                         {.frame_style = frame, .title = title});
 }
 
 }  // namespace
@@ -51,7 +47,6 @@ void notice_box(std::span<const std::string_view> lines) {
   WindowRef box =
       open_error_colored(left, 11, left + width + 3, rows + 13, DoubleSides, " -= NOTICE =- ");
   if (!box) return;
-  mouse_hide();
   for (int i = 0; i < rows; ++i) {
     move_to(2, i + 1);
     write_text(cut(lines[i]));
@@ -60,7 +55,6 @@ void notice_box(std::span<const std::string_view> lines) {
   move_to(3, rows + 1);
   write_text("Press any key");
   hide_cursor();
-  mouse_show();
   get_key();
   window_free(box);
 }
@@ -72,7 +66,6 @@ void error_box(std::string_view message) {
   const int width = std::max(static_cast<int>(text.size()) + 2, ERROR_MIN_WIDTH);
   WindowRef box = open_error_colored(25, 14, 25 + width, 16, SingleLine, " OH-OH ERROR! ");
   if (!box) return;
-  mouse_hide();
   move_to(1, 1);
   write_text(text);
   beep();
@@ -88,14 +81,14 @@ void error_box(std::string_view message) {
   window_free(box);
 }
 
-platform::KeyCode ask_yes_no() {
+YesNo ask_yes_no() {
   hide_cursor();
   for (;;) {
     const platform::KeyCode key = get_key();
-    if (key == platform::KEY_ESC) return key;
-    if (key == platform::KEY_MOUSE_CLICK) return 'Y';
-    if (key == 'Y' || key == 'y') return 'Y';
-    if (key == 'N' || key == 'n') return 'N';
+    if (key == platform::KEY_ESC) return YesNo::Esc;
+    if (key == platform::KEY_MOUSE_CLICK) return YesNo::Yes;
+    if (key == 'Y' || key == 'y') return YesNo::Yes;
+    if (key == 'N' || key == 'n') return YesNo::No;
     write_char('\a');
   }
 }

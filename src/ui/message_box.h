@@ -23,8 +23,10 @@ void notice_box(std::span<const std::string_view> lines);
 // mouse event is kept for the next get_key.
 void error_box(std::string_view message);
 
-// Waits for Y or N (either case), Esc or a click: returns 'Y', 'N' or 27;
-// a click counts as 'Y'. The caller draws the question.
-platform::KeyCode ask_yes_no();
+enum class YesNo { Yes, No, Esc };
+
+// Waits for Y or N (either case), Esc or a click, which counts as Yes. The
+// caller draws the question.
+YesNo ask_yes_no();
 
 }  // namespace ui

@@ -1,4 +1,4 @@
-// The mouse driver calls, the event routine and pointer show and hide.
+// The mouse driver calls and the event routine.
 #include "ui/mouse.h"
 
 #include "platform/platform.h"
@@ -29,19 +29,7 @@ bool detect_mouse() {
 std::uint16_t mouse_reset() {
   if (!present()) return 0;
   platform::mouse_reset();
-  mouse.pointer_level = -1;
   return DRIVER_INSTALLED;
-}
-
-// The driver's counter is kept at 0 or -1, so hides do not nest.
-void mouse_show() {
-  if (!present()) return;
-  while (mouse.pointer_level < 0) ++mouse.pointer_level;
-}
-
-void mouse_hide() {
-  if (!present()) return;
-  if (mouse.pointer_level == 0) --mouse.pointer_level;
 }
 
 void mouse_set_position(int x, int y) {
@@ -75,7 +63,6 @@ void standard_mouse_setup() {
   mouse_set_handler(STANDARD_EVENTS);
   key_loop.mouse_hook = main_mouse_hook;
   mouse_set_vertical_range(POINTER_TOP, POINTER_BOTTOM);
-  mouse_hide();
 }
 
 }  // namespace ui

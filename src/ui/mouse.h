@@ -1,7 +1,8 @@
 #pragma once
 // The mouse: the driver calls (made only when a driver is present), the
-// event routine that records an event, pointer show and hide, and the hooks
-// that turn an event into a key code.
+// event routine that records an event, and the hooks that turn an event into
+// a key code. The terminal's own pointer is the mouse pointer, so there is
+// nothing to show or hide.
 #include <cstdint>
 
 #include "platform/keys.h"
@@ -21,18 +22,15 @@ struct MouseEvent {
 };
 
 struct MouseState {
-  bool mouse_present = false;       // a driver was found at start-up
-  std::int16_t pointer_level = -1;  // 0 shown, -1 hidden
-  MouseEvent event;                 // the last one the driver reported
-  bool mouse_pending = false;       // event not yet taken by the key loop
+  bool mouse_present = false;  // a driver was found at start-up
+  MouseEvent event;            // the last one the driver reported
+  bool mouse_pending = false;  // event not yet taken by the key loop
   std::int16_t grid_ref_row = 1, grid_ref_col = 1;
 };
 extern MouseState mouse;
 
 bool detect_mouse();
 std::uint16_t mouse_reset();
-void mouse_show();
-void mouse_hide();
 void mouse_set_position(int x, int y);
 void mouse_set_vertical_range(int min_y, int max_y);
 void mouse_set_handler(int event_mask);
@@ -42,7 +40,7 @@ void mouse_event_routine(int condition, int x, int y);
 platform::KeyCode main_mouse_hook(const MouseEvent& event);
 platform::KeyCode grid_mouse_hook(const MouseEvent& event);
 
-// Handler 0Bh, main_mouse_hook, rows 2 to 19, pointer hidden; with no driver
+// Handler 0Bh, main_mouse_hook, rows 2 to 19; with no driver
 // the hook is none and no driver call is made.
 void standard_mouse_setup();
 

@@ -37,9 +37,30 @@ struct SavedRow {
 };
 
 // Ends a list that chose or was cancelled: the text cursor comes back.
-platform::KeyCode finish(platform::KeyCode result) {
+PickResult finish(PickResult result) {
   set_cursor_shape(CHOSEN_CURSOR);
-  mouse_show();
+  return result;
+}
+
+PickResult chosen(int row, bool by_letter) {
+  PickResult result;
+  result.end = PickResult::End::Chosen;
+  result.row = row;
+  result.by_letter = by_letter;
+  return finish(result);
+}
+
+PickResult passed(platform::KeyCode key) {
+  PickResult result;
+  result.end = PickResult::End::PassedKey;
+  result.key = key;
+  return result;
+}
+
+PickResult clicked_outside(const MouseEvent& click) {
+  PickResult result;
+  result.end = PickResult::End::ClickedOutside;
+  result.click = click;
   return result;
 }
 
@@ -78,27 +99,24 @@ bool is_pass_key(platform::KeyCode key) {
   }
 }
 
-platform::KeyCode pick_list(Window& window, const char* hot_letters, std::int16_t& selection,
-                            bool pass_keys, MouseEvent* click) {
+PickResult pick_list(Window& window, const char* hot_letters, std::int16_t& selection,
+                     bool pass_keys) {
   using namespace platform;
   const auto entries = static_cast<std::int16_t>(window.bottom - window.top - 1);
   pick_state.active_pick_selection = &selection;
   SavedRow saved{window, 0, std::vector<Cell>(std::max(window.right - window.left - 1, 0))};
-  mouse_hide();
   for (;;) {
     hide_cursor();
     screen.edit_cursor_on = false;
     saved.save(selection);
     saved.highlight();
-    mouse_show();
     const KeyEvent in = get_key_event();
     const KeyCode key = in.key;
-    mouse_hide();
     if (key == KEY_ENTER) break;
     saved.restore();
-    if (key == KEY_ESC) return finish(0);
+    if (key == KEY_ESC) return finish({});
     if (is_pass_key(key)) {
-      if (pass_keys) return key;
+      if (pass_keys) return passed(key);
       continue;
     }
     // A list without rows (an empty menu) has nowhere to move the bar to.
@@ -129,15 +147,11 @@ platform::KeyCode pick_list(Window& window, const char* hot_letters, std::int16_
       const int row = in.mouse.row();
       const bool inside = window.left <= col && col <= window.right - 2 && window.top <= row &&
                           row <= window.bottom - 2;
-      if (!inside) {
-        if (click != nullptr) *click = in.mouse;
-        return KEY_MOUSE_CLICK;
-      }
+      if (!inside) return clicked_outside(in.mouse);
       const auto entry = static_cast<std::int16_t>(row + 1 - window.top);
       if (pick_state.pull_down_active) {
-        pick_state.letter_hit = false;
         selection = entry;
-        return finish(static_cast<KeyCode>(entry));
+        return chosen(entry, false);
       }
       if (entry == selection) break;  // a second click on the bar chooses it
       selection = entry;
@@ -147,16 +161,13 @@ platform::KeyCode pick_list(Window& window, const char* hot_letters, std::int16_
       beep();
       continue;
     }
-    pick_state.letter_hit = false;
     if (const int entry = hot_letter_entry(hot_letters, key); entry != 0) {
       selection = static_cast<std::int16_t>(entry);
-      pick_state.letter_hit = true;
-      return finish(static_cast<KeyCode>(entry));
+      return chosen(entry, true);
     }
   }
   saved.restore();
-  pick_state.letter_hit = false;
-  return finish(static_cast<KeyCode>(selection));
+  return chosen(selection, false);
 }
 
 }  // namespace ui

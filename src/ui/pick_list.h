@@ -19,8 +19,6 @@ struct PickListState {
   // The selection of the list running now or last (the help viewer reads
   // it); never cleared.
   std::int16_t* active_pick_selection = nullptr;
-  // Whether the last list that chose an entry was ended by a hot letter.
-  bool letter_hit = false;
   // Set by the caller around a list whose entries have help topics of their
   // own (a pull-down): entry i's topic is entry_topics[i - 1]. Empty otherwise.
   std::span<const std::string_view> entry_topics;
@@ -30,13 +28,23 @@ extern PickListState pick_state;
 // Menu-bar and function keys a list hands back when pass_keys is set.
 bool is_pass_key(platform::KeyCode key);
 
+// How a pick list ended, and with what.
+struct PickResult {
+  enum class End { Cancelled, Chosen, PassedKey, ClickedOutside };
+  End end = End::Cancelled;
+  int row = 0;                                 // Chosen: the entry, 1..N
+  bool by_letter = false;                      // Chosen by its hot letter
+  platform::KeyCode key = platform::KEY_NONE;  // PassedKey: the key
+  MouseEvent click;                            // ClickedOutside: the click
+
+  bool chosen() const { return end == End::Chosen; }
+};
+
 // Entries are the window's interior rows 1..N; selection (1..N) is read at
 // the start and updated. hot_letters: character i-1 is entry i's letter
-// (lower case), or null for none. Returns 0 for Esc, 1..N for the entry
-// chosen, 514 for a click outside the interior (the click goes to *click
-// when given), or a pass key when pass_keys is set. Sets
-// pick_state.letter_hit.
-platform::KeyCode pick_list(Window& window, const char* hot_letters, std::int16_t& selection,
-                            bool pass_keys, MouseEvent* click = nullptr);
+// (lower case), or null for none. Esc cancels; a click outside the interior
+// ends the list with the click; a pass key ends it when pass_keys is set.
+PickResult pick_list(Window& window, const char* hot_letters, std::int16_t& selection,
+                     bool pass_keys);
 
 }  // namespace ui

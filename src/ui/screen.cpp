@@ -181,10 +181,8 @@ void get_view_state(ViewState& state) {
 }
 
 void print_at(int x, int y, std::string_view text) {
-  mouse_hide();
   move_to(x, y);
   write_text(text);
-  mouse_show();
 }
 
 void fill_work_area(std::uint8_t ch, std::uint8_t attr) {

@@ -12,8 +12,6 @@ namespace ui {
 
 using platform::Cell;
 
-enum class AdapterKind { Mono = 0, Cga = 1, Ega = 2, Vga = 3 };
-
 enum FrameStyle : std::int16_t {
   NoFrame = -1,
   SingleLine = 0,
@@ -53,15 +51,15 @@ bool restore_rect(int left, int top, int right, int bottom, std::span<const Cell
 void get_view_state(ViewState& state);
 
 // Direct access (0-based positions); every write is clipped to the grid.
-AdapterKind detect_adapter();
 void direct_write_string(int col, int row, std::string_view text, std::uint8_t attr);
 Cell direct_read_cell(int col, int row);
 void direct_write_cell(int col, int row, std::uint8_t ch, std::uint8_t attr);
 void draw_box(int left, int top, int right, int bottom, std::uint8_t attr, int style);
 void hide_cursor();
 void set_cursor_shape(std::uint16_t shape);
-// The edit cursor for an adapter: underline in insert mode, block otherwise.
-std::uint16_t edit_cursor_shape(AdapterKind adapter, bool insert_mode);
+// The edit cursor of the colour adapter every terminal stands for: underline
+// in insert mode, block otherwise.
+std::uint16_t edit_cursor_shape(bool insert_mode);
 void show_edit_cursor();
 void fill_work_area(std::uint8_t ch, std::uint8_t attr);
 void print_at(int x, int y, std::string_view text);

@@ -64,11 +64,6 @@ WindowRef window_create(int left, int top, int right, int bottom) {
   return w;
 }
 
-void window_set_colors(Window& w, std::uint16_t text, std::uint16_t border, std::uint16_t title,
-                       std::uint16_t highlight, std::uint16_t accent) {
-  w.colors = ColorSet{text, border, title, highlight, accent};
-}
-
 void window_set_colors(Window& w, const ColorSet& colors) {
   w.colors = colors;
 }
@@ -80,8 +75,15 @@ void window_set_frame(Window& w, int frame_style, const char* title, bool shadow
   w.effect = static_cast<std::uint16_t>(effect);
 }
 
+WindowRef make_window(const Rect& rect, const ColorSet& colors, const WindowLook& look) {
+  WindowRef w = window_create(rect.left, rect.top, rect.right, rect.bottom);
+  if (!w) return w;
+  w->colors = colors;
+  window_set_frame(*w, look.frame_style, look.title, look.shadow, look.effect);
+  return w;
+}
+
 int window_open(Window& w) {
-  mouse_hide();
   const std::size_t cells = save_buffer_cells(w);
   if (open_list.count == MAX_OPEN_WINDOWS) {
     platform::set_last_error(NO_MEMORY);
@@ -100,7 +102,6 @@ int window_open(Window& w) {
 
 void window_close(Window& w) {
   if (!w.open) return;
-  mouse_hide();
   const SavedArea a = saved_area(w);
   restore_rect(a.left, a.top, a.right, a.bottom, w.saved_screen);
   w.saved_screen.clear();
@@ -111,7 +112,6 @@ void window_close(Window& w) {
   set_view(v.left, v.top, v.right, v.bottom);
   move_to(v.cursor_x, v.cursor_y);
   set_text_attr(v.attr);
-  mouse_show();
 }
 
 void window_free(WindowRef& w) {
@@ -120,12 +120,17 @@ void window_free(WindowRef& w) {
   w.reset();
 }
 
+WindowRef open_new_window(const Rect& rect, const ColorSet& colors, const WindowLook& look) {
+  WindowRef w = make_window(rect, colors, look);
+  if (w && window_open(*w) == 0) window_free(w);
+  return w;
+}
+
 std::span<Window* const> open_windows() {
   return {open_list.windows.data(), open_list.count};
 }
 
 void print_hot(int x, int y, std::string_view text, const ColorSet& colors) {
-  mouse_hide();
   move_to(x, y);
   set_text_attr(low_byte(colors.text));
   text = text.substr(0, text.find('\0'));
@@ -138,7 +143,6 @@ void print_hot(int x, int y, std::string_view text, const ColorSet& colors) {
       set_text_attr(low_byte(colors.text));
     }
   }
-  mouse_show();
 }
 
 }  // namespace ui

@@ -36,7 +36,6 @@ void shade(int left, int top, int right, int bottom, std::array<Cell, N>& cells)
     const auto attr = static_cast<std::uint8_t>(c >> 8);
     c = platform::make_cell(static_cast<std::uint8_t>(c), shadow_attr(attr));
   }
-  mouse_hide();
   restore_rect(left, top, right, bottom, cells);
 }
 
@@ -77,7 +76,6 @@ std::uint8_t shadow_attr(std::uint8_t attr) {
 }
 
 void draw_window(const Window& w) {
-  mouse_hide();
   set_text_attr(low_byte(w.colors.text));
   set_view(1, 1, platform::SCREEN_COLS, platform::SCREEN_ROWS);
   if (w.frame_style >= 0) draw_frame(w);
@@ -90,7 +88,6 @@ void draw_window(const Window& w) {
   }
   set_text_attr(low_byte(w.colors.text));
   clear_view();
-  mouse_show();
 }
 
 }  // namespace ui

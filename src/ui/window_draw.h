@@ -9,10 +9,6 @@ namespace ui {
 
 void draw_window(const Window& w);
 
-// Absolute, 1-based, inclusive.
-struct Rect {
-  int left, top, right, bottom;
-};
 // The growing boxes of the window's open effect, in drawing order; none for Plain.
 std::vector<Rect> open_effect_boxes(const Window& w);
 // The attribute byte kept in a colour word.

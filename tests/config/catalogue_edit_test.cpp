@@ -82,8 +82,9 @@ class CatalogueEditTest : public DataFilesTest {
   // must be taken.
   static void run(std::string_view keys) {
     push_text(keys);
-    exit_code_of(
-        [] { shell::pull_downs[shell::SETTINGS_PULL_DOWN - 1].handlers[EDIT_MENUS](EDIT_MENUS); });
+    exit_code_of([] {
+      shell::pull_downs[shell::SETTINGS_PULL_DOWN - 1].entries[EDIT_MENUS].command(EDIT_MENUS);
+    });
     EXPECT_EQ(platform::fake::pending_events(), 0u);
   }
   // The three default menus and nothing after them.

@@ -32,7 +32,9 @@ command -v Xvfb >/dev/null || skip "Xvfb is not installed (Debian package xvfb; 
 # A display of its own: Xvfb picks a free number and writes it when it is ready.
 Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null || true; e2e_cleanup; rm -rf "$work"' EXIT
+# The server is waited for: one still ending when the next test's server has
+# taken its number removes that server's socket with its own.
+trap 'kill "$xvfb" 2>/dev/null && wait "$xvfb"; e2e_cleanup; rm -rf "$work"' EXIT
 for ((i = 0; i < 200; i++)); do
   [ -s "$work/display" ] && break
   kill -0 "$xvfb" 2>/dev/null || skip "Xvfb cannot start here: $(tail -n 1 "$work/xvfb.log")"

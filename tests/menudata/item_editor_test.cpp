@@ -93,7 +93,9 @@ TEST_F(AddItemTest, AbortInTheMissingFileDialogEndsTheProgram) {
   draw();
   // Through the Editor pull-down's "~Add".
   fake::push_text("  \ra");
-  EXPECT_EQ(exit_code_of([] { shell::pull_downs[shell::EDITOR_PULL_DOWN - 1].handlers[0](0); }), 0);
+  EXPECT_EQ(
+      exit_code_of([] { shell::pull_downs[shell::EDITOR_PULL_DOWN - 1].entries[0].command(0); }),
+      0);
 }
 
 TEST_F(AddItemTest, SaveWritesTheCurrentMenusFile) {

@@ -135,22 +135,23 @@ struct PromptCase {
   std::string_view stored;  // plain; scrambled for the call
   int tries;
   std::vector<std::string_view> answers;  // each ends in Enter, Esc or an eleventh key
-  int result;
+  menudata::PasswordAnswer result;
   int invalid_boxes;
 };
 
 TEST_F(PasswordTest, PromptTriesEscAndCase) {
+  using enum menudata::PasswordAnswer;
   const PromptCase cases[] = {
-      {"secret", 3, {"secret\r"}, 1, 0},
-      {"secret", 3, {"a\r", "b\r", "c\r"}, -1, 3},
-      {"secret", 3, {"a\r", "\x1b"}, 27, 1},
-      {"", 1, {"\r"}, 1, 0},
-      {"x", 1, {"\r"}, -1, 1},
-      {"Secret", 1, {"secret\r"}, -1, 1},
-      {"SECRET", 2, {"secret\r", "SECRET\r"}, 1, 1},
-      {"abcdefghij", 1, {"abcdefghijk"}, 1, 0},
-      {"abcdefghij", 1, {"abcdefghi\r"}, -1, 1},
-      {"abc", 1, {"abx\bc\r"}, 1, 0},
+      {"secret", 3, {"secret\r"}, Right, 0},
+      {"secret", 3, {"a\r", "b\r", "c\r"}, Refused, 3},
+      {"secret", 3, {"a\r", "\x1b"}, Esc, 1},
+      {"", 1, {"\r"}, Right, 0},
+      {"x", 1, {"\r"}, Refused, 1},
+      {"Secret", 1, {"secret\r"}, Refused, 1},
+      {"SECRET", 2, {"secret\r", "SECRET\r"}, Right, 1},
+      {"abcdefghij", 1, {"abcdefghijk"}, Right, 0},
+      {"abcdefghij", 1, {"abcdefghi\r"}, Refused, 1},
+      {"abc", 1, {"abx\bc\r"}, Right, 0},
   };
   for (const PromptCase& c : cases) {
     SCOPED_TRACE(testing::Message()
@@ -176,7 +177,7 @@ TEST_F(PasswordTest, PromptBoxAndInvalidMessage) {
   fake::push_text("pq\r");
   fake::pause(500);
   fake::push_key(platform::KEY_ESC);  // closes the error box early
-  EXPECT_EQ(menudata::password_prompt(stored.data(), 1), -1);
+  EXPECT_EQ(menudata::password_prompt(stored.data(), 1), menudata::PasswordAnswer::Refused);
   EXPECT_EQ(shown(32, 4, 16), " ENTER PASSWORD ");
   EXPECT_EQ(shown(35, 5, 3), "** ");
   EXPECT_EQ(shown(25, 14, 18), " Invalid password ");
@@ -199,7 +200,7 @@ TEST_F(PasswordTest, ConfirmAndNoMemory) {
   EXPECT_EQ(fake::beep_count(), 1);
 
   fake::fail_allocations(1);
-  EXPECT_EQ(menudata::password_prompt(stored.data(), 3), -1);
+  EXPECT_EQ(menudata::password_prompt(stored.data(), 3), menudata::PasswordAnswer::Refused);
   EXPECT_EQ(shown(25, 14, 17), "Not enough memory");
 }
 

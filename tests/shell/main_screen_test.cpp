@@ -24,13 +24,8 @@ struct ExpectedCell {
 };
 
 ExpectedCell expected_cell(int col, int row) {
-  const std::string bar_visible = [] {
-    std::string s;
-    for (const char c : shell::MENU_BAR_LINE) {
-      if (c != '~') s += c;
-    }
-    return s;
-  }();
+  const std::string_view bar_visible =
+      "  Menus          Editor         Settings       Exit                 F1 = Help   ";
   const auto at = [](std::string_view s, int col) {
     return static_cast<std::uint8_t>(s[static_cast<std::size_t>(col - 1)]);
   };

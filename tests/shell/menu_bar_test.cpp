@@ -315,13 +315,26 @@ TEST_F(MenuBarTest, HelpFollowsTheHighlightedTitleOrEntry) {
 
 TEST(PullDownRectTest, WideEntriesAreMovedLeftOfColumn79) {
   const std::string wide(33, 'w');
-  shell::PullDown p;
-  p.entries = {"~Short", wide.c_str(), ""};
+  const shell::PullDownEntry entries[] = {{"~Short"}, {wide.c_str()}, {""}, {"~Hidden"}};
+  const shell::PullDown p{.entries = entries};
   EXPECT_EQ(shell::entry_count(p), 2);
   const shell::PullDownRect r = shell::pull_down_rect(4, p);
   EXPECT_EQ(r.left, 79 - 36);
   EXPECT_EQ(r.right, 79);
   EXPECT_EQ(r.bottom, 6);
+}
+
+TEST(PullDownTableTest, HotLettersAreTheMarkedOnes) {
+  const auto letters = [](int number) {
+    return shell::hot_letters_of(shell::pull_downs[static_cast<std::size_t>(number - 1)]);
+  };
+  EXPECT_EQ(letters(shell::EDITOR_PULL_DOWN), "aedimlps");
+  EXPECT_EQ(letters(shell::SETTINGS_PULL_DOWN), "cembas");
+  EXPECT_EQ(letters(shell::EXIT_PULL_DOWN), "sxa");
+  const shell::PullDownEntry entries[] = {{"Pl~Ain"}, {"None"}, {"~b"}};
+  EXPECT_EQ(shell::hot_letters_of(shell::PullDown{.entries = entries}),
+            "a\x7F"
+            "b");
 }
 
 }  // namespace

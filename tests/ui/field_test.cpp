@@ -122,37 +122,6 @@ TEST_F(FieldTest, Editing) {
   }
 }
 
-// The pointer state at each pass of the key loop.
-std::vector<int> pointer_levels;
-void note_pointer() {
-  pointer_levels.push_back(ui::mouse.pointer_level);
-}
-
-TEST_F(FieldTest, AFullFieldWaitsWithThePointerHiddenAfterItsBeep) {
-  struct PointerCase {
-    bool insert;
-    std::vector<KeyCode> keys;
-    int level_at_last_wait;
-  };
-  const PointerCase cases[] = {
-      {true, {KEY_END, 'X', KEY_ENTER}, -1},           // no room in insert mode
-      {false, {KEY_END, 'X', KEY_ENTER}, -1},          // the cursor at max_len
-      {true, {KEY_LEFT, KEY_ENTER}, 0},                // other beeps show it as usual
-      {true, {KEY_END, 'X', KEY_LEFT, KEY_ENTER}, 0},  // and the next key shows it again
-  };
-  ui::key_loop.idle_check = note_pointer;
-  for (const PointerCase& c : cases) {
-    SCOPED_TRACE(c.keys.size() * 10 + c.insert);
-    pointer_levels.clear();
-    ui::screen.insert_mode = c.insert;
-    char buffer[4] = "ABC";
-    push(c.keys);
-    EXPECT_EQ(ui::edit_field(11, 4, 0x70, buffer, 3, 'a'), KEY_ENTER);
-    ASSERT_FALSE(pointer_levels.empty());
-    EXPECT_EQ(pointer_levels.back(), c.level_at_last_wait);
-  }
-}
-
 TEST_F(FieldTest, LengthAbove79IsTaken79) {
   std::array<char, 100> buffer{};
   push(typed(std::string(80, 'q'), {KEY_ENTER}));

@@ -168,18 +168,19 @@ TEST_F(MessageBoxTest, BoxesWithoutMemoryAreSkipped) {
 TEST_F(MessageBoxTest, AskYesNoTakesOnlyItsAnswers) {
   struct Case {
     std::vector<KeyCode> keys;
-    KeyCode answer;
+    ui::YesNo answer;
     int bells;
   };
+  using ui::YesNo;
   const Case cases[] = {
-      {{'y'}, 'Y', 0},
-      {{'N'}, 'N', 0},
-      {{platform::KEY_ESC}, 27, 0},
-      {{platform::KEY_MOUSE_CLICK}, 'Y', 0},           // stands for a click anywhere
-      {{345, 'x', platform::KEY_ENTER, 'n'}, 'N', 3},  // Shift+F6 is not a Y
+      {{'y'}, YesNo::Yes, 0},
+      {{'N'}, YesNo::No, 0},
+      {{platform::KEY_ESC}, YesNo::Esc, 0},
+      {{platform::KEY_MOUSE_CLICK}, YesNo::Yes, 0},          // stands for a click anywhere
+      {{345, 'x', platform::KEY_ENTER, 'n'}, YesNo::No, 3},  // Shift+F6 is not a Y
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.answer);
+    SCOPED_TRACE(c.keys.front());
     fake::install(dir());
     ui::mouse.mouse_present = ui::detect_mouse();
     ui::standard_mouse_setup();

@@ -107,26 +107,9 @@ TEST_F(MouseTest, MotionAfterAnUnhandledPressKeepsThePress) {
   EXPECT_EQ(ui::mouse.event.col(), 3);
 }
 
-TEST_F(MouseTest, PointerCounterDoesNotNest) {
-  ASSERT_TRUE(ui::mouse.mouse_present);
-  EXPECT_EQ(ui::mouse.pointer_level, -1);
-  ui::mouse_show();
-  ui::mouse_hide();
-  ui::mouse_hide();
-  EXPECT_EQ(ui::mouse.pointer_level, -1);
-  ui::mouse_show();
-  EXPECT_EQ(ui::mouse.pointer_level, 0);
-  ui::mouse_show();
-  EXPECT_EQ(ui::mouse.pointer_level, 0);
-  EXPECT_EQ(ui::mouse_reset(), 0xFFFF);
-  EXPECT_EQ(ui::mouse.pointer_level, -1);
-}
-
 TEST_F(MouseTest, StandardSetupWithADriver) {
-  ui::mouse_show();
   ui::standard_mouse_setup();
   EXPECT_EQ(ui::key_loop.mouse_hook, &ui::main_mouse_hook);
-  EXPECT_EQ(ui::mouse.pointer_level, -1);
   EXPECT_EQ(fake::mouse_reports(), platform::Backend::MouseReports::Motion);
   // Rows 2 to 19 only: a press below them never reaches the routine.
   platform::deliver_pointer(30, 19, platform::MOUSE_LEFT);
@@ -137,7 +120,7 @@ TEST_F(MouseTest, StandardSetupWithADriver) {
   EXPECT_EQ(ui::mouse.event.mouse_x, 240);
   EXPECT_EQ(ui::mouse.event.mouse_y, 144);
 
-  ui::mouse_reset();
+  EXPECT_EQ(ui::mouse_reset(), 0xFFFF);
   EXPECT_EQ(fake::mouse_reports(), platform::Backend::MouseReports::None);
   ui::mouse_set_handler(0x0A);
   EXPECT_EQ(fake::mouse_reports(), platform::Backend::MouseReports::Presses);
@@ -153,8 +136,6 @@ TEST_F(MouseTest, WithoutADriverNothingReachesIt) {
   EXPECT_EQ(fake::mouse_reports(), platform::Backend::MouseReports::None);
   ui::mouse_set_handler(0x0B);
   EXPECT_EQ(fake::mouse_reports(), platform::Backend::MouseReports::None);
-  ui::mouse_show();
-  EXPECT_EQ(ui::mouse.pointer_level, -1);
   EXPECT_EQ(ui::mouse_reset(), 0);
 }
 

@@ -179,18 +179,8 @@ TEST_F(ScreenTest, DrawBoxWritesOnlyTheBorder) {
 }
 
 TEST_F(ScreenTest, CursorShapes) {
-  struct Case {
-    ui::AdapterKind adapter;
-    bool insert;
-    std::uint16_t shape;
-  };
-  for (const Case& c :
-       {Case{ui::AdapterKind::Mono, true, 0x0B0C}, Case{ui::AdapterKind::Mono, false, 0x020C},
-        Case{ui::AdapterKind::Cga, true, 0x0607}, Case{ui::AdapterKind::Ega, false, 0x0106},
-        Case{ui::AdapterKind::Vga, true, 0x0607}, Case{ui::AdapterKind::Vga, false, 0x0106}}) {
-    EXPECT_EQ(ui::edit_cursor_shape(c.adapter, c.insert), c.shape);
-  }
-  EXPECT_EQ(ui::detect_adapter(), ui::AdapterKind::Vga);
+  EXPECT_EQ(ui::edit_cursor_shape(true), 0x0607);
+  EXPECT_EQ(ui::edit_cursor_shape(false), 0x0106);
 
   ui::screen.insert_mode = false;
   ui::show_edit_cursor();

@@ -24,7 +24,7 @@ class WindowTest : public FakeTest {
   static ui::WindowRef make(int left, int top, int right, int bottom, int frame, const char* title,
                             bool shadow, int effect = ui::Plain) {
     ui::WindowRef w = ui::window_create(left, top, right, bottom);
-    ui::window_set_colors(*w, 0x1F, 0x1E, 0x1A, 0x70, 0x1C);
+    ui::window_set_colors(*w, {0x1F, 0x1E, 0x1A, 0x70, 0x1C});
     ui::window_set_frame(*w, frame, title, shadow, effect);
     return w;
   }
@@ -46,7 +46,6 @@ TEST_F(WindowTest, OpenDrawsFrameTitleAndBlankInteriorAndMakesItTheView) {
   EXPECT_EQ(text_at(10, 5, 19), std::string(19, ' '));
   EXPECT_EQ(fake::attr_at(28, 7), 0x1F);
   EXPECT_EQ(console_state(), (std::array{11, 6, 29, 8, 1, 1, 0x1F}));
-  EXPECT_EQ(ui::mouse.pointer_level, 0) << "the pointer is shown after drawing";
   ui::window_free(w);
   EXPECT_EQ(w, nullptr);
 }
@@ -250,7 +249,6 @@ TEST_F(WindowTest, PrintHotShowsTheMarkedLettersInTheAccent) {
   EXPECT_EQ(fake::attr_at(12, 5), 0x1C);
   EXPECT_EQ(fake::attr_at(13, 5), 0x1F);
   EXPECT_EQ(ui::text_attr(), 0x1F);
-  EXPECT_EQ(ui::mouse.pointer_level, 0);
   ui::window_free(w);
 }
 
