@@ -1,5 +1,6 @@
 #include "launch/after_run.h"
 
+#include <cstdint>
 #include <string>
 
 #include "platform/dos_path.h"
@@ -39,8 +40,8 @@ void restart_mouse() {
   ui::standard_mouse_setup();
 }
 
-void pause_after_success(std::uint16_t result) {
-  if (result != 0) return;
+void pause_after_success(const ProgramResult& result) {
+  if (!result.clean()) return;
   const auto setting = platform::get_env("QUANDEL_PAUSE");
   if (setting == "never") return;
   if (setting != "always" && !platform::program_left_output()) return;

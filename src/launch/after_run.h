@@ -2,9 +2,9 @@
 // Putting the launcher back after a program or the screen blanker ran: the
 // start drive and directory, the mouse driver, and the one key the user
 // presses to go on.
-#include <cstdint>
 #include <string>
 
+#include "launch/program_result.h"
 #include "platform/keys.h"
 
 namespace launch {
@@ -38,6 +38,6 @@ platform::KeyCode wait_any_key();
 // (QUANDEL_PAUSE=always: after every one; never: after none), "Press any
 // key to return to Quandel..." on the terminal's bottom row, over what the
 // program left, until a key typed after it appeared, which is swallowed.
-void pause_after_success(std::uint16_t result);
+void pause_after_success(const ProgramResult& result);
 
 }  // namespace launch

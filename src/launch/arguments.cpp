@@ -5,7 +5,6 @@
 
 #include "launch/path_parts.h"
 #include "launch/program_search.h"
-#include "launch/swap_exec.h"
 #include "platform/dos_path.h"
 #include "platform/drives.h"
 #include "platform/files.h"
@@ -90,27 +89,29 @@ std::string host_word(const std::string& word) {
   return platform::drive_valid(drive) ? platform::to_host(word) : word;
 }
 
-// The words of the parameters; 0, or the result of a tail that cannot be
-// split: its shell syntax refused, or the error of the splitting.
-std::uint16_t split_parameters(std::string_view parameters, std::vector<std::string>& words) {
+// The words of the parameters; nothing, or the result of a tail that cannot
+// be split: its shell syntax refused, or the error of the splitting.
+std::optional<ProgramResult> split_parameters(std::string_view parameters,
+                                              std::vector<std::string>& words) {
   char refused = 0;
   const int error = platform::split_command_tail(parameters, words, &refused);
   if (error == platform::DOS_INVALID_FUNCTION) {
-    return static_cast<std::uint16_t>(TAIL_REFUSED | static_cast<unsigned char>(refused));
+    return ProgramResult{.end = ProgramResult::End::TailRefused, .refused = refused};
   }
-  return error == 0 ? 0 : static_cast<std::uint16_t>(EXEC_ERROR + error);
+  if (error != 0) return ProgramResult{.end = ProgramResult::End::NotStarted, .code = error};
+  return std::nullopt;
 }
 
 }  // namespace
 
-std::uint16_t processor_tail(std::string_view command, std::string_view parameters,
-                             bool with_parameters, std::string& tail) {
+std::optional<ProgramResult> processor_tail(std::string_view command, std::string_view parameters,
+                                            bool with_parameters, std::string& tail) {
   std::vector<std::string> words;
-  if (const std::uint16_t result = split_parameters(parameters, words); result != 0) return result;
+  if (auto failed = split_parameters(parameters, words)) return failed;
   const bool dos = is_dos_processor(command_processor());
   tail = "/c ";
   tail += dos ? std::string(command) : shell_command(command);
-  if (!with_parameters) return 0;
+  if (!with_parameters) return std::nullopt;
   tail += ' ';
   for (std::size_t i = 0; i < words.size(); ++i) {
     if (i > 0) tail += ' ';
@@ -122,27 +123,28 @@ std::uint16_t processor_tail(std::string_view command, std::string_view paramete
       tail += words[i];
     }
   }
-  return 0;
+  return std::nullopt;
 }
 
-std::uint16_t program_arguments(bool command_processor, const std::string& host_path,
-                                std::string_view tail, std::vector<std::string>& argv) {
+std::optional<ProgramResult> program_arguments(bool command_processor, const std::string& host_path,
+                                               std::string_view tail,
+                                               std::vector<std::string>& argv) {
   argv.assign(1, host_path);
   const auto text = command_processor ? command_text(tail) : std::nullopt;
   if (command_processor && is_dos_processor(host_path)) {
     const std::vector<std::string> words = blank_separated(tail);
     argv.insert(argv.end(), words.begin(), words.end());
-    return 0;
+    return std::nullopt;
   }
   if (text) {
     argv.push_back("-c");
     argv.emplace_back(*text);
-    return 0;
+    return std::nullopt;
   }
   std::vector<std::string> words;
-  if (const std::uint16_t result = split_parameters(tail, words); result != 0) return result;
+  if (auto failed = split_parameters(tail, words)) return failed;
   for (const std::string& word : words) argv.push_back(host_word(word));
-  return 0;
+  return std::nullopt;
 }
 
 }  // namespace launch

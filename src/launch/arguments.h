@@ -2,10 +2,12 @@
 // The arguments a program is started with: its command tail split into
 // words, and the command processor's "/c TEXT" in the form it understands;
 // and the tail with which the command processor runs an entry.
-#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "launch/program_result.h"
 
 namespace launch {
 
@@ -17,15 +19,17 @@ namespace launch {
 // parameters are split as a program's are and each word is written so that
 // the processor takes it as it is (quoted for a Unix shell, a DOS path on a
 // mapped drive as its host path), so nothing in the entry can redirect,
-// chain or expand again. 0, or the run's result for parameters that cannot
-// be split (TAIL_REFUSED and what was refused, or EXEC_ERROR and the error).
-std::uint16_t processor_tail(std::string_view command, std::string_view parameters,
-                             bool with_parameters, std::string& tail);
+// chain or expand again. Nothing, or the run's result for parameters that
+// cannot be split (TailRefused and what was refused, or NotStarted and the
+// error).
+std::optional<ProgramResult> processor_tail(std::string_view command, std::string_view parameters,
+                                            bool with_parameters, std::string& tail);
 
 // argv[0] is the program's host path; for a Linux program a word that is a
-// DOS path on a mapped drive ("C:\TMP\X.TXT") becomes its host path. 0, or
-// the run's result for a tail that cannot be split, as above.
-std::uint16_t program_arguments(bool command_processor, const std::string& host_path,
-                                std::string_view tail, std::vector<std::string>& argv);
+// DOS path on a mapped drive ("C:\TMP\X.TXT") becomes its host path.
+// Nothing, or the run's result for a tail that cannot be split, as above.
+std::optional<ProgramResult> program_arguments(bool command_processor, const std::string& host_path,
+                                               std::string_view tail,
+                                               std::vector<std::string>& argv);
 
 }  // namespace launch

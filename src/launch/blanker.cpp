@@ -40,8 +40,7 @@ void screen_blanker() {
   const std::string& program = config::cfg.screen_program;
   if (!program.empty()) {
     if (ui::mouse.mouse_present) ui::mouse_reset();
-    const std::uint16_t result = swap_exec(platform::stored_to_locale(program), "");
-    if (result != 0) show_run_result(result);
+    show_run_result(swap_exec(platform::stored_to_locale(program), ""));
   } else {
     wait_any_key();
   }

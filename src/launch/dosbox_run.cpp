@@ -148,7 +148,7 @@ DosboxRun run_in_dosbox(const DosChoice& choice, std::string_view tail) {
     const std::string text(data.bytes.begin(), data.bytes.end());
     if (const int code = session_result(text); data.error == 0 && code >= 0) {
       run.finished = true;
-      run.result = static_cast<std::uint16_t>(code);
+      run.result = {.end = ProgramResult::End::Exited, .code = code};
     }
   }
   platform::remove_scratch_dir(scratch);

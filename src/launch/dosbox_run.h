@@ -4,13 +4,13 @@
 // the run, the command tail as stored, DOSBox ended when the program ends,
 // and the program's return code brought back through a file that a
 // generated batch file writes on a drive of its own.
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "launch/dos_route.h"
+#include "launch/program_result.h"
 
 namespace launch {
 
@@ -47,8 +47,8 @@ std::vector<std::string> dosbox_arguments(const std::string& dosbox, char own_dr
 int session_result(std::string_view text);
 
 struct DosboxRun {
-  bool finished = false;     // DOSBox ran the program to its end
-  std::uint16_t result = 0;  // then the program's return code, as swap_exec gives it
+  bool finished = false;  // DOSBox ran the program to its end
+  ProgramResult result;   // then how it ended: its return code
 };
 // Runs choice.program in choice.dosbox from the current drive and directory.
 DosboxRun run_in_dosbox(const DosChoice& choice, std::string_view tail);

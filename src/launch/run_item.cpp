@@ -68,13 +68,10 @@ ui::WindowRef open_run_window() {
 // The command processor runs "/c COMMAND PARAMETERS" with the parameters
 // as words it cannot take for anything else; parameters that cannot be
 // split run nothing, as for a program that was found.
-std::uint16_t run_processor(const std::string& command, const std::string& parameters,
+ProgramResult run_processor(const std::string& command, const std::string& parameters,
                             bool with_parameters) {
   std::string tail;
-  if (const std::uint16_t result = processor_tail(command, parameters, with_parameters, tail);
-      result != 0) {
-    return result;
-  }
+  if (auto failed = processor_tail(command, parameters, with_parameters, tail)) return *failed;
   return swap_exec("", tail);
 }
 
@@ -130,7 +127,7 @@ void run_item(int index) {
   }
   ui::show_edit_cursor();
 
-  std::uint16_t result = 0;
+  ProgramResult result;
   bool pause_for_output = true;
   bool dosbox_failed = false;
   if (dos.route == DosRoute::Dosbox) {
@@ -143,11 +140,11 @@ void run_item(int index) {
     result = run_processor(path, parameters, !parameters.empty());
   } else {
     result = swap_exec(parts.base + parts.extension, parameters, first);
-    if (result == PROGRAM_NOT_FOUND) {
+    if (result.end == ProgramResult::End::NotFound) {
       // A name the processor may know (a built-in command); the space is
       // always added here.
       result = run_processor(path, parameters, true);
-      if (program_ran(result)) {
+      if (result.ran()) {
         platform::write_stdout("\n\rPress any key...");
         wait_any_key();
       }
@@ -159,7 +156,7 @@ void run_item(int index) {
   ui::flush_keyboard();
   restore_start_dir();
   if (dosbox_failed) ui::error_box(DOSBOX_FAILED);
-  if (result != 0) show_run_result(result);
+  show_run_result(result);
   ui::window_free(screen);
   platform::invalidate_screen();
   ui::key_loop.last_activity = ui::now_seconds();

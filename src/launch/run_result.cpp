@@ -1,6 +1,5 @@
 #include "launch/run_result.h"
 
-#include "launch/swap_exec.h"
 #include "platform/dos_error.h"
 #include "platform/signal_names.h"
 #include "ui/message_box.h"
@@ -40,35 +39,32 @@ void show_refusal(char refused) {
 
 }  // namespace
 
-std::string run_result_text(std::uint16_t result) {
-  const int low = result & 0xFF;
-  switch (result & 0x0F00) {
-    case 0:
-      return " Program's return code = " + std::to_string(low);
-    case 256:
-      // A signal number is never 0, so the swap error stays apart from a
-      // program ended by a signal.
-      if (result == SWAP_WRITE_ERROR) return " Error writing swap file. ";
-      return " Program ended by signal " + platform::signal_name(low) + ". ";
-    case 512:
+std::string run_result_text(const ProgramResult& result) {
+  switch (result.end) {
+    case ProgramResult::End::Exited:
+      if (result.code == 0) return {};
+      return " Program's return code = " + std::to_string(result.code);
+    case ProgramResult::End::Signaled:
+      return " Program ended by signal " + platform::signal_name(result.signal) + ". ";
+    case ProgramResult::End::NotFound:
       return " Program file not found. ";
-    case 768:
-      return std::string(platform::dos_error_text(low));
-    case 1024:
-      return " Error allocating environment buffer. ";
-    default:
-      return {};
+    case ProgramResult::End::NotStarted:
+      return std::string(platform::dos_error_text(result.code));
+    case ProgramResult::End::SwapNotWritten:
+      return " Error writing swap file. ";
+    case ProgramResult::End::TailRefused:
+      break;
   }
+  return {};
 }
 
-void show_run_result(std::uint16_t result) {
-  if ((result & SWAP_READ_FAILED) != 0) ui::error_box(" Error reading swap file. ");
-  const auto rest = static_cast<std::uint16_t>(result & ~SWAP_READ_FAILED);
-  if ((rest & 0x0F00) == TAIL_REFUSED) {
-    show_refusal(static_cast<char>(rest & 0xFF));
+void show_run_result(const ProgramResult& result) {
+  if (result.swap_not_read) ui::error_box(" Error reading swap file. ");
+  if (result.end == ProgramResult::End::TailRefused) {
+    show_refusal(result.refused);
     return;
   }
-  const std::string text = rest != 0 ? run_result_text(rest) : std::string();
+  const std::string text = run_result_text(result);
   if (!text.empty()) ui::error_box(text);
 }
 

@@ -1,15 +1,18 @@
 #pragma once
 // The message for a program run's result, shown in the error box.
-#include <cstdint>
 #include <string>
+
+#include "launch/program_result.h"
 
 namespace launch {
 
-// The text for a non-zero swap_exec result; empty when there is none.
-std::string run_result_text(std::uint16_t result);
+// The error box's text for how a program ended; empty for an end with code
+// 0 and for a refused tail, which has a notice of its own.
+std::string run_result_text(const ProgramResult& result);
 
-// Shows run_result_text in the error box, if there is one; parameters
-// refused as shell syntax get a notice that says why and what to do instead.
-void show_run_result(std::uint16_t result);
+// Shows what there is to report about a result: a swap file not read back,
+// run_result_text in the error box, or, for parameters refused as shell
+// syntax, a notice that says why and what to do instead.
+void show_run_result(const ProgramResult& result);
 
 }  // namespace launch

@@ -112,11 +112,10 @@ int Terminal::pump(bool deliver_events) {
   return delivered;
 }
 
-std::vector<InputEvent> Terminal::await_replies(std::int64_t limit_ms, bool deliver_events) {
-  std::vector<InputEvent> replies;
+Terminal::Replies Terminal::await_replies(std::int64_t limit_ms, bool deliver_events) {
+  Replies replies;
   const std::int64_t end = monotonic_ms() + limit_ms;
-  bool answered = false;
-  while (!answered && !gone_) {
+  while (!replies.answered && !gone_) {
     const std::int64_t left = end - monotonic_ms();
     if (left <= 0) break;
     pollfd p{in_fd_, POLLIN, 0};
@@ -127,10 +126,10 @@ std::vector<InputEvent> Terminal::await_replies(std::int64_t limit_ms, bool deli
     read_input(events);
     for (const InputEvent& e : events) {
       if (e.kind == InputEvent::Kind::Attributes) {
-        answered = true;
+        replies.answered = true;
       } else if (e.kind == InputEvent::Kind::ModeReport ||
                  e.kind == InputEvent::Kind::CursorReport) {
-        replies.push_back(e);
+        replies.reports.push_back(e);
       } else if (deliver_events) {
         deliver(e);
       }

@@ -75,7 +75,8 @@ class Terminal final : public Backend {
   void write_all(std::string_view bytes);
   // Before the first frame: asks the terminal whether it repeats other
   // characters than ASCII (REP), and the input modes' states, so that they
-  // can be set back as they were.
+  // can be set back as they were; a terminal that answered nothing to
+  // mark_saved_cursor is not asked again.
   void learn_terminal();
   // The modes the launcher wants; on start (first) those whose state the
   // terminal did not tell are saved for restoring too.
@@ -129,7 +130,11 @@ class Terminal final : public Backend {
   // to the last of the queries just sent) or limit_ms pass, and returns the
   // mode and cursor reports that came first. Keys and pointer events typed
   // meanwhile are delivered as usual, or dropped without deliver_events.
-  std::vector<InputEvent> await_replies(std::int64_t limit_ms, bool deliver_events = true);
+  struct Replies {
+    std::vector<InputEvent> reports;
+    bool answered = false;  // the device attributes came
+  };
+  Replies await_replies(std::int64_t limit_ms, bool deliver_events = true);
   void service_signals();
   // Before a child runs: drops the input that has arrived and the rest of a
   // key sequence or mouse report that has begun arriving, waiting for
@@ -165,6 +170,7 @@ class Terminal final : public Backend {
   // the alternate screen saved it; put back at the end.
   std::optional<TermPosition> user_cursor_;
   std::optional<TermPosition> saved_cursor_;
+  bool silent_ = false;             // answered nothing when asked where its cursor was
   TermPosition run_start_;          // where the cursor was put for the last program
   RunScreen run_screen_;            // what the terminal said after it
   bool alternate_pending_ = false;  // the switch back waits for the next frame

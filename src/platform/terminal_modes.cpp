@@ -90,6 +90,9 @@ std::string mouse_sequence(Backend::MouseReports reports) {
 }
 
 void Terminal::learn_terminal() {
+  // A terminal that answered nothing a moment ago would only make start-up
+  // wait once more: what it does not tell stays as terminfo says.
+  if (silent_) return;
   std::string ask;
   const Glyph& g = caps_.glyphs[0xCD];
   const bool probe = caps_.rep && !g.line_drawing && static_cast<unsigned char>(g.bytes[0]) >= 0x80;
@@ -101,7 +104,8 @@ void Terminal::learn_terminal() {
   for (const InputMode& m : INPUT_MODES) ask += "\x1b[?" + std::to_string(m.number) + "$p";
   ask += "\x1b[c";
   write_all(ask);
-  for (const InputEvent& e : await_replies(REPLY_LIMIT_MS)) {
+  const Replies replies = await_replies(REPLY_LIMIT_MS);
+  for (const InputEvent& e : replies.reports) {
     if (e.kind == InputEvent::Kind::CursorReport && probe && e.row == PROBE_ROW - 1) {
       const auto col = static_cast<unsigned>(e.col + 1);
       if (col == REPEATED_BOTH) caps_.rep_any = true;
@@ -135,7 +139,9 @@ void Terminal::mark_saved_cursor() {
   if (!xterm_alternate_screen(caps_) || cols_ < 2) return;
   decoder_.expect_cursor_report();
   write_all(ASK_CURSOR_AND_ATTRIBUTES);
-  for (const InputEvent& e : await_replies(REPLY_LIMIT_MS)) {
+  const Replies replies = await_replies(REPLY_LIMIT_MS);
+  silent_ = !replies.answered && replies.reports.empty();
+  for (const InputEvent& e : replies.reports) {
     if (e.kind == InputEvent::Kind::CursorReport) user_cursor_ = TermPosition{e.col, e.row};
   }
   if (!user_cursor_) return;
@@ -150,7 +156,8 @@ bool Terminal::return_to_alternate_screen() {
   if (!xterm_alternate_screen(caps_)) return false;
   decoder_.expect_cursor_report();
   write_all(ASK_ALTERNATE_SCREEN);
-  for (const InputEvent& e : await_replies(REPLY_LIMIT_MS)) {
+  const Replies replies = await_replies(REPLY_LIMIT_MS);
+  for (const InputEvent& e : replies.reports) {
     if (e.kind == InputEvent::Kind::CursorReport) {
       run_screen_.cursor = TermPosition{e.col, e.row};
     } else if (e.mode == ALTERNATE_SCREEN_MODE) {
@@ -231,7 +238,8 @@ void Terminal::drain_input() {
   // "reports off" is in, so is every report it sent before.
   decoder_.expect_cursor_report();
   write_all(ASK_CURSOR_AND_ATTRIBUTES);
-  for (const InputEvent& e : await_replies(REPLY_LIMIT_MS, false)) {
+  const Replies replies = await_replies(REPLY_LIMIT_MS, false);
+  for (const InputEvent& e : replies.reports) {
     if (e.kind == InputEvent::Kind::CursorReport && saved_cursor_ && user_cursor_ &&
         TermPosition{e.col, e.row} == *saved_cursor_) {
       write_all(cursor_to(*user_cursor_));

@@ -12,7 +12,6 @@
 #include "fuzz_check.h"
 #include "fuzz_program.h"
 #include "launch/arguments.h"
-#include "launch/swap_exec.h"
 #include "platform/dos_path.h"
 #include "platform/drives.h"
 #include "platform/platform.h"
@@ -58,13 +57,14 @@ void check_split(std::string_view tail, const std::vector<std::string>& words, i
 void check_arguments(const std::vector<std::string>& words, std::string_view tail, int error,
                      char refused) {
   std::vector<std::string> argv;
-  const std::uint16_t result = launch::program_arguments(false, "/bin/prog", tail, argv);
+  const auto result = launch::program_arguments(false, "/bin/prog", tail, argv);
   if (error != 0) {
-    check(result == launch::TAIL_REFUSED + static_cast<unsigned char>(refused),
+    check(result && result->end == launch::ProgramResult::End::TailRefused &&
+              result->refused == refused,
           "a refused tail runs nothing and says what was refused");
     return;
   }
-  check(result == 0 && argv.size() == words.size() + 1, "every word becomes an argument");
+  check(!result && argv.size() == words.size() + 1, "every word becomes an argument");
   // "$$" is the splitting process's own number, another at each split.
   if (tail.find("$$") != std::string_view::npos) return;
   const std::string& root = platform::drive_root(2);

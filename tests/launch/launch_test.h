@@ -1,12 +1,14 @@
 #pragma once
 // The fixture for the launching tests: the fake in its temporary directory,
 // the start directory C:\home below it, and empty configuration and items.
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "config/config.h"
 #include "fixture/fake_test.h"
 #include "launch/after_run.h"
+#include "launch/program_result.h"
 #include "menudata/items.h"
 #include "platform/dos_path.h"
 #include "platform/drives.h"
@@ -18,7 +20,17 @@ namespace fake = platform::fake;
 using platform::ChildResult;
 using End = platform::ChildResult::End;
 using Argv = std::vector<std::string>;
+using Ends = launch::ProgramResult::End;
 }  // namespace launch_test
+
+namespace launch {
+// How a failed expectation shows a result.
+inline void PrintTo(const ProgramResult& r, std::ostream* out) {
+  *out << "{end " << static_cast<int>(r.end) << ", code " << r.code << ", signal " << r.signal
+       << ", refused " << static_cast<int>(r.refused) << (r.swap_not_read ? ", swap not read" : "")
+       << "}";
+}
+}  // namespace launch
 
 class LaunchTest : public FakeTest {
  protected:

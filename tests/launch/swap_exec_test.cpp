@@ -29,7 +29,7 @@ class SwapExec : public LaunchTest {
     fake::set_env("TMP", "\\tmp");
   }
 
-  static std::uint16_t run(std::string_view program, std::string_view tail) {
+  static launch::ProgramResult run(std::string_view program, std::string_view tail) {
     return launch::swap_exec(program, tail);
   }
 };
@@ -37,29 +37,26 @@ class SwapExec : public LaunchTest {
 TEST_F(SwapExec, EncodesHowTheChildEnded) {
   struct Case {
     ChildResult child;
-    std::uint16_t result;
+    launch::ProgramResult result;
   };
   const std::vector<Case> cases = {
-      {{End::Exited, 0}, 0},
-      {{End::Exited, 1}, 1},
-      {{End::Exited, 255}, 255},
-      {{End::Signaled, SIGINT}, 256 + SIGINT},
-      {{End::Signaled, SIGKILL}, 256 + SIGKILL},
-      {{End::NotStarted, platform::DOS_FILE_NOT_FOUND}, 768 + 2},
-      {{End::NotStarted, platform::DOS_BAD_FORMAT}, 768 + 11},
-      {{End::NotStarted, platform::DOS_INVALID_FUNCTION}, 768 + 1},
+      {{End::Exited, 0}, {}},
+      {{End::Exited, 1}, {.code = 1}},
+      {{End::Exited, 255}, {.code = 255}},
+      {{End::Signaled, SIGINT}, {.end = Ends::Signaled, .signal = SIGINT}},
+      {{End::Signaled, SIGKILL}, {.end = Ends::Signaled, .signal = SIGKILL}},
+      {{End::NotStarted, platform::DOS_FILE_NOT_FOUND}, {.end = Ends::NotStarted, .code = 2}},
+      {{End::NotStarted, platform::DOS_BAD_FORMAT}, {.end = Ends::NotStarted, .code = 11}},
+      {{End::NotStarted, platform::DOS_INVALID_FUNCTION}, {.end = Ends::NotStarted, .code = 1}},
   };
   for (const Case& c : cases) {
     fake::on_run([&](const fake::Run&) { return c.child; });
-    EXPECT_EQ(run("GO", ""), c.result) << c.result;
+    EXPECT_EQ(run("GO", ""), c.result);
   }
-  // A signal never looks like the swap file error.
-  fake::on_run([](const fake::Run&) { return ChildResult{End::Signaled, SIGINT}; });
-  EXPECT_NE(run("GO", ""), launch::SWAP_WRITE_ERROR);
 }
 
 TEST_F(SwapExec, RunsTheProgramFoundWithItsTailAsArguments) {
-  EXPECT_EQ(run("GO", "-x 'a b'  c\\d"), 0);
+  EXPECT_EQ(run("GO", "-x 'a b'  c\\d"), launch::ProgramResult{});
   ASSERT_EQ(fake::runs().size(), 1u);
   const fake::Run& r = fake::runs()[0];
   EXPECT_EQ(r.host_path, path("home/go"));
@@ -69,9 +66,10 @@ TEST_F(SwapExec, RunsTheProgramFoundWithItsTailAsArguments) {
 }
 
 TEST_F(SwapExec, NothingRunsWhenTheProgramIsMissingOrTheTailCannotBeSplit) {
-  EXPECT_EQ(run("NOPE", ""), launch::PROGRAM_NOT_FOUND);
-  EXPECT_EQ(run("GO", "a | b"), launch::TAIL_REFUSED + '|');
-  EXPECT_EQ(run("GO", "$(touch ran)"), launch::TAIL_REFUSED + '$');
+  EXPECT_EQ(run("NOPE", ""), launch::ProgramResult{.end = Ends::NotFound});
+  EXPECT_EQ(run("GO", "a | b"), (launch::ProgramResult{.end = Ends::TailRefused, .refused = '|'}));
+  EXPECT_EQ(run("GO", "$(touch ran)"),
+            (launch::ProgramResult{.end = Ends::TailRefused, .refused = '$'}));
   EXPECT_TRUE(fake::runs().empty());
   EXPECT_TRUE(fs::is_empty(path("tmp")));
   EXPECT_FALSE(exists("home/ran"));
@@ -80,8 +78,8 @@ TEST_F(SwapExec, NothingRunsWhenTheProgramIsMissingOrTheTailCannotBeSplit) {
 TEST_F(SwapExec, AUnixShellTakesSlashCAsDashC) {
   write_file("bin/sh", "");
   fake::set_env("COMSPEC", "\\BIN\\SH");
-  EXPECT_EQ(run("", "/c echo 'a  b' | tr a x"), 0);
-  EXPECT_EQ(run("", "/c"), 0);
+  EXPECT_EQ(run("", "/c echo 'a  b' | tr a x"), launch::ProgramResult{});
+  EXPECT_EQ(run("", "/c"), launch::ProgramResult{});
   ASSERT_EQ(fake::runs().size(), 2u);
   const std::string sh = path("bin/sh");
   EXPECT_EQ(fake::runs()[0].argv, (Argv{sh, "-c", "echo 'a  b' | tr a x"}));
@@ -91,7 +89,7 @@ TEST_F(SwapExec, AUnixShellTakesSlashCAsDashC) {
 TEST_F(SwapExec, ADosCommandProcessorGetsTheTailAsItIs) {
   write_file("dos/COMMAND.COM", "");
   fake::set_env("COMSPEC", "\\DOS\\COMMAND.COM");
-  EXPECT_EQ(run("", "/c C:\\SCRIPTS\\GO.BAT  'A' B"), 0);
+  EXPECT_EQ(run("", "/c C:\\SCRIPTS\\GO.BAT  'A' B"), launch::ProgramResult{});
   ASSERT_EQ(fake::runs().size(), 1u);
   EXPECT_EQ(fake::runs()[0].argv,
             (Argv{path("dos/COMMAND.COM"), "/c", "C:\\SCRIPTS\\GO.BAT", "'A'", "B"}));
@@ -117,7 +115,7 @@ TEST_F(SwapExec, TheSwapFileHoldsTheScreenImageDuringTheRun) {
     checked = true;
     return ChildResult{};
   });
-  EXPECT_EQ(run("GO", ""), 0);
+  EXPECT_EQ(run("GO", ""), launch::ProgramResult{});
   EXPECT_TRUE(checked);
   EXPECT_FALSE(fs::exists(swap));
   EXPECT_EQ(platform::video(), grid);  // read back from the file
@@ -132,7 +130,7 @@ TEST_F(SwapExec, ATakenNameGivesTheNextOne) {
     EXPECT_TRUE(exists("tmp/QXMENU~~.SWQ"));
     return ChildResult{};
   });
-  EXPECT_EQ(run("GO", ""), 0);
+  EXPECT_EQ(run("GO", ""), launch::ProgramResult{});
   EXPECT_EQ(read_file("tmp/QXMENU~~.SWP"), "someone else's");
   EXPECT_FALSE(exists("tmp/QXMENU~~.SWQ"));
 }
@@ -154,7 +152,7 @@ TEST_F(SwapExec, EveryNameTakenGivesANameWithRandomLetters) {
     }
     return ChildResult{};
   });
-  EXPECT_EQ(run("GO", ""), 0);
+  EXPECT_EQ(run("GO", ""), launch::ProgramResult{});
   ASSERT_EQ(during.size(), 15u);
   const auto made = std::find_if(during.begin(), during.end(), [](const std::string& name) {
     return name.starts_with("QXMENU-");
@@ -171,7 +169,7 @@ TEST_F(SwapExec, ASwapFileThatCannotBeWrittenGives256AndNothingRuns) {
   fake::set_env("TMP", "\\gone");
   platform::set_work_dir(path("gone"));
   fs::remove(path("tmp"));
-  EXPECT_EQ(run("\\HOME\\GO", ""), launch::SWAP_WRITE_ERROR);
+  EXPECT_EQ(run("\\HOME\\GO", ""), launch::ProgramResult{.end = Ends::SwapNotWritten});
   EXPECT_TRUE(fake::runs().empty());
 }
 
@@ -192,7 +190,7 @@ TEST_F(SwapExec, ASwapFileThatCannotBeReadBackIsReportedAndLosesNothing) {
       spoil_file();
       return ChildResult{End::Exited, 3};
     });
-    EXPECT_EQ(run("GO", ""), launch::SWAP_READ_FAILED | 3);
+    EXPECT_EQ(run("GO", ""), (launch::ProgramResult{.code = 3, .swap_not_read = true}));
     EXPECT_EQ(platform::video(), grid);
     EXPECT_EQ(w->saved_screen, saved);
     EXPECT_TRUE(fs::is_empty(path("tmp")));

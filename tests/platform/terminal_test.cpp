@@ -125,6 +125,8 @@ TEST(TerminalOnPty, StartUpTakesTheTerminalOverAndTheEndGivesItBack) {
   // The alternate screen, the input modes saved and set, the keypad normal.
   expect_in_order(*started, {"\x1b[6n\x1b[c", "\x1b[?1049h", "\x1b[?1036s\x1b[?1039s\x1b[?2004s",
                              "\x1b[?1036h\x1b[?1039h\x1b[?2004l", "\x1b[?1l\x1b>"});
+  // This terminal answers nothing: it is asked once, so start-up waits once.
+  EXPECT_EQ(started->find("\x1b[c"), started->rfind("\x1b[c")) << visible(*started);
   EXPECT_EQ(local_flags(launcher.slave()) & (ICANON | ECHO | ISIG), 0u) << "not raw";
 
   // The size was read: 60x20 is too small; the grid comes once it is not.
@@ -215,6 +217,10 @@ TEST(TerminalOnPty, StartUpLearnsTheModesAndWhatRepeats) {
       platform::write_stdout(result_mark(platform::run_program("/bin/true", {"true"}, nullptr)));
       platform::write_stdout("<RAN>");
     });
+    // Where the cursor is, first, before the alternate screen: only the
+    // attributes come back, so the terminal is asked again.
+    ASSERT_TRUE(launcher.read_until("\x1b[6n\x1b[c")) << visible(launcher.unread());
+    launcher.send("\x1b[?6c");
     ASSERT_TRUE(launcher.read_until(ASKED)) << visible(launcher.unread());
     launcher.send(c.answer);
     const auto shown = launcher.read_until("<SHOWN>");
