@@ -1,5 +1,5 @@
 #include "config/config.h"
-#include "config/fixed_text.h"
+#include "ui/fixed_text.h"
 
 namespace config {
 
@@ -9,7 +9,7 @@ std::array<char, MAX_MENUS + 1> menu_hot_keys{};
 // Slot 16 is never a menu: a full catalogue ends there whatever it holds.
 int count_menus() {
   int n = 0;
-  while (n < MAX_MENUS && !field_text(cfg.menus[n].name).empty()) ++n;
+  while (n < MAX_MENUS && !ui::field_text(cfg.menus[n].name).empty()) ++n;
   return n;
 }
 

@@ -74,8 +74,9 @@ struct ConfigFileState {
   std::vector<std::uint8_t> known_bytes;
   platform::FileVersion on_disk;
   // Called after the file was loaded again in place of unsaved settings,
-  // to show the screen in its colours (the shell's redraw); may be none.
-  void (*reloaded)() = nullptr;
+  // with the record as it was: the shell's, which lets the menu on screen
+  // follow its data file and shows the screen in the new colours; may be none.
+  void (*reloaded)(const Config& before) = nullptr;
 };
 extern ConfigFileState config_file;
 
@@ -95,7 +96,8 @@ int read_config_bytes(std::span<const std::uint8_t> bytes);
 void read_config_quietly(std::string_view file_name);
 void set_default_config();
 // Gives the UI library the colours of cfg that it draws with (error and
-// notice boxes, the clock); whatever changes those colours calls it.
+// notice boxes, the clock, the dialogs and the item window); whatever changes
+// those colours calls it.
 void apply_ui_theme();
 // The bytes save_config writes.
 std::vector<std::uint8_t> config_bytes();
@@ -110,7 +112,7 @@ int save_config();
 bool config_has_unsaved_changes();
 
 // The configuration's records (cfg, the Menus pull-down's texts, what the
-// file is known to hold, the colour editor's) back at their initial values, and the theme taken
+// file is known to hold) back at their initial values, and the theme taken
 // from them.
 void reset_config_state();
 

@@ -6,13 +6,12 @@
 #include <vector>
 
 #include "config/config.h"
-#include "config/fixed_text.h"
-#include "menudata/menu_state.h"
-#include "menudata/prompt_dialog.h"
 #include "platform/files.h"
 #include "platform/save_file.h"
 #include "platform/work_files.h"
+#include "ui/fixed_text.h"
 #include "ui/message_box.h"
+#include "ui/save_checked.h"
 
 namespace config {
 
@@ -56,11 +55,11 @@ MenuEntry menu_entry_from(Bytes bytes) {
   MenuBytes raw{};
   std::copy(bytes.begin(), bytes.end(), raw.begin());
   auto entry = std::bit_cast<MenuEntry>(raw);
-  terminate_field(entry.name);
-  terminate_field(entry.title);
-  terminate_field(entry.data_file);
-  terminate_field(entry.password);
-  terminate_field(entry.help_topic);
+  ui::terminate_field(entry.name);
+  ui::terminate_field(entry.title);
+  ui::terminate_field(entry.data_file);
+  ui::terminate_field(entry.password);
+  ui::terminate_field(entry.help_topic);
   return entry;
 }
 
@@ -73,10 +72,10 @@ ui::ColorSet color_set_from(Bytes b) {
 void set_menu_entry(MenuEntry& e, std::string_view name, std::string_view title,
                     std::string_view data_file, std::string_view help_topic, char hot_key) {
   e = MenuEntry{};
-  set_field(e.name, name);
-  set_field(e.title, title);
-  set_field(e.data_file, data_file);
-  set_field(e.help_topic, help_topic);
+  ui::set_field(e.name, name);
+  ui::set_field(e.title, title);
+  ui::set_field(e.data_file, data_file);
+  ui::set_field(e.help_topic, help_topic);
   e.hot_key = hot_key;
 }
 
@@ -104,7 +103,7 @@ void set_default_settings(Config& c) {
 }
 
 void copy_menu_names(int last) {
-  for (int i = 0; i <= last; ++i) set_field(menu_names[i], field_text(cfg.menus[i].name));
+  for (int i = 0; i <= last; ++i) ui::set_field(menu_names[i], ui::field_text(cfg.menus[i].name));
 }
 
 // Reads the parts before the catalogue in file order into c, which holds the
@@ -150,7 +149,7 @@ int read_menus(Reader& in, Config& c) {
     const auto record = in.take(MENU_ENTRY_SIZE);
     if (!record) break;
     const MenuEntry entry = menu_entry_from(*record);
-    if (field_text(entry.name).empty()) break;
+    if (ui::field_text(entry.name).empty()) break;
     c.menus[count++] = entry;
   }
   if (count > 0) c.menus[count] = MenuEntry{};
@@ -174,27 +173,13 @@ void append(std::vector<std::uint8_t>& out, const ui::ColorSet& set) {
 }
 
 // The settings from what the file holds now, in place of unsaved ones; the
-// menu on screen stays current where the catalogue still has its data file.
+// hook is told what they were, so that the menu on screen can follow.
 void reload_config(const platform::FileVersion& now) {
-  auto& current = menudata::menu_state.current_menu;
-  const std::string data_file(current >= 0 ? field_text(cfg.menus[current].data_file) : "");
+  const Config before = cfg;
   if (!now.exists || read_config_bytes(now.bytes) == 0) set_default_config();
   rebuild_menu_hot_keys();
   config_file.known_bytes = config_bytes();
-  if (current >= 0) {
-    int slot = 0;
-    while (slot < count_menus() && field_text(cfg.menus[slot].data_file) != data_file) ++slot;
-    if (slot < count_menus()) {
-      current = slot;
-    } else {
-      // Its entries would go to another menu's file: none is loaded.
-      menudata::menu_state.no_menu_loaded = 1;
-      menudata::menu_state.menu_commands_enabled = false;
-      menudata::menu_state.last_index = -1;
-      menudata::menu_state.data_modified = false;
-    }
-  }
-  if (config_file.reloaded != nullptr) config_file.reloaded();
+  if (config_file.reloaded != nullptr) config_file.reloaded(before);
 }
 
 }  // namespace
@@ -268,9 +253,8 @@ void set_default_config() {
 
 int save_config() {
   std::vector<std::uint8_t> bytes = config_bytes();
-  if (menudata::save_checked(platform::work_file(CONFIG_FILE), bytes,
-                             platform::work_file(CONFIG_BACKUP), config_file.on_disk,
-                             " Settings file changed on disk ", reload_config) != 1)
+  if (ui::save_checked(platform::work_file(CONFIG_FILE), bytes, platform::work_file(CONFIG_BACKUP),
+                       config_file.on_disk, " Settings file changed on disk ", reload_config) != 1)
     return -1;
   config_file.known_bytes = std::move(bytes);
   return 1;

@@ -1,4 +1,3 @@
-#include "config/colour_editor.h"
 #include "config/config.h"
 #include "ui/theme.h"
 
@@ -9,6 +8,8 @@ ConfigFileState config_file;
 
 void apply_ui_theme() {
   ui::theme.error_colors = cfg.ErrorColors;
+  ui::theme.dialog_colors = cfg.DialogColors;
+  ui::theme.program_colors = cfg.ProgramColors;
   ui::theme.clock_colors = cfg.ClockColors;
 }
 
@@ -17,7 +18,6 @@ void reset_config_state() {
   menu_names = {};
   menu_hot_keys = {};
   config_file = {};
-  colour_editor = {};
   apply_ui_theme();
 }
 

@@ -4,11 +4,11 @@
 #include <string_view>
 
 #include "help/help_file.h"
-#include "menudata/prompt_dialog.h"
 #include "platform/keys.h"
 #include "ui/keyboard.h"
 #include "ui/mouse.h"
 #include "ui/pick_list.h"
+#include "ui/prompt_dialog.h"
 #include "ui/screen.h"
 #include "ui/window.h"
 
@@ -60,7 +60,7 @@ void show_help() {
       wait_for_esc();
       ui::window_close(*topic->window);
     } else {
-      menudata::report_system_error();
+      ui::report_system_error();
     }
   }
   if (ui::screen.edit_cursor_on) ui::show_edit_cursor();

@@ -1,7 +1,6 @@
 #include "launch/run_item.h"
 
 #include <cctype>
-#include <cstring>
 #include <string>
 
 #include "launch/after_run.h"
@@ -14,7 +13,6 @@
 #include "launch/swap_exec.h"
 #include "menudata/items.h"
 #include "menudata/password.h"
-#include "menudata/prompt_dialog.h"
 #include "platform/charset.h"
 #include "platform/dos_error.h"
 #include "platform/dos_path.h"
@@ -23,20 +21,17 @@
 #include "platform/platform.h"
 #include "platform/work_files.h"
 #include "ui/field.h"
+#include "ui/fixed_text.h"
 #include "ui/keyboard.h"
 #include "ui/message_box.h"
 #include "ui/mouse.h"
+#include "ui/prompt_dialog.h"
 #include "ui/theme.h"
 #include "ui/window.h"
 
 namespace launch {
 
 namespace {
-
-template <std::size_t N>
-std::string field_text(const std::array<char, N>& field) {
-  return std::string(field.data(), strnlen(field.data(), N));
-}
 
 // Makes the drive and directory of the program's path current; false, with
 // the error shown and the start directory back, when that fails.
@@ -96,12 +91,12 @@ void run_item(int index) {
   if (item.password[0] != '\0' &&
       menudata::password_prompt(item.password.data(), 1) != menudata::PasswordAnswer::Right)
     return;
-  if (ui::is_blank(field_text(item.description))) return;
+  if (ui::is_blank(ui::field_text(item.description))) return;
 
   // A Linux program gets its names and words in the locale's characters,
   // and its files are looked up in that form.
-  std::string path = expand_path_start(platform::stored_to_locale(field_text(item.path)));
-  const std::string parameters = platform::stored_to_locale(field_text(item.parameters));
+  std::string path = expand_path_start(platform::stored_to_locale(ui::field_text(item.path)));
+  const std::string parameters = platform::stored_to_locale(ui::field_text(item.parameters));
   const PathParts parts = split_path(path);
   if (!enter_program_dir(parts)) return;
 
@@ -125,7 +120,7 @@ void run_item(int index) {
   if (ui::mouse.mouse_present) ui::mouse_reset();
   ui::WindowRef screen = open_run_window();
   if (!screen) {
-    menudata::report_system_error();
+    ui::report_system_error();
     restore_start_dir();
     restart_mouse();
     return;
@@ -137,7 +132,7 @@ void run_item(int index) {
   bool dosbox_failed = false;
   if (dos.route == DosRoute::Dosbox) {
     // A DOS program reads its tail in the stored (DOS) characters.
-    const DosboxRun run = run_in_dosbox(dos, field_text(item.parameters));
+    const DosboxRun run = run_in_dosbox(dos, ui::field_text(item.parameters));
     result = run.result;
     dosbox_failed = !run.finished;
     pause_for_output = false;  // DOSBox showed the program in its own window

@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "config/fixed_text.h"
 #include "menudata/item_window.h"
 #include "menudata/items.h"
 #include "menudata/menu_state.h"
 #include "menudata/password.h"
-#include "menudata/prompt_dialog.h"
+#include "ui/fixed_text.h"
 #include "ui/keyboard.h"
 #include "ui/mouse.h"
+#include "ui/prompt_dialog.h"
 #include "ui/screen.h"
 
 namespace menudata {
@@ -57,7 +57,7 @@ int letter_prompt() {
   // An empty table has no last letter to name.
   const char last =
       menu_state.last_index >= 0 ? static_cast<char>('A' + menu_state.last_index) : ' ';
-  ui::set_text_attr(static_cast<std::uint8_t>(prompt_dialog->colors.text));
+  ui::set_text_attr(static_cast<std::uint8_t>(ui::prompt_dialog->colors.text));
   ui::print_at(14, 1, std::string("[A] through [") + last + "]");
   ui::key_loop.current_topic = "letter";
   ui::hide_cursor();
@@ -74,15 +74,15 @@ int letter_prompt() {
 }
 
 int pick_item(const char* first_title, const char* second_title) {
-  if (open_prompt_dialog(first_title) != 1) return -1;
+  if (ui::open_prompt_dialog(first_title) != 1) return -1;
   const int index = letter_prompt();
   if (index == CHOICE_ESC) return CHOICE_ESC;
-  ui::window_close(*prompt_dialog);
-  if (open_prompt_dialog(second_title) != 1) return -1;
+  ui::window_close(*ui::prompt_dialog);
+  if (ui::open_prompt_dialog(second_title) != 1) return -1;
   const MenuItem& item = items[static_cast<std::size_t>(index)];
-  ui::set_text_attr(static_cast<std::uint8_t>(prompt_dialog->colors.text));
+  ui::set_text_attr(static_cast<std::uint8_t>(ui::prompt_dialog->colors.text));
   ui::print_at(2, 1, bracketed_letter(index));
-  ui::print_at(7, 1, config::field_text(item.description));
+  ui::print_at(7, 1, ui::field_text(item.description));
   if (item.password[0] != '\0' &&
       password_prompt(item.password.data(), 3) != PasswordAnswer::Right) {
     return CHOICE_ESC;
@@ -95,7 +95,7 @@ int choose_entry(const char* first_title, const char* second_title) {
   // -1 means the dialog could not be opened (or was never created).
   if (index < 0) return -1;
   if (index == CHOICE_ESC) {
-    ui::window_close(*prompt_dialog);
+    ui::window_close(*ui::prompt_dialog);
     return -1;
   }
   return index;

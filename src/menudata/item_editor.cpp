@@ -4,7 +4,6 @@
 #include <string>
 
 #include "config/config.h"
-#include "config/fixed_text.h"
 #include "menudata/item_choice.h"
 #include "menudata/item_form.h"
 #include "menudata/item_lines.h"
@@ -13,10 +12,11 @@
 #include "menudata/menu_select.h"
 #include "menudata/menu_state.h"
 #include "menudata/password.h"
-#include "menudata/prompt_dialog.h"
 #include "ui/field.h"
+#include "ui/fixed_text.h"
 #include "ui/keyboard.h"
 #include "ui/message_box.h"
+#include "ui/prompt_dialog.h"
 #include "ui/screen.h"
 
 namespace menudata {
@@ -28,7 +28,7 @@ constexpr int COMMAND_ESC = 27;
 
 // Pads a description with blanks to its fixed 22 characters.
 void pad_description(MenuItem& item) {
-  const std::size_t length = config::field_text(item.description).size();
+  const std::size_t length = ui::field_text(item.description).size();
   std::fill(item.description.begin() + static_cast<std::ptrdiff_t>(length),
             item.description.begin() + DESCRIPTION_LEN, ' ');
   item.description[DESCRIPTION_LEN] = '\0';
@@ -36,7 +36,7 @@ void pad_description(MenuItem& item) {
 
 // Cuts the blanks off the end of a description, for editing it.
 void trim_description(MenuItem& item) {
-  std::size_t length = config::field_text(item.description).size();
+  std::size_t length = ui::field_text(item.description).size();
   while (length > 0 && item.description[length - 1] == ' ') item.description[--length] = '\0';
 }
 
@@ -56,17 +56,17 @@ int enter_item_description(int index) {
     ui::error_box("Maximum record number has been reached");
     return -1;
   }
-  if (open_prompt_dialog(" Enter MENU ITEM Description ") == 0) return -1;
+  if (ui::open_prompt_dialog(" Enter MENU ITEM Description ") == 0) return -1;
   ui::move_to(2, 1);
   ui::write_text(bracketed_letter(index));
   clear_scratch_slot();
   MenuItem& scratch = items[SCRATCH_SLOT];
   const platform::KeyCode key =
-      ui::edit_field(7, 1, prompt_dialog->colors.highlight, scratch.description.data(),
+      ui::edit_field(7, 1, ui::prompt_dialog->colors.highlight, scratch.description.data(),
                      static_cast<int>(DESCRIPTION_LEN), 'a');
-  ui::window_close(*prompt_dialog);
+  ui::window_close(*ui::prompt_dialog);
   if (key == platform::KEY_ESC) return -1;
-  if (ui::is_blank(config::field_text(scratch.description))) return 0;
+  if (ui::is_blank(ui::field_text(scratch.description))) return 0;
   pad_description(scratch);
   if (item_form(SCRATCH_SLOT) != 1) return -1;
   menu_state.data_modified = true;
@@ -84,7 +84,7 @@ int add_item() {
 
 void save_items() {
   if (menu_state.current_menu < 0) return;
-  save_menu_data(config::field_text(
+  save_menu_data(ui::field_text(
       config::cfg.menus[static_cast<std::size_t>(menu_state.current_menu)].data_file));
 }
 
@@ -95,9 +95,9 @@ void edit_item() {
   MenuItem& item = items[static_cast<std::size_t>(index)];
   trim_description(item);
   const platform::KeyCode key =
-      ui::edit_field(7, 1, prompt_dialog->colors.highlight, item.description.data(),
+      ui::edit_field(7, 1, ui::prompt_dialog->colors.highlight, item.description.data(),
                      static_cast<int>(DESCRIPTION_LEN), 'a');
-  ui::window_close(*prompt_dialog);
+  ui::window_close(*ui::prompt_dialog);
   pad_description(item);
   if (key == platform::KEY_ESC) return;
   draw_item_line(index);
@@ -110,31 +110,30 @@ void change_item_password() {
   if (index < 0) return;
   ui::key_loop.current_topic = "password";
   copy_item_fields(SCRATCH_SLOT, index);
-  ui::window_close(*prompt_dialog);
-  if (open_prompt_dialog(" Add - Delete - Change  Password ") != 1) return;
-  ui::set_text_attr(static_cast<std::uint8_t>(prompt_dialog->colors.text));
-  ui::print_at(
-      2, 1,
-      bracketed_letter(index) + " " +
-          std::string(config::field_text(items[static_cast<std::size_t>(index)].description)));
+  ui::window_close(*ui::prompt_dialog);
+  if (ui::open_prompt_dialog(" Add - Delete - Change  Password ") != 1) return;
+  ui::set_text_attr(static_cast<std::uint8_t>(ui::prompt_dialog->colors.text));
+  ui::print_at(2, 1,
+               bracketed_letter(index) + " " +
+                   std::string(ui::field_text(items[static_cast<std::size_t>(index)].description)));
   MenuItem& scratch = items[SCRATCH_SLOT];
   if (read_masked_password(scratch.password.data(), 29, 1) == COMMAND_ESC) {
-    ui::window_close(*prompt_dialog);
+    ui::window_close(*ui::prompt_dialog);
     return;
   }
-  if (ui::is_blank(config::field_text(scratch.password))) {
+  if (ui::is_blank(ui::field_text(scratch.password))) {
     scratch.password.fill('\0');
   } else {
     scramble_password(scratch.password.data());
     // A slip in a password typed once would lock the entry for good.
     if (!confirm_new_password(scratch.password.data())) {
-      ui::window_close(*prompt_dialog);
+      ui::window_close(*ui::prompt_dialog);
       return;
     }
   }
   copy_item_fields(index, SCRATCH_SLOT);
   menu_state.data_modified = true;
-  ui::window_close(*prompt_dialog);
+  ui::window_close(*ui::prompt_dialog);
 }
 
 }  // namespace menudata

@@ -3,14 +3,14 @@
 #include <cstring>
 #include <string>
 
-#include "config/config.h"
-#include "config/fixed_text.h"
 #include "menudata/items.h"
 #include "menudata/password.h"
-#include "menudata/prompt_dialog.h"
 #include "ui/field.h"
+#include "ui/fixed_text.h"
 #include "ui/keyboard.h"
+#include "ui/prompt_dialog.h"
 #include "ui/screen.h"
+#include "ui/theme.h"
 #include "ui/window.h"
 
 namespace menudata {
@@ -23,14 +23,14 @@ constexpr int FORM_ESC = 27;
 
 template <std::size_t N>
 std::string_view without_trailing_blanks(const std::array<char, N>& field) {
-  std::string_view text = config::field_text(field);
+  std::string_view text = ui::field_text(field);
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   return text;
 }
 
 template <std::size_t N>
 void make_blank_empty(std::array<char, N>& field) {
-  if (ui::is_blank(config::field_text(field))) field.fill('\0');
+  if (ui::is_blank(ui::field_text(field))) field.fill('\0');
 }
 
 void write_prompt(int x, int y, std::string_view text, const ui::ColorSet& colors) {
@@ -57,9 +57,9 @@ int run_form(const ui::Window& form) {
   MenuItem& scratch = items[SCRATCH_SLOT];
   const ui::ColorSet& colors = form.colors;
   write_prompt(10, 1, " Enter the full path  (C:\\QPRO\\Q.EXE). ", colors);
-  ui::print_hot(2, 2, config::field_text(scratch.path), colors);
+  ui::print_hot(2, 2, ui::field_text(scratch.path), colors);
   write_prompt(10, 3, " Enter program parameters (taxfile.wq1). ", colors);
-  ui::print_hot(2, 4, config::field_text(scratch.parameters), colors);
+  ui::print_hot(2, 4, ui::field_text(scratch.parameters), colors);
   write_prompt(10, 5, " Enter password if desired - ENTER for none.", colors);
   const bool protected_entry = scratch.password[0] != '\0';
   if (protected_entry) ui::print_hot(2, 6, "Password protected!", colors);
@@ -76,7 +76,7 @@ int run_form(const ui::Window& form) {
   for (;;) {
     ui::key_loop.current_topic = "password";
     if (read_masked_password(scratch.password.data(), 27, 6) == FORM_ESC) return FORM_ESC;
-    if (ui::is_blank(config::field_text(scratch.password))) {
+    if (ui::is_blank(ui::field_text(scratch.password))) {
       scratch.password.fill('\0');
       return 1;
     }
@@ -92,8 +92,8 @@ int item_form(int slot) {
   title += without_trailing_blanks(items[static_cast<std::size_t>(slot)].description);
   title += ' ';
   ui::WindowRef form =
-      open_window_or_report({7, 8, 73, 15}, config::cfg.DialogColors,
-                            {.frame_style = ui::DoubleSides, .title = title.c_str()});
+      ui::open_window_or_report({7, 8, 73, 15}, ui::theme.dialog_colors,
+                                {.frame_style = ui::DoubleSides, .title = title.c_str()});
   if (!form) return 0;
   if (slot != SCRATCH_SLOT) copy_item_fields(SCRATCH_SLOT, slot);
   const int result = run_form(*form);

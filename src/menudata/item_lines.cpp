@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <string>
 
-#include "config/config.h"
-#include "config/fixed_text.h"
 #include "menudata/items.h"
+#include "ui/fixed_text.h"
 #include "ui/mouse.h"
 #include "ui/screen.h"
+#include "ui/theme.h"
 
 namespace menudata {
 
@@ -35,11 +35,11 @@ bool valid(int index) {
 void draw_item_line(int index) {
   if (!valid(index)) return;
   const auto [col, row] = letter_cell(index);
-  const auto& colors = config::cfg.ProgramColors;
+  const auto& colors = ui::theme.program_colors;
   const std::array<char, 3> letter{'[', static_cast<char>('A' + index), ']'};
   ui::direct_write_string(col, row, {letter.data(), letter.size()},
                           static_cast<std::uint8_t>(colors.accent));
-  ui::direct_write_string(col + 4, row, config::field_text(items[index].description),
+  ui::direct_write_string(col + 4, row, ui::field_text(items[index].description),
                           static_cast<std::uint8_t>(colors.text));
 }
 
@@ -47,7 +47,7 @@ void blank_item_line(int index) {
   if (!valid(index)) return;
   const auto [col, row] = letter_cell(index);
   ui::direct_write_string(col, row, std::string(LINE_WIDTH, ' '),
-                          static_cast<std::uint8_t>(config::cfg.ProgramColors.text));
+                          static_cast<std::uint8_t>(ui::theme.program_colors.text));
 }
 
 }  // namespace menudata

@@ -4,17 +4,17 @@
 #include <utility>
 
 #include "config/config.h"
-#include "config/fixed_text.h"
 #include "menudata/item_choice.h"
 #include "menudata/item_editor.h"
 #include "menudata/item_lines.h"
 #include "menudata/items.h"
 #include "menudata/menu_file.h"
 #include "menudata/menu_state.h"
-#include "menudata/prompt_dialog.h"
 #include "platform/files.h"
+#include "ui/fixed_text.h"
 #include "ui/keyboard.h"
 #include "ui/message_box.h"
+#include "ui/prompt_dialog.h"
 
 namespace menudata {
 
@@ -35,16 +35,16 @@ void move_entry(int to, int from) {
 // The letter prompt under title; the index, or -1 once the dialog has been
 // closed after Esc or when it could not be opened.
 int prompted_letter(const char* title) {
-  if (open_prompt_dialog(title) != 1) return -1;
+  if (ui::open_prompt_dialog(title) != 1) return -1;
   const int index = letter_prompt();
-  ui::window_close(*prompt_dialog);
+  ui::window_close(*ui::prompt_dialog);
   return index == ORDER_ESC ? -1 : index;
 }
 
 // Compares two descriptions as held, byte by byte, a-z as A-Z.
 bool sorts_after(const MenuItem& a, const MenuItem& b) {
-  const std::string_view x = config::field_text(a.description);
-  const std::string_view y = config::field_text(b.description);
+  const std::string_view x = ui::field_text(a.description);
+  const std::string_view y = ui::field_text(b.description);
   auto folded = [](std::string_view text, std::size_t i) -> unsigned {
     if (i >= text.size()) return 0;
     const auto c = static_cast<unsigned char>(text[i]);
@@ -63,8 +63,8 @@ void forget_emptied_menu() {
   if (menu_state.current_menu >= 0) {
     const config::MenuEntry& menu =
         config::cfg.menus[static_cast<std::size_t>(menu_state.current_menu)];
-    platform::remove_file(opt_file_name(config::field_text(menu.data_file)));
-    menu_file_removed(config::field_text(menu.data_file));
+    platform::remove_file(opt_file_name(ui::field_text(menu.data_file)));
+    menu_file_removed(ui::field_text(menu.data_file));
   }
   menu_state.no_menu_loaded = 1;
   menu_state.data_modified = false;
@@ -77,7 +77,7 @@ void delete_item() {
   if (index < 0) return;
   ui::key_loop.current_topic = "ddelete";
   const ui::YesNo answer = ui::ask_yes_no();
-  ui::window_close(*prompt_dialog);
+  ui::window_close(*ui::prompt_dialog);
   if (answer != ui::YesNo::Yes) return;
   const int last = menu_state.last_index;
   for (int k = index; k < last; ++k) move_entry(k, k + 1);

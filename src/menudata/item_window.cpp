@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
-#include "config/fixed_text.h"
-#include "menudata/prompt_dialog.h"
+#include "ui/fixed_text.h"
 #include "ui/mouse.h"
+#include "ui/prompt_dialog.h"
 #include "ui/screen.h"
+#include "ui/theme.h"
 
 namespace menudata {
 
@@ -24,18 +25,18 @@ std::uint8_t low_byte(std::uint16_t attribute) {
 bool open_item_window() {
   if (item_window) return true;
   item_window =
-      ui::make_window({ITEM_LEFT, ITEM_TOP, ITEM_RIGHT, ITEM_BOTTOM}, config::cfg.ProgramColors,
+      ui::make_window({ITEM_LEFT, ITEM_TOP, ITEM_RIGHT, ITEM_BOTTOM}, ui::theme.program_colors,
                       {.frame_style = ui::DoubleLine, .shadow = false});
   if (!item_window) {
-    report_system_error();
+    ui::report_system_error();
     return false;
   }
-  if (ui::window_open(*item_window) == 0) report_system_error();
+  if (ui::window_open(*item_window) == 0) ui::report_system_error();
   return true;
 }
 
 void draw_item_frame(const config::MenuEntry& menu) {
-  const ui::ColorSet& colors = config::cfg.ProgramColors;
+  const ui::ColorSet& colors = ui::theme.program_colors;
   ui::draw_box(ITEM_LEFT, ITEM_TOP, ITEM_RIGHT, ITEM_BOTTOM, low_byte(colors.border),
                ui::DoubleLine);
   ui::set_view(ITEM_LEFT + 1, ITEM_TOP + 1, ITEM_RIGHT - 1, ITEM_BOTTOM - 1);
@@ -46,7 +47,7 @@ void draw_item_frame(const config::MenuEntry& menu) {
     const ui::Window& w = *item_window;
     ui::set_view(w.left, w.top, w.right, std::max(w.bottom, w.top));
   }
-  ui::direct_write_string(MENU_TITLE_COLUMN - 1, ITEM_TOP - 1, config::field_text(menu.title),
+  ui::direct_write_string(MENU_TITLE_COLUMN - 1, ITEM_TOP - 1, ui::field_text(menu.title),
                           low_byte(colors.title));
 }
 

@@ -16,7 +16,7 @@ inline constexpr int ITEM_LEFT = 10, ITEM_TOP = 6, ITEM_RIGHT = 70, ITEM_BOTTOM 
 extern ui::WindowRef item_window;
 
 // Creates and opens item_window unless it exists. false when it cannot be
-// created (after report_system_error). One that cannot be opened is
+// created (after ui::report_system_error). One that cannot be opened is
 // reported and still serves: the screen under it is never put back.
 bool open_item_window();
 

@@ -6,18 +6,18 @@
 #include <vector>
 
 #include "config/config.h"
-#include "config/fixed_text.h"
 #include "menudata/item_lines.h"
 #include "menudata/item_window.h"
 #include "menudata/items.h"
 #include "menudata/menu_select.h"
 #include "menudata/menu_state.h"
 #include "menudata/password.h"
-#include "menudata/prompt_dialog.h"
 #include "platform/files.h"
 #include "platform/save_file.h"
 #include "platform/work_files.h"
+#include "ui/fixed_text.h"
 #include "ui/message_box.h"
+#include "ui/save_checked.h"
 
 namespace menudata {
 
@@ -64,10 +64,10 @@ void read_entries(LineReader& in) {
     MenuItem& item = items[last + 1];
     std::string description(field_of(in.next(), DESCRIPTION_LEN, " \r"));
     description.resize(DESCRIPTION_LEN, ' ');
-    config::set_field(item.description, description);
-    config::set_field(item.path, field_of(in.next(), PATH_LEN, "\r"));
-    config::set_field(item.parameters, field_of(in.next(), PARAMETERS_LEN, "\r"));
-    config::set_field(item.password, field_of(in.next(), PASSWORD_LEN, "\r"));
+    ui::set_field(item.description, description);
+    ui::set_field(item.path, field_of(in.next(), PATH_LEN, "\r"));
+    ui::set_field(item.parameters, field_of(in.next(), PARAMETERS_LEN, "\r"));
+    ui::set_field(item.password, field_of(in.next(), PASSWORD_LEN, "\r"));
     ++last;
   }
 }
@@ -122,10 +122,10 @@ std::vector<std::uint8_t> menu_data_bytes() {
   std::vector<std::uint8_t> out(SIGNATURE.begin(), SIGNATURE.end());
   for (int i = 0; i <= menu_state.last_index; ++i) {
     const MenuItem& item = items[i];
-    append_line(out, without_trailing_spaces(config::field_text(item.description)));
-    append_line(out, config::field_text(item.path));
-    append_line(out, config::field_text(item.parameters));
-    append_line(out, config::field_text(item.password));
+    append_line(out, without_trailing_spaces(ui::field_text(item.description)));
+    append_line(out, ui::field_text(item.path));
+    append_line(out, ui::field_text(item.parameters));
+    append_line(out, ui::field_text(item.password));
   }
   return out;
 }
@@ -137,7 +137,7 @@ std::string opt_file_name(std::string_view base) {
 int load_menu_data(int menu) {
   if (menu < 0 || menu >= config::MENU_SLOTS) return 0;
   const config::MenuEntry& entry = config::cfg.menus[menu];
-  if (!config::field_text(entry.password).empty()) {
+  if (!ui::field_text(entry.password).empty()) {
     switch (password_prompt(entry.password.data(), 3)) {
       case PasswordAnswer::Right:
         break;
@@ -149,7 +149,7 @@ int load_menu_data(int menu) {
   }
   clear_item_table();
   draw_item_frame(entry);
-  const std::string_view base = config::field_text(entry.data_file);
+  const std::string_view base = ui::field_text(entry.data_file);
   const platform::FileData file = platform::read_file(opt_file_name(base), READ_LIMIT);
   if (file.error == platform::DOS_FILE_NOT_FOUND) known_version(base) = {};
   if (file.error != 0) return 0;
@@ -171,8 +171,9 @@ int save_menu_data(std::string_view base, bool can_ask) {
     return -1;
   }
   const std::vector<std::uint8_t> bytes = menu_data_bytes();
-  if (save_checked(opt_file_name(base), bytes, platform::work_file(std::string(base) + ".BAK"),
-                   known_version(base), " Menu file changed on disk ", show_reloaded, can_ask) != 1)
+  if (ui::save_checked(opt_file_name(base), bytes, platform::work_file(std::string(base) + ".BAK"),
+                       known_version(base), " Menu file changed on disk ", show_reloaded,
+                       can_ask) != 1)
     return -1;
   menu_state.data_modified = false;
   return 1;

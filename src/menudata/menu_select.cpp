@@ -1,16 +1,17 @@
 #include "menudata/menu_select.h"
 
 #include "config/config.h"
-#include "config/fixed_text.h"
 #include "menudata/item_editor.h"
 #include "menudata/items.h"
 #include "menudata/menu_file.h"
 #include "menudata/menu_state.h"
-#include "menudata/prompt_dialog.h"
+#include "ui/fixed_text.h"
 #include "ui/keyboard.h"
 #include "ui/message_box.h"
 #include "ui/mouse.h"
+#include "ui/prompt_dialog.h"
 #include "ui/screen.h"
+#include "ui/theme.h"
 #include "ui/window.h"
 
 namespace menudata {
@@ -65,7 +66,7 @@ Answer wait_for_answer(bool abort_only) {
 }  // namespace
 
 std::optional<ui::YesNo> ask_save_question(const char* title) {
-  if (open_prompt_dialog(title) != 1) return std::nullopt;
+  if (ui::open_prompt_dialog(title) != 1) return std::nullopt;
   ui::print_at(7, 1, "SAVE file  [Y-N]");
   return ui::ask_yes_no();
 }
@@ -79,23 +80,23 @@ void ask_save_if_modified(std::string_view base) {
   const std::optional<ui::YesNo> answer = ask_save_question(" Menu Data has been Modified ");
   if (!answer) return;
   if (answer == ui::YesNo::Yes) save_menu_data(base);
-  ui::window_close(*prompt_dialog);
+  ui::window_close(*ui::prompt_dialog);
   if (answer != ui::YesNo::Yes) menu_state.data_modified = false;
 }
 
 int missing_data_file_dialog() {
-  const ui::ColorSet& colors = config::cfg.ErrorColors;
+  const ui::ColorSet& colors = ui::theme.error_colors;
   ui::WindowRef window =
       ui::make_window({23, 12, 57, 15}, colors, {.title = " Menu Data File not found "});
   if (!window) {
-    report_system_error();
+    ui::report_system_error();
     return 0;
   }
   ui::key_loop.current_topic = "noptfile";
   const std::int16_t remembered = menu_state.no_menu_loaded;
   menu_state.no_menu_loaded = 1;
   if (ui::window_open(*window) != 1) {
-    report_system_error();
+    ui::report_system_error();
     menu_state.no_menu_loaded = remembered;
     return 0;
   }
@@ -120,9 +121,27 @@ void enter_no_menu_state() {
   menu_state.last_index = -1;
 }
 
+void follow_reloaded_catalogue(const config::Config& before) {
+  int& current = menu_state.current_menu;
+  if (current < 0) return;
+  const std::string_view data_file = ui::field_text(before.menus[current].data_file);
+  int slot = 0;
+  while (slot < config::count_menus() &&
+         ui::field_text(config::cfg.menus[slot].data_file) != data_file)
+    ++slot;
+  if (slot < config::count_menus()) {
+    current = slot;
+  } else {
+    menu_state.no_menu_loaded = 1;
+    menu_state.menu_commands_enabled = false;
+    menu_state.last_index = -1;
+    menu_state.data_modified = false;
+  }
+}
+
 void select_menu(int index) {
   if (menu_state.data_modified && menu_state.current_menu >= 0) {
-    ask_save_if_modified(config::field_text(config::cfg.menus[menu_state.current_menu].data_file));
+    ask_save_if_modified(ui::field_text(config::cfg.menus[menu_state.current_menu].data_file));
     // A save that failed keeps the entries on screen rather than lose them.
     if (menu_state.data_modified) return;
   }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "config/config.h"
 #include "ui/message_box.h"
 
 namespace menudata {
@@ -25,5 +26,10 @@ void select_menu(int index);
 
 // No menu loaded: the Editor and Settings pull-downs disabled, no entries.
 void enter_no_menu_state();
+
+// After the configuration was loaded again in place of before: the menu on
+// screen stays current where the catalogue still has its data file, and
+// otherwise none is loaded, since its entries would go to another menu's file.
+void follow_reloaded_catalogue(const config::Config& before);
 
 }  // namespace menudata

@@ -3,14 +3,12 @@
 #include "menudata/item_window.h"
 #include "menudata/items.h"
 #include "menudata/menu_file.h"
-#include "menudata/prompt_dialog.h"
 
 namespace menudata {
 
 MenuState menu_state;
 
 void reset_menudata_state() {
-  prompt_dialog.reset();
   item_window.reset();
   items = {};
   menu_files = {};

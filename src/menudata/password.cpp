@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string_view>
 
-#include "config/config.h"
-#include "menudata/prompt_dialog.h"
 #include "ui/keyboard.h"
 #include "ui/message_box.h"
 #include "ui/mouse.h"
+#include "ui/prompt_dialog.h"
 #include "ui/screen.h"
+#include "ui/theme.h"
 #include "ui/window.h"
 
 namespace menudata {
@@ -32,8 +32,8 @@ std::string_view stored_text(const char* stored) {
 // The " ENTER PASSWORD " box and its tries, each failure shown with
 // failure_text.
 PasswordAnswer password_box(const char* stored, int tries, std::string_view failure_text) {
-  ui::WindowRef box = open_window_or_report({30, 5, 50, 7}, config::cfg.DialogColors,
-                                            {.title = " ENTER PASSWORD "});
+  ui::WindowRef box = ui::open_window_or_report({30, 5, 50, 7}, ui::theme.dialog_colors,
+                                                {.title = " ENTER PASSWORD "});
   if (!box) return PasswordAnswer::Refused;
   const std::string_view expected = stored_text(stored);
   for (;;) {
@@ -82,7 +82,7 @@ bool password_char_allowed(int position, std::uint8_t c) {
 }
 
 int read_masked_password(char* buffer, int column, int row) {
-  ui::set_text_attr(static_cast<std::uint8_t>(config::cfg.DialogColors.highlight));
+  ui::set_text_attr(static_cast<std::uint8_t>(ui::theme.dialog_colors.highlight));
   ui::move_to(column, row);
   ui::write_text("          ");
   ui::move_to(column, row);

@@ -60,7 +60,7 @@ bool password_char_allowed(int position, std::uint8_t c);
 int read_masked_password(char* buffer, int column, int row);
 
 // Right: a typed one matched. Refused: every try failed, or the box could
-// not be opened (after report_system_error).
+// not be opened (after ui::report_system_error).
 enum class PasswordAnswer { Right, Esc, Refused };
 
 // Asks for the password in its own box, up to tries times, showing

@@ -7,11 +7,11 @@
 #include "menudata/item_lines.h"
 #include "menudata/item_window.h"
 #include "menudata/menu_state.h"
-#include "menudata/prompt_dialog.h"
 #include "shell/menu_bar.h"
 #include "shell/startup.h"
 #include "ui/clock.h"
 #include "ui/mouse.h"
+#include "ui/prompt_dialog.h"
 #include "ui/screen.h"
 
 namespace shell {
@@ -73,7 +73,7 @@ bool draw_main_screen(const config::MenuEntry& menu) {
 
 void redraw_main_screen() {
   const config::Config& cfg = config::cfg;
-  if (menudata::prompt_dialog) ui::window_set_colors(*menudata::prompt_dialog, cfg.DialogColors);
+  if (ui::prompt_dialog) ui::window_set_colors(*ui::prompt_dialog, cfg.DialogColors);
   if (menudata::item_window) ui::window_set_colors(*menudata::item_window, cfg.ProgramColors);
   help::refresh_help_colors();
   const int menu = std::clamp(menudata::menu_state.current_menu, 0, config::MAX_MENUS);

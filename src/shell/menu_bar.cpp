@@ -7,12 +7,12 @@
 #include "config/config.h"
 #include "menudata/item_window.h"
 #include "menudata/menu_state.h"
-#include "menudata/prompt_dialog.h"
 #include "shell/main_screen.h"
 #include "ui/keyboard.h"
 #include "ui/message_box.h"
 #include "ui/mouse.h"
 #include "ui/pick_list.h"
+#include "ui/prompt_dialog.h"
 #include "ui/screen.h"
 
 namespace shell {
@@ -148,8 +148,8 @@ int menu_bar_choose(int first, ui::MouseEvent& click) {
 
 bool open_drop_window(const PullDown& record) {
   const PullDownRect rect = pull_down_rect(menu_bar.current_pull_down, record);
-  ui::WindowRef drop = menudata::open_window_or_report(
-      {rect.left, rect.top, rect.right, rect.bottom}, config::cfg.DropDownColors);
+  ui::WindowRef drop = ui::open_window_or_report({rect.left, rect.top, rect.right, rect.bottom},
+                                                 config::cfg.DropDownColors);
   if (!drop) return false;
   ui::hide_cursor();
   for (int k = 0; k < entry_count(record); ++k) {
@@ -258,7 +258,7 @@ int menu_bar_run(const char* title, PullDown* table, int first, ui::MouseEvent& 
   menu_bar.active_bar = table;
   menu_bar.current_pull_down = first != TITLES_ONLY ? first : MENUS_PULL_DOWN;
   if (!menu_bar_show(title)) {
-    menudata::report_system_error();
+    ui::report_system_error();
     return MENU_BAR_NO_WINDOW;
   }
   KeyCode r = static_cast<KeyCode>(menu_bar_choose(first, click));

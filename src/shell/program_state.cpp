@@ -4,6 +4,7 @@
 #include "help/help_file.h"
 #include "launch/after_run.h"
 #include "menudata/menu_state.h"
+#include "settings/colour_editor.h"
 #include "shell/main_screen.h"
 #include "shell/menu_bar.h"
 #include "shell/startup.h"
@@ -19,6 +20,7 @@ void reset_program_state() {
   launcher = {};
   help::reset_help_state();
   launch::reset_launch_state();
+  settings::reset_settings_state();
   menudata::reset_menudata_state();
   config::reset_config_state();
   ui::reset_ui_state();

@@ -1,11 +1,11 @@
 // The four pull-downs of the menu bar and the command behind every entry.
-#include "config/catalogue_edit.h"
-#include "config/colour_editor.h"
 #include "config/config.h"
-#include "config/settings.h"
 #include "menudata/item_editor.h"
 #include "menudata/menu_select.h"
 #include "menudata/menu_state.h"
+#include "settings/catalogue_edit.h"
+#include "settings/colour_editor.h"
+#include "settings/settings.h"
 #include "shell/main_screen.h"
 #include "shell/menu_bar.h"
 #include "shell/startup.h"
@@ -43,23 +43,23 @@ constexpr std::array EDITOR_ENTRIES = {
 };
 
 constexpr std::array SETTINGS_ENTRIES = {
-    PullDownEntry{"~Colors", "colors", [](int) { config::colors_command(redraw_main_screen); }},
+    PullDownEntry{"~Colors", "colors", [](int) { settings::colors_command(redraw_main_screen); }},
     PullDownEntry{"~Edit Menus", "edmenus",
                   [](int) {
                     // The Menus pull-down starts on the first menu again.
-                    if (config::edit_menus_command() == config::MENU_DELETED)
+                    if (settings::edit_menus_command() == settings::MENU_DELETED)
                       pull_downs[MENUS_PULL_DOWN - 1].entry_selection = 1;
                   }},
-    PullDownEntry{"Default ~Menu", "demenu", [](int) { config::choose_default_menu(); }},
-    PullDownEntry{"~Blanking", "blank", [](int) { config::set_blanking(); }},
-    PullDownEntry{"~Auto Save", "asave", [](int) { config::set_auto_save(); }},
-    PullDownEntry{"~Save", "savecnf", [](int) { config::save_settings(); }},
+    PullDownEntry{"Default ~Menu", "demenu", [](int) { settings::choose_default_menu(); }},
+    PullDownEntry{"~Blanking", "blank", [](int) { settings::set_blanking(); }},
+    PullDownEntry{"~Auto Save", "asave", [](int) { settings::set_auto_save(); }},
+    PullDownEntry{"~Save", "savecnf", [](int) { settings::save_settings(); }},
 };
 
 constexpr std::array EXIT_ENTRIES = {
     PullDownEntry{"~Save Menu - EXIT", "saveexit", save_menu_and_exit},
     PullDownEntry{"E~xit - NO SAVE", "xnosave", exit_no_save},
-    PullDownEntry{"~About", "about", [](int) { config::show_about(); }},
+    PullDownEntry{"~About", "about", [](int) { settings::show_about(); }},
 };
 
 // The Editor and Settings commands need a menu loaded (and not locked).

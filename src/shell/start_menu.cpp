@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "config/config.h"
-#include "config/fixed_text.h"
 #include "platform/cp437.h"
 #include "platform/utf8.h"
+#include "ui/fixed_text.h"
 
 namespace shell {
 
@@ -44,9 +44,9 @@ int choose_start_menu() {
 int find_menu(std::string_view name) {
   for (int slot = 0; slot < config::count_menus(); ++slot) {
     const config::MenuEntry& menu = config::cfg.menus[slot];
-    if (same_ignoring_case(shown(config::field_text(menu.name)), name) ||
-        same_ignoring_case(shown(config::field_text(menu.data_file)), name) ||
-        same_ignoring_case(shown(config::field_text(menu.data_file)) + ".opt", name))
+    if (same_ignoring_case(shown(ui::field_text(menu.name)), name) ||
+        same_ignoring_case(shown(ui::field_text(menu.data_file)), name) ||
+        same_ignoring_case(shown(ui::field_text(menu.data_file)) + ".opt", name))
       return slot;
   }
   return -1;
@@ -56,7 +56,7 @@ std::string menu_list() {
   std::string list;
   for (int slot = 0; slot < config::count_menus(); ++slot) {
     if (slot > 0) list += ", ";
-    list += shown(config::field_text(config::cfg.menus[slot].name));
+    list += shown(ui::field_text(config::cfg.menus[slot].name));
   }
   return list;
 }

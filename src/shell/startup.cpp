@@ -5,22 +5,22 @@
 #include <string_view>
 
 #include "config/config.h"
-#include "config/fixed_text.h"
 #include "help/help_file.h"
 #include "launch/after_run.h"
 #include "launch/blanker.h"
 #include "menudata/menu_file.h"
 #include "menudata/menu_select.h"
 #include "menudata/menu_state.h"
-#include "menudata/prompt_dialog.h"
 #include "platform/drives.h"
 #include "platform/platform.h"
 #include "shell/main_screen.h"
 #include "shell/menu_bar.h"
 #include "shell/start_menu.h"
+#include "ui/fixed_text.h"
 #include "ui/keyboard.h"
 #include "ui/message_box.h"
 #include "ui/mouse.h"
+#include "ui/prompt_dialog.h"
 #include "ui/screen.h"
 #include "ui/theme.h"
 #include "ui/window.h"
@@ -52,7 +52,7 @@ constexpr std::array<std::string_view, 6> CONFIG_MISSING_NOTICE = {
 }
 
 std::string_view current_data_file() {
-  return config::field_text(
+  return ui::field_text(
       config::cfg.menus[menu_state.current_menu < 0 ? 0 : menu_state.current_menu].data_file);
 }
 
@@ -73,7 +73,7 @@ bool save_before_leaving(bool entries, bool settings) {
     if (settings) saved = config::save_config() == 1;
     saved = saved && !menu_state.data_modified;
   }
-  ui::window_close(*menudata::prompt_dialog);
+  ui::window_close(*ui::prompt_dialog);
   return saved;
 }
 
@@ -81,14 +81,19 @@ bool save_before_leaving(bool entries, bool settings) {
 
 bool open_screen_windows() {
   ui::WindowRef& screen = launcher.screen_window;
-  screen = menudata::open_window_or_report({1, 1, 80, 25}, config::cfg.ScreenColors,
-                                           {.frame_style = ui::NoFrame, .shadow = false});
+  screen = ui::open_window_or_report({1, 1, 80, 25}, config::cfg.ScreenColors,
+                                     {.frame_style = ui::NoFrame, .shadow = false});
   if (!screen) return false;
   ui::WindowRef& shadow = launcher.item_shadow_window;
   shadow =
       ui::make_window({10, 6, 70, 20}, config::cfg.ProgramColors, {.frame_style = ui::DoubleLine});
-  if (!shadow) menudata::report_system_error();
+  if (!shadow) ui::report_system_error();
   return true;
+}
+
+void after_config_reload(const config::Config& before) {
+  menudata::follow_reloaded_catalogue(before);
+  redraw_main_screen();
 }
 
 void startup_init() {
@@ -115,8 +120,8 @@ void startup_init() {
 }
 
 void load_start_menu(int menu) {
-  if (!menudata::create_prompt_dialog()) {
-    menudata::report_system_error();
+  if (!ui::create_prompt_dialog()) {
+    ui::report_system_error();
     return;
   }
   const int result = menudata::load_menu_data(menu);
@@ -135,7 +140,7 @@ void load_start_menu(int menu) {
 void run() {
   for (config::MenuName& name : config::menu_names) name.fill('\0');
   menu_state.menu_commands_enabled = !menu_state.locked;
-  config::config_file.reloaded = redraw_main_screen;
+  config::config_file.reloaded = after_config_reload;
   startup_init();
   ui::key_loop.idle_check = launch::screen_blanker;
   const int start_menu = launcher.asked_menu >= 0 ? launcher.asked_menu : choose_start_menu();

@@ -30,6 +30,10 @@ inline constexpr int EXIT_NO_MEMORY = 1;
 // screen; ends only through platform::exit_program.
 [[noreturn]] void run();
 
+// What the configuration's file loaded again brings about: the menu on
+// screen follows its data file, and the screen is drawn in the new colours.
+void after_config_reload(const config::Config& before);
+
 // The platform and configuration steps of start-up, up to loading the help.
 void startup_init();
 // Loads the start menu; current_menu becomes it unless the load ended in an

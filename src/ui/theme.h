@@ -1,7 +1,8 @@
 #pragma once
-// What the UI library draws in that the configuration chooses (the error
-// and notice boxes, the clock) and the attribute of the user's screen at
-// start-up. The configuration fills it whenever its colours change.
+// The colours the configuration chooses for what the layers below it draw
+// (the error and notice boxes, the clock, the dialogs, the item window) and
+// the attribute of the user's screen at start-up. The configuration fills it
+// whenever its colours change.
 #include <cstdint>
 
 #include "ui/window.h"
@@ -10,6 +11,8 @@ namespace ui {
 
 struct Theme {
   ColorSet error_colors;
+  ColorSet dialog_colors;
+  ColorSet program_colors;
   std::uint16_t clock_colors = 0;
   std::uint8_t dos_attr = 0x07;
 };

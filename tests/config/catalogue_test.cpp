@@ -3,8 +3,8 @@
 #include <string>
 
 #include "config/config.h"
-#include "config/fixed_text.h"
 #include "fixture/data_files.h"
+#include "ui/fixed_text.h"
 
 namespace {
 
@@ -14,11 +14,11 @@ class CatalogueTest : public DataFilesTest {
  protected:
   void add_menus(int n) {
     for (int i = 0; i < n; ++i) {
-      config::set_field(cfg.menus[i].name, "~" + std::string(1, static_cast<char>('A' + i)));
+      ui::set_field(cfg.menus[i].name, "~" + std::string(1, static_cast<char>('A' + i)));
       cfg.menus[i].hot_key = static_cast<char>('a' + i);
     }
   }
-  std::string hot_keys() const { return std::string(config::field_text(config::menu_hot_keys)); }
+  std::string hot_keys() const { return std::string(ui::field_text(config::menu_hot_keys)); }
 };
 
 TEST_F(CatalogueTest, HotKeysFollowTheMenusUpToTheFirstEmptyName) {

@@ -9,18 +9,19 @@
 #include <vector>
 
 #include "config/config.h"
-#include "config/fixed_text.h"
 #include "fixture/data_files.h"
 #include "menudata/menu_state.h"
-#include "menudata/prompt_dialog.h"
 #include "platform/fake.h"
+#include "shell/startup.h"
+#include "ui/fixed_text.h"
+#include "ui/prompt_dialog.h"
 
 namespace {
 
 using config::cfg;
-using config::field_text;
 using fixture::menu_record;
 using fixture::was_shown;
+using ui::field_text;
 
 std::string bytes(std::initializer_list<int> values) {
   std::string out;
@@ -80,23 +81,23 @@ TEST_F(ConfigFileTest, DefaultsAreSavedByteForByte) {
 
 TEST_F(ConfigFileTest, DefaultsFillTheFirstThreeSlotsAndKeepTheRest) {
   cfg.menus[3] = cfg.menus[0];
-  config::set_field(cfg.menus[3].name, "~Mine");
+  ui::set_field(cfg.menus[3].name, "~Mine");
   cfg.ScreenColors.border = 0x55;
   config::set_default_config();
-  EXPECT_EQ(field_text(cfg.menus[2].name), "~Games");
+  EXPECT_EQ(ui::field_text(cfg.menus[2].name), "~Games");
   EXPECT_EQ(cfg.menus[2].hot_key, 'g');
-  EXPECT_EQ(field_text(cfg.menus[3].name), "~Mine");
+  EXPECT_EQ(ui::field_text(cfg.menus[3].name), "~Mine");
   EXPECT_EQ(cfg.ScreenColors.text, 0x19);
   EXPECT_EQ(cfg.ScreenColors.border, 0x55);
-  EXPECT_EQ(field_text(config::menu_names[1]), "~Utilities");
+  EXPECT_EQ(ui::field_text(config::menu_names[1]), "~Utilities");
   EXPECT_EQ(&config::default_menu_entry(), &cfg.menus[0]);
 }
 
 TEST_F(ConfigFileTest, LoadsEveryPartAndSavesTheSameBytes) {
   write_file("QUANDEL4.CNF", CUSTOM_FILE);
   ASSERT_EQ(config::load_config("QUANDEL4.CNF"), 1);
-  EXPECT_EQ(field_text(config::default_menu_entry().name), "~Work");
-  EXPECT_EQ(field_text(config::default_menu_entry().password), "\xC1\xD2");
+  EXPECT_EQ(ui::field_text(config::default_menu_entry().name), "~Work");
+  EXPECT_EQ(ui::field_text(config::default_menu_entry().password), "\xC1\xD2");
   EXPECT_EQ(cfg.auto_save, 0);
   EXPECT_EQ(cfg.blank_minutes, 7);
   EXPECT_EQ(cfg.screen_program, PROGRAM);
@@ -110,9 +111,9 @@ TEST_F(ConfigFileTest, LoadsEveryPartAndSavesTheSameBytes) {
   EXPECT_EQ(cfg.ErrorColors.text, 0x26);
   EXPECT_EQ(cfg.ErrorColors.accent, 4);
   EXPECT_EQ(config::count_menus(), 4);
-  EXPECT_EQ(field_text(cfg.menus[2].data_file), "TOOLS");
-  EXPECT_EQ(field_text(config::menu_names[3]), "~Games");
-  EXPECT_EQ(field_text(config::menu_names[4]), "");
+  EXPECT_EQ(ui::field_text(cfg.menus[2].data_file), "TOOLS");
+  EXPECT_EQ(ui::field_text(config::menu_names[3]), "~Games");
+  EXPECT_EQ(ui::field_text(config::menu_names[4]), "");
 
   ASSERT_EQ(config::save_config(), 1);
   EXPECT_EQ(read_file("QUANDEL4.CNF"), CUSTOM_FILE);
@@ -145,7 +146,7 @@ TEST_F(ConfigFileTest, UnsavedChangesAreThoseTheFileLacks) {
   EXPECT_FALSE(config::config_has_unsaved_changes());
   const std::uint16_t minutes = cfg.blank_minutes;
   cfg.blank_minutes = 9;
-  config::set_field(cfg.menus[3].name, "~Tools");  // a menu added
+  ui::set_field(cfg.menus[3].name, "~Tools");  // a menu added
   EXPECT_TRUE(config::config_has_unsaved_changes());
   cfg.blank_minutes = minutes;
   cfg.menus[3] = {};
@@ -211,12 +212,12 @@ TEST_F(ConfigFileTest, OversizedPartsAreCutToTheirLimits) {
   ASSERT_EQ(config::load_config("QUANDEL4.CNF"), 1);
   EXPECT_EQ(cfg.screen_program, std::string(79, 'X'));
   EXPECT_EQ(cfg.blank_minutes, 10);
-  EXPECT_EQ(field_text(config::default_menu_entry().name), std::string(16, 'N'));
+  EXPECT_EQ(ui::field_text(config::default_menu_entry().name), std::string(16, 'N'));
   EXPECT_EQ(cfg.ErrorColors.border, 0x47);
   EXPECT_EQ(config::count_menus(), 16);
-  EXPECT_EQ(field_text(cfg.menus[15].name), "~P");
-  EXPECT_EQ(field_text(cfg.menus[16].name), "");
-  EXPECT_EQ(field_text(config::menu_names[16]), "");
+  EXPECT_EQ(ui::field_text(cfg.menus[15].name), "~P");
+  EXPECT_EQ(ui::field_text(cfg.menus[16].name), "");
+  EXPECT_EQ(ui::field_text(config::menu_names[16]), "");
 }
 
 // A file holds the catalogue it was saved with: slots after its last menu do
@@ -225,11 +226,11 @@ TEST_F(ConfigFileTest, ReloadingEndsTheCatalogueAtTheFilesLastMenu) {
   config::set_default_config();
   ASSERT_EQ(config::save_config(), 1);
   cfg.menus[3] = cfg.menus[1];
-  config::set_field(cfg.menus[3].name, "~Added");
-  config::set_field(config::menu_names[3], "~Added");
+  ui::set_field(cfg.menus[3].name, "~Added");
+  ui::set_field(config::menu_names[3], "~Added");
   ASSERT_EQ(config::load_config("QUANDEL4.CNF"), 1);
   EXPECT_EQ(config::count_menus(), 3);
-  EXPECT_EQ(field_text(config::menu_names[3]), "");
+  EXPECT_EQ(ui::field_text(config::menu_names[3]), "");
 }
 
 // Every prefix of a valid file: the parts it holds whole are taken, the part
@@ -246,7 +247,7 @@ TEST_F(ConfigFileTest, AFileCutAtAnyLengthLoadsWhatItHolds) {
       continue;
     }
     ASSERT_EQ(result, 1);
-    EXPECT_EQ(field_text(config::default_menu_entry().name),
+    EXPECT_EQ(ui::field_text(config::default_menu_entry().name),
               length >= 84 ? "~Work" : "~Applications");
     EXPECT_EQ(cfg.blank_minutes, length >= 86 ? 7 : 3);
     EXPECT_EQ(cfg.screen_program, length >= 87 + n ? PROGRAM : "");
@@ -257,12 +258,12 @@ TEST_F(ConfigFileTest, AFileCutAtAnyLengthLoadsWhatItHolds) {
     const std::size_t records = length >= 149 + n ? (length - 149 - n) / 77 : 0;
     if (records == 0) {
       EXPECT_EQ(config::count_menus(), 3);
-      EXPECT_EQ(field_text(cfg.menus[0].name), "~Applications");
+      EXPECT_EQ(ui::field_text(cfg.menus[0].name), "~Applications");
     } else {
       EXPECT_EQ(config::count_menus(), static_cast<int>(records));
-      EXPECT_EQ(field_text(cfg.menus[0].name), "~Work");
+      EXPECT_EQ(ui::field_text(cfg.menus[0].name), "~Work");
     }
-    EXPECT_EQ(field_text(config::menu_names[0]), field_text(cfg.menus[0].name));
+    EXPECT_EQ(ui::field_text(config::menu_names[0]), ui::field_text(cfg.menus[0].name));
   }
 }
 
@@ -283,11 +284,11 @@ TEST_F(ConfigFileTest, GarbageAfterTheMagicLoadsWithinTheLimits) {
     EXPECT_LE(cfg.screen_program.size(), 79u);
     EXPECT_LE(cfg.blank_minutes, 10);
     for (const config::MenuEntry& e : cfg.menus) {
-      EXPECT_LE(field_text(e.name).size(), 16u);
-      EXPECT_LE(field_text(e.title).size(), 25u);
-      EXPECT_LE(field_text(e.data_file).size(), 12u);
-      EXPECT_LE(field_text(e.password).size(), 10u);
-      EXPECT_LE(field_text(e.help_topic).size(), 8u);
+      EXPECT_LE(ui::field_text(e.name).size(), 16u);
+      EXPECT_LE(ui::field_text(e.title).size(), 25u);
+      EXPECT_LE(ui::field_text(e.data_file).size(), 12u);
+      EXPECT_LE(ui::field_text(e.password).size(), 10u);
+      EXPECT_LE(ui::field_text(e.help_topic).size(), 8u);
     }
     for (const ui::ColorSet* set : {&cfg.ScreenColors, &cfg.DialogColors, &cfg.DropDownColors,
                                     &cfg.ProgramColors, &cfg.HelpColors, &cfg.ErrorColors})
@@ -315,8 +316,9 @@ TEST_F(ConfigFileTest, SettingsChangedOnDiskAreOverwrittenOnlyAfterAskingOrLoade
     std::swap(cfg.menus[1], cfg.menus[2]);
     const std::vector<std::uint8_t> theirs = config::config_bytes();
     write_file("QUANDEL4.CNF", theirs);
-    ASSERT_TRUE(menudata::create_prompt_dialog());
+    ASSERT_TRUE(ui::create_prompt_dialog());
     config::set_default_config();
+    config::config_file.reloaded = shell::after_config_reload;
     menudata::menu_state.current_menu = 1;  // QXUTIL
     cfg.blank_minutes = 9;
     platform::fake::push_key(answer);
@@ -329,7 +331,7 @@ TEST_F(ConfigFileTest, SettingsChangedOnDiskAreOverwrittenOnlyAfterAskingOrLoade
       // Their catalogue, with the menu on screen followed to its new slot.
       EXPECT_EQ(read_file("QUANDEL4.CNF"), std::string(theirs.begin(), theirs.end()));
       EXPECT_EQ(cfg.blank_minutes, 3);
-      EXPECT_EQ(field_text(cfg.menus[1].data_file), "QXGAME");
+      EXPECT_EQ(ui::field_text(cfg.menus[1].data_file), "QXGAME");
       EXPECT_EQ(menudata::menu_state.current_menu, 2);
       EXPECT_FALSE(config::config_has_unsaved_changes());
     }

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "config/config.h"
-#include "config/fixed_text.h"
 #include "fuzz_check.h"
 #include "fuzz_program.h"
+#include "ui/fixed_text.h"
 
 namespace {
 
@@ -45,13 +45,13 @@ void check_limits() {
   const int menus = config::count_menus();
   check(menus <= config::MAX_MENUS, "at most 16 menus");
   check(menus > 0, "a catalogue of at least one menu");
-  check(config::field_text(cfg.menus[config::MAX_MENUS].name).empty(), "slot 16 stays empty");
+  check(ui::field_text(cfg.menus[config::MAX_MENUS].name).empty(), "slot 16 stays empty");
   check(fields_end_within(config::default_menu_entry()),
         "the default menu's texts end in their fields");
   for (const MenuEntry& entry : cfg.menus)
     check(fields_end_within(entry), "texts end in their fields");
   for (int i = 0; i <= menus && i < config::MENU_SLOTS; ++i) {
-    check(config::field_text(config::menu_names[i]) == config::field_text(cfg.menus[i].name),
+    check(ui::field_text(config::menu_names[i]) == ui::field_text(cfg.menus[i].name),
           "the Menus pull-down lists the catalogue's names");
   }
   check(cfg.blank_minutes <= 10, "blanking after at most 10 minutes");

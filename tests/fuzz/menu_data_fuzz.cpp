@@ -10,7 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include "config/fixed_text.h"
 #include "fuzz_check.h"
 #include "fuzz_program.h"
 #include "menudata/item_lines.h"
@@ -18,12 +17,13 @@
 #include "menudata/menu_file.h"
 #include "menudata/menu_state.h"
 #include "platform/fake.h"
+#include "ui/fixed_text.h"
 
 namespace {
 
-using config::field_text;
 using fuzz::check;
 using menudata::items;
+using ui::field_text;
 
 constexpr std::string_view SIGNATURE = "QX40OPT";
 
@@ -54,15 +54,16 @@ void check_entries(std::string_view rest) {
         "one entry per four lines, at most 26");
   for (int i = 0; i <= last_index(); ++i) {
     const menudata::MenuItem& item = items[i];
-    check(field_text(item.description).size() == menudata::DESCRIPTION_LEN,
+    check(ui::field_text(item.description).size() == menudata::DESCRIPTION_LEN,
           "a description of exactly 22 characters");
-    check(field_text(item.path).size() <= menudata::PATH_LEN, "a path of at most 60 characters");
-    check(field_text(item.parameters).size() <= menudata::PARAMETERS_LEN,
+    check(ui::field_text(item.path).size() <= menudata::PATH_LEN,
+          "a path of at most 60 characters");
+    check(ui::field_text(item.parameters).size() <= menudata::PARAMETERS_LEN,
           "parameters of at most 60 characters");
-    check(field_text(item.password).size() <= 10, "a password of at most 10 bytes");
-    const std::string_view fields[] = {without_trailing_spaces(field_text(item.description)),
-                                       field_text(item.path), field_text(item.parameters),
-                                       field_text(item.password)};
+    check(ui::field_text(item.password).size() <= 10, "a password of at most 10 bytes");
+    const std::string_view fields[] = {without_trailing_spaces(ui::field_text(item.description)),
+                                       ui::field_text(item.path), ui::field_text(item.parameters),
+                                       ui::field_text(item.password)};
     for (std::size_t f = 0; f < 4; ++f) {
       const std::size_t line = 4 * static_cast<std::size_t>(i) + f;
       const std::string_view source = line < lines.size() ? lines[line] : std::string_view{};
@@ -78,7 +79,7 @@ void check_drawn() {
     const int row = (i < 13 ? i : i - 13) + 6;
     std::string expected = "[";
     expected += static_cast<char>('A' + i);
-    expected.append("] ").append(field_text(items[i].description));
+    expected.append("] ").append(ui::field_text(items[i].description));
     check(platform::fake::row_text(row).substr(static_cast<std::size_t>(col), expected.size()) ==
               expected,
           "an entry is drawn as it is held");

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "config/fixed_text.h"
 #include "launch/dosbox_run.h"
 #include "launch/run_item.h"
 #include "launch_test.h"
 #include "menudata/menu_state.h"
+#include "ui/fixed_text.h"
 
 namespace {
 
@@ -99,9 +99,9 @@ class DosRun : public LaunchTest {
   static void set_entry(const char* program, const char* parameters = "") {
     menudata::MenuItem& item = menudata::items[0];
     item = {};
-    config::set_field(item.description, "Go");
-    config::set_field(item.path, program);
-    config::set_field(item.parameters, parameters);
+    ui::set_field(item.description, "Go");
+    ui::set_field(item.path, program);
+    ui::set_field(item.parameters, parameters);
     menudata::menu_state.last_index = 0;
   }
 

@@ -8,11 +8,11 @@
 #include "editor_fixture.h"
 #include "menudata/item_editor.h"
 #include "menudata/menu_state.h"
-#include "menudata/prompt_dialog.h"
 #include "platform/fake.h"
 #include "platform/keys.h"
 #include "shell/main_screen.h"
 #include "ui/keyboard.h"
+#include "ui/prompt_dialog.h"
 
 namespace {
 
@@ -31,9 +31,9 @@ class ItemChoiceTest : public EditorTest {
   // The letter prompt on an open prompt dialog.
   static int prompt() {
     int result = -99;
-    EXPECT_EQ(menudata::open_prompt_dialog(" Letter "), 1);
+    EXPECT_EQ(ui::open_prompt_dialog(" Letter "), 1);
     EXPECT_FALSE(runs_out_of_input([&] { result = menudata::letter_prompt(); }));
-    ui::window_close(*menudata::prompt_dialog);
+    ui::window_close(*ui::prompt_dialog);
     return result;
   }
 };
@@ -112,8 +112,8 @@ TEST_F(ItemChoiceTest, PickItemShowsTheEntryAndAsksItsPassword) {
     EXPECT_FALSE(runs_out_of_input([&] { result = menudata::pick_item(" First ", " Second "); }));
     EXPECT_EQ(result, c.result);
     // The dialog is left open for the caller.
-    EXPECT_TRUE(menudata::prompt_dialog->open);
-    ui::window_close(*menudata::prompt_dialog);
+    EXPECT_TRUE(ui::prompt_dialog->open);
+    ui::window_close(*ui::prompt_dialog);
   }
   // The entry shows under the second title while its password is asked.
   fake::push_key('b');
@@ -129,13 +129,13 @@ TEST_F(ItemChoiceTest, PickItemWithoutMemoryForTheDialogGivesMinusOne) {
   int result = -99;
   EXPECT_FALSE(runs_out_of_input([&] { result = menudata::pick_item(" First ", " Second "); }));
   EXPECT_EQ(result, -1);
-  EXPECT_FALSE(menudata::prompt_dialog->open);
+  EXPECT_FALSE(ui::prompt_dialog->open);
 }
 
 TEST_F(ItemChoiceTest, CommandsWithoutAPromptDialogReportAndEnd) {
   // A start-up without memory leaves the dialog uncreated.
   show(3);
-  menudata::prompt_dialog.reset();
+  ui::prompt_dialog.reset();
   for (void (*command)() :
        {menudata::edit_item, menudata::delete_item, menudata::change_item_password,
         menudata::insert_item, menudata::move_item, +[] { menudata::add_item(); }}) {

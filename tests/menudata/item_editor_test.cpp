@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "config/fixed_text.h"
 #include "editor_fixture.h"
 #include "fixture/case_name.h"
 #include "fixture/data_files.h"
@@ -11,6 +10,7 @@
 #include "platform/fake.h"
 #include "shell/menu_bar.h"
 #include "shell/screen_fixture.h"
+#include "ui/fixed_text.h"
 #include "ui/keyboard.h"
 
 namespace {
@@ -38,8 +38,8 @@ TEST_F(AddItemTest, AddOnAnEmptyMenuCreatesEntryA) {
   EXPECT_EQ(menudata::menu_state.last_index, 0);
   EXPECT_TRUE(menudata::menu_state.data_modified);
   EXPECT_EQ(description(0), "Editor                ");
-  EXPECT_EQ(std::string(config::field_text(items[0].path)), "~/bin/Edit.sh");
-  EXPECT_EQ(std::string(config::field_text(items[0].parameters)), "-x");
+  EXPECT_EQ(std::string(ui::field_text(items[0].path)), "~/bin/Edit.sh");
+  EXPECT_EQ(std::string(ui::field_text(items[0].parameters)), "-x");
   EXPECT_EQ(text_at(12, 7, 10), "[A] Editor");
 }
 
@@ -125,8 +125,8 @@ TEST_F(EditItemTest, EditChangesTheDescriptionAndThenTheForm) {
   fake::push_text("bNew B\rC:\\X.EXE\r-p\r\r");
   run(menudata::edit_item);
   EXPECT_EQ(description(1), "New B                 ");
-  EXPECT_EQ(config::field_text(item(1).path), "C:\\X.EXE");
-  EXPECT_EQ(config::field_text(item(1).parameters), "-p");
+  EXPECT_EQ(ui::field_text(item(1).path), "C:\\X.EXE");
+  EXPECT_EQ(ui::field_text(item(1).parameters), "-p");
   EXPECT_EQ(text_at(12, 8, 26), "[B] New B                 ");
 }
 
@@ -156,7 +156,7 @@ TEST_P(EditOutcomeTest, KeepsWhatWasTakenBeforeTheEditEnded) {
   EXPECT_EQ(description(1), expected);
   EXPECT_EQ(text_at(16, 8, 22), expected);
   EXPECT_EQ(menudata::menu_state.data_modified, c.modified);
-  EXPECT_EQ(config::field_text(item(1).path), "C:\\PB.COM");
+  EXPECT_EQ(ui::field_text(item(1).path), "C:\\PB.COM");
 }
 
 INSTANTIATE_TEST_SUITE_P(Editor, EditOutcomeTest, testing::ValuesIn(edit_cases),
@@ -167,7 +167,7 @@ TEST_F(EditItemTest, AProtectedEntryAsksItsPasswordAndKeepsIt) {
   fake::push_text("bpw\rNew\r\r-q\r");
   run(menudata::edit_item);
   EXPECT_EQ(description(1).substr(0, 4), "New ");
-  EXPECT_EQ(config::field_text(item(1).parameters), "-q");
+  EXPECT_EQ(ui::field_text(item(1).parameters), "-q");
   EXPECT_EQ(plain_password(1), "pw");
 
   // Three wrong passwords: nothing is edited.
@@ -234,7 +234,7 @@ TEST_P(PasswordChangeTest, SetsChangesOrRemovesIt) {
   const int index = c.keys[0] == 'b' ? 1 : 0;
   EXPECT_EQ(plain_password(index), c.password);
   EXPECT_EQ(menudata::menu_state.data_modified, c.modified);
-  EXPECT_EQ(config::field_text(item(index).path), index == 0 ? "C:\\PA.COM" : "C:\\PB.COM");
+  EXPECT_EQ(ui::field_text(item(index).path), index == 0 ? "C:\\PA.COM" : "C:\\PB.COM");
 }
 
 INSTANTIATE_TEST_SUITE_P(Editor, PasswordChangeTest, testing::ValuesIn(password_cases),

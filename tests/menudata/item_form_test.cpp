@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "config/fixed_text.h"
 #include "fixture/case_name.h"
 #include "menudata/items.h"
 #include "menudata/password.h"
 #include "platform/fake.h"
 #include "shell/screen_fixture.h"
+#include "ui/fixed_text.h"
 
 namespace {
 
@@ -25,12 +25,12 @@ class ItemFormTest : public ScreenTest {
   void SetUp() override {
     ScreenTest::SetUp();
     give_items(1);
-    config::set_field(items[0].parameters, "old args");
+    ui::set_field(items[0].parameters, "old args");
     draw();
   }
-  static std::string path() { return std::string(config::field_text(items[0].path)); }
-  static std::string parameters() { return std::string(config::field_text(items[0].parameters)); }
-  static std::string password() { return std::string(config::field_text(items[0].password)); }
+  static std::string path() { return std::string(ui::field_text(items[0].path)); }
+  static std::string parameters() { return std::string(ui::field_text(items[0].parameters)); }
+  static std::string password() { return std::string(ui::field_text(items[0].password)); }
 };
 
 TEST_F(ItemFormTest, TheFormShowsItsPromptsAndTheCurrentValues) {
@@ -83,20 +83,20 @@ TEST_P(FormFieldsTest, AreStoredOnlyWhenTheFormIsCompleted) {
   EXPECT_EQ(path(), c.path);
   EXPECT_EQ(parameters(), c.parameters);
   EXPECT_EQ(password(), c.password);
-  EXPECT_EQ(std::string(config::field_text(items[0].description)).substr(0, 8), "Entry A ");
+  EXPECT_EQ(std::string(ui::field_text(items[0].description)).substr(0, 8), "Entry A ");
 }
 
 INSTANTIATE_TEST_SUITE_P(Form, FormFieldsTest, testing::ValuesIn(form_cases), fixture::CaseName());
 
 TEST_F(ItemFormTest, AProtectedEntryShowsThatItIsProtected) {
-  config::set_field(items[0].password, scrambled("secret"));
+  ui::set_field(items[0].password, scrambled("secret"));
   fake::push_text("X");
   EXPECT_TRUE(runs_out_of_input([] { menudata::item_form(0); }));
   EXPECT_EQ(text_at(9, 14, 19), "Password protected!");
 }
 
 TEST_F(ItemFormTest, AProtectedEntryKeepsItsPasswordAndIsNotAskedForOne) {
-  config::set_field(items[0].password, scrambled("secret"));
+  ui::set_field(items[0].password, scrambled("secret"));
   fake::push_text("X\rY\r");
   int result = 0;
   EXPECT_FALSE(runs_out_of_input([&] { result = menudata::item_form(0); }));

@@ -26,7 +26,7 @@ class ItemOrderTest : public EditorTest {
   }
   static void set_description(int i, std::string text) {
     text.resize(menudata::DESCRIPTION_LEN, ' ');
-    config::set_field(menudata::items[static_cast<std::size_t>(i)].description, text);
+    ui::set_field(menudata::items[static_cast<std::size_t>(i)].description, text);
   }
 };
 
@@ -89,8 +89,8 @@ TEST_F(ItemOrderTest, InsertPutsTheNewEntryAtTheChosenLetter) {
   EXPECT_EQ(menudata::menu_state.last_index, 6);
   EXPECT_EQ(order(), "ABCXDEF");
   EXPECT_EQ(description(3), "Entry X               ");
-  EXPECT_EQ(config::field_text(item(3).path), "C:\\N.COM");
-  EXPECT_EQ(config::field_text(item(4).path), "C:\\PD.COM");
+  EXPECT_EQ(ui::field_text(item(3).path), "C:\\N.COM");
+  EXPECT_EQ(ui::field_text(item(4).path), "C:\\PD.COM");
   EXPECT_TRUE(menudata::menu_state.data_modified);
   EXPECT_EQ(line(3), "[D] Entry X               ");
   EXPECT_EQ(line(6), "[G] Entry F               ");
@@ -136,7 +136,7 @@ TEST_F(ItemOrderTest, MoveTakesTheEntryOutAndPutsItAtTheTarget) {
     }
   }
   // The path goes with its description.
-  EXPECT_EQ(config::field_text(item(5).path), "C:\\PA.COM");
+  EXPECT_EQ(ui::field_text(item(5).path), "C:\\PA.COM");
 }
 
 TEST_F(ItemOrderTest, MoveLeftAtEitherLetterChangesNothing) {

@@ -9,20 +9,20 @@
 #include <string>
 
 #include "config/config.h"
-#include "config/fixed_text.h"
 #include "fixture/data_files.h"
 #include "menudata/items.h"
 #include "menudata/menu_state.h"
 #include "menudata/password.h"
-#include "menudata/prompt_dialog.h"
 #include "platform/keys.h"
+#include "ui/fixed_text.h"
+#include "ui/prompt_dialog.h"
 
 namespace {
 
-using config::field_text;
 using fixture::opt_entry;
 using fixture::was_shown;
 using menudata::items;
+using ui::field_text;
 
 constexpr int APPS = 0;  // catalogue slot of "QXAPPS"
 constexpr int UTILS = 1;
@@ -34,7 +34,7 @@ std::string pad(std::string text) {
 
 std::array<char, 11> scrambled(std::string_view plain) {
   std::array<char, 11> field{};
-  config::set_field(field, plain);
+  ui::set_field(field, plain);
   menudata::scramble_password(field.data());
   return field;
 }
@@ -47,10 +47,10 @@ class MenuFileTest : public DataFilesTest {
   }
   void put_item(int slot, std::string_view description, std::string_view path,
                 std::string_view parameters = "", std::string_view password = "") {
-    config::set_field(items[slot].description, pad(std::string(description)));
-    config::set_field(items[slot].path, path);
-    config::set_field(items[slot].parameters, parameters);
-    config::set_field(items[slot].password, password);
+    ui::set_field(items[slot].description, pad(std::string(description)));
+    ui::set_field(items[slot].path, path);
+    ui::set_field(items[slot].parameters, parameters);
+    ui::set_field(items[slot].password, password);
   }
   int load(std::string_view file) {
     write_file("QXAPPS.OPT", file);
@@ -66,11 +66,11 @@ TEST_F(MenuFileTest, LoadsTheEntriesAndDrawsThem) {
   EXPECT_EQ(menudata::menu_state.last_index, 1);
   EXPECT_EQ(menudata::menu_state.current_menu, APPS);
   EXPECT_EQ(menudata::menu_state.no_menu_loaded, 0);
-  EXPECT_EQ(field_text(items[0].description), pad("Editor"));
-  EXPECT_EQ(field_text(items[0].path), "C:\\BIN\\EDIT.EXE");
-  EXPECT_EQ(field_text(items[0].parameters), "-x README");
-  EXPECT_EQ(field_text(items[0].password), "\xA1\xB2");
-  EXPECT_EQ(field_text(items[1].parameters), "");
+  EXPECT_EQ(ui::field_text(items[0].description), pad("Editor"));
+  EXPECT_EQ(ui::field_text(items[0].path), "C:\\BIN\\EDIT.EXE");
+  EXPECT_EQ(ui::field_text(items[0].parameters), "-x README");
+  EXPECT_EQ(ui::field_text(items[0].password), "\xA1\xB2");
+  EXPECT_EQ(ui::field_text(items[1].parameters), "");
   // "[A]" at column 12 of row 7 in the accent colour, the description from column 16.
   EXPECT_EQ(row(6).substr(11, 26), "[A] " + pad("Editor"));
   EXPECT_EQ(attr(11, 6), 0x1E);
@@ -85,7 +85,7 @@ TEST_F(MenuFileTest, TheSignatureAloneIsAnEmptyMenu) {
   EXPECT_EQ(load("QX40OPT"), 1);
   EXPECT_EQ(menudata::menu_state.last_index, -1);
   EXPECT_EQ(menudata::menu_state.no_menu_loaded, 0);
-  EXPECT_EQ(field_text(items[0].path), "");
+  EXPECT_EQ(ui::field_text(items[0].path), "");
 }
 
 TEST_F(MenuFileTest, AMissingFileGivesZeroWithoutABox) {
@@ -141,10 +141,10 @@ TEST_F(MenuFileTest, DamagedLinesLoadCutToTheirFields) {
     ASSERT_EQ(load(c.file), 1);
     ASSERT_EQ(menudata::menu_state.last_index, c.last_index);
     const auto& item = items[c.last_index];
-    EXPECT_EQ(field_text(item.description), c.description);
-    EXPECT_EQ(field_text(item.path), c.path);
-    EXPECT_EQ(field_text(item.parameters), c.parameters);
-    EXPECT_EQ(field_text(item.password), c.password);
+    EXPECT_EQ(ui::field_text(item.description), c.description);
+    EXPECT_EQ(ui::field_text(item.path), c.path);
+    EXPECT_EQ(ui::field_text(item.parameters), c.parameters);
+    EXPECT_EQ(ui::field_text(item.password), c.password);
   }
 }
 
@@ -172,10 +172,10 @@ TEST_F(MenuFileTest, CrsThatEndAFieldAreDroppedSoASaveLoadsBackTheSame) {
     ASSERT_EQ(load(c.file), 1);
     for (int pass = 0; pass < 2; ++pass) {
       ASSERT_EQ(menudata::menu_state.last_index, 0);
-      EXPECT_EQ(field_text(items[0].description), c.description);
-      EXPECT_EQ(field_text(items[0].path), c.path);
-      EXPECT_EQ(field_text(items[0].parameters), c.parameters);
-      EXPECT_EQ(field_text(items[0].password), c.password);
+      EXPECT_EQ(ui::field_text(items[0].description), c.description);
+      EXPECT_EQ(ui::field_text(items[0].path), c.path);
+      EXPECT_EQ(ui::field_text(items[0].parameters), c.parameters);
+      EXPECT_EQ(ui::field_text(items[0].password), c.password);
       ASSERT_EQ(menudata::save_menu_data("QXAPPS"), 1);
       ASSERT_EQ(menudata::load_menu_data(APPS), 1);
     }
@@ -186,10 +186,10 @@ void expect_within_limits() {
   ASSERT_GE(menudata::menu_state.last_index, -1);
   ASSERT_LE(menudata::menu_state.last_index, 25);
   for (int i = 0; i <= menudata::menu_state.last_index; ++i) {
-    EXPECT_EQ(field_text(items[i].description).size(), 22u);
-    EXPECT_LE(field_text(items[i].path).size(), 60u);
-    EXPECT_LE(field_text(items[i].parameters).size(), 60u);
-    EXPECT_LE(field_text(items[i].password).size(), 10u);
+    EXPECT_EQ(ui::field_text(items[i].description).size(), 22u);
+    EXPECT_LE(ui::field_text(items[i].path).size(), 60u);
+    EXPECT_LE(ui::field_text(items[i].parameters).size(), 60u);
+    EXPECT_LE(ui::field_text(items[i].password).size(), 10u);
   }
 }
 
@@ -203,7 +203,7 @@ TEST_F(MenuFileTest, AFileCutAtAnyLengthLoadsItsWholeLines) {
     expect_within_limits();
     // Every field read is a prefix of the one written.
     if (menudata::menu_state.last_index >= 0)
-      EXPECT_EQ(std::string("C:\\EDIT.EXE").find(field_text(items[0].path)), 0u);
+      EXPECT_EQ(std::string("C:\\EDIT.EXE").find(ui::field_text(items[0].path)), 0u);
   }
 }
 
@@ -238,12 +238,12 @@ TEST_F(MenuFileTest, AProtectedMenuAsksItsPasswordFirst) {
   EXPECT_EQ(menudata::load_menu_data(APPS), -1);
   EXPECT_EQ(menudata::menu_state.current_menu, UTILS);
   EXPECT_EQ(menudata::menu_state.last_index, 0);
-  EXPECT_EQ(field_text(items[0].path), "OLD.EXE");
+  EXPECT_EQ(ui::field_text(items[0].path), "OLD.EXE");
 
   platform::fake::push_text("Open\r");
   EXPECT_EQ(menudata::load_menu_data(APPS), 1);
   EXPECT_EQ(menudata::menu_state.current_menu, APPS);
-  EXPECT_EQ(field_text(items[0].path), "NEW.EXE");
+  EXPECT_EQ(ui::field_text(items[0].path), "NEW.EXE");
 }
 
 TEST_F(MenuFileTest, SavesFourLinesPerEntryAndReloadsTheSame) {
@@ -262,7 +262,7 @@ TEST_F(MenuFileTest, SavesFourLinesPerEntryAndReloadsTheSame) {
   menudata::clear_item_table();
   ASSERT_EQ(menudata::load_menu_data(APPS), 1);
   EXPECT_EQ(menudata::menu_state.last_index, 1);
-  EXPECT_EQ(field_text(items[0].description), pad("Abc"));
+  EXPECT_EQ(ui::field_text(items[0].description), pad("Abc"));
   ASSERT_EQ(menudata::save_menu_data("QXAPPS"), 1);
   EXPECT_EQ(read_file("QXAPPS.OPT"), expected);
   EXPECT_EQ(read_file("QXAPPS.BAK"), expected);
@@ -307,7 +307,7 @@ TEST_F(MenuFileTest, AFailedSaveIsReportedAndKeepsTheChanges) {
 TEST_F(MenuFileTest, FindsTheFileWhateverItsCase) {
   write_file("qxapps.opt", "QX40OPT" + opt_entry("Lower", "L.EXE"));
   ASSERT_EQ(menudata::load_menu_data(APPS), 1);
-  EXPECT_EQ(field_text(items[0].path), "L.EXE");
+  EXPECT_EQ(ui::field_text(items[0].path), "L.EXE");
   EXPECT_EQ(menudata::opt_file_name("QXAPPS"), "QXAPPS.OPT");
 }
 
@@ -324,7 +324,7 @@ class ChangedOnDiskTest : public MenuFileTest {
 
   void SetUp() override {
     MenuFileTest::SetUp();
-    ASSERT_TRUE(menudata::create_prompt_dialog());
+    ASSERT_TRUE(ui::create_prompt_dialog());
     prepare();
   }
   void prepare() {
@@ -358,7 +358,7 @@ TEST_F(ChangedOnDiskTest, TheUserIsAskedAndEachAnswerKeepsWhatItSays) {
     EXPECT_TRUE(was_shown(" Menu file changed on disk "));
     EXPECT_EQ(read_file("QXAPPS.OPT"), a.file_is_mine ? mine() : theirs);
     EXPECT_EQ(read_file("QXAPPS.BAK"), a.file_is_mine ? std::optional(theirs) : std::nullopt);
-    EXPECT_EQ(field_text(items[1].description), pad(a.entries_are_theirs ? "Theirs" : "Mine"));
+    EXPECT_EQ(ui::field_text(items[1].description), pad(a.entries_are_theirs ? "Theirs" : "Mine"));
     EXPECT_EQ(menudata::menu_state.data_modified, a.key != 'o' && a.key != 'R');
     if (a.entries_are_theirs) EXPECT_EQ(row(7).substr(11, 10), "[B] Theirs");
     // What the answer leaves is known: the next save asks nothing.

@@ -5,27 +5,27 @@
 #include <string>
 
 #include "config/config.h"
-#include "config/fixed_text.h"
 #include "fixture/data_files.h"
 #include "menudata/items.h"
 #include "menudata/menu_file.h"
 #include "menudata/menu_state.h"
 #include "menudata/password.h"
-#include "menudata/prompt_dialog.h"
 #include "platform/fake.h"
 #include "platform/keys.h"
 #include "shell/menu_bar.h"
+#include "ui/fixed_text.h"
 #include "ui/keyboard.h"
 #include "ui/mouse.h"
+#include "ui/prompt_dialog.h"
 
 namespace {
 
-using config::field_text;
 using fixture::opt_entry;
 using fixture::shown_row;
 using fixture::was_shown;
 using menudata::items;
 using platform::fake::push_key;
+using ui::field_text;
 
 constexpr int APPS = 0;
 constexpr int UTILS = 1;
@@ -45,7 +45,7 @@ class MenuSelectTest : public DataFilesTest {
     DataFilesTest::SetUp();
     config::set_default_config();
     menudata::menu_state.menu_commands_enabled = true;
-    ASSERT_TRUE(menudata::create_prompt_dialog());
+    ASSERT_TRUE(ui::create_prompt_dialog());
     ui::mouse.mouse_present = ui::detect_mouse();
     ui::standard_mouse_setup();
     write_file("QXAPPS.OPT", APPS_FILE);
@@ -53,16 +53,16 @@ class MenuSelectTest : public DataFilesTest {
     ASSERT_EQ(menudata::load_menu_data(APPS), 1);
   }
   void TearDown() override {
-    menudata::prompt_dialog.reset();
+    ui::prompt_dialog.reset();
     DataFilesTest::TearDown();
   }
   // An edit of the Apps menu that has not been saved.
   void modify() {
-    config::set_field(items[0].path, "VI.EXE");
+    ui::set_field(items[0].path, "VI.EXE");
     menudata::menu_state.data_modified = true;
   }
   void protect(int slot, std::string_view plain) {
-    config::set_field(config::cfg.menus[slot].password, plain);
+    ui::set_field(config::cfg.menus[slot].password, plain);
     menudata::scramble_password(config::cfg.menus[slot].password.data());
   }
 };
@@ -74,7 +74,7 @@ TEST_F(MenuSelectTest, ChoosingAMenuLoadsItAndEnablesTheCommands) {
   EXPECT_EQ(menudata::menu_state.current_menu, UTILS);
   EXPECT_EQ(menudata::menu_state.no_menu_loaded, 0);
   EXPECT_EQ(menudata::menu_state.last_index, 1);
-  EXPECT_EQ(field_text(items[1].path), "CHKDSK.EXE");
+  EXPECT_EQ(ui::field_text(items[1].path), "CHKDSK.EXE");
   EXPECT_TRUE(commands_enabled());
 }
 
@@ -120,7 +120,7 @@ TEST_F(MenuSelectTest, AFailedSaveKeepsTheModifiedMenu) {
   EXPECT_TRUE(was_shown(" Cannot open file."));
   EXPECT_EQ(menudata::menu_state.current_menu, APPS);
   EXPECT_TRUE(menudata::menu_state.data_modified);
-  EXPECT_EQ(field_text(items[0].path), "VI.EXE");
+  EXPECT_EQ(ui::field_text(items[0].path), "VI.EXE");
   EXPECT_EQ(read_file("QXAPPS.OPT"), APPS_FILE);
 }
 
@@ -214,7 +214,7 @@ TEST_F(MenuSelectTest, ProceedInTheMissingFileDialogMakesTheFirstEntry) {
     EXPECT_TRUE(commands_enabled());
     ASSERT_EQ(menudata::menu_state.last_index, 0);
     EXPECT_TRUE(menudata::menu_state.data_modified);
-    EXPECT_EQ(field_text(items[0].path), "C:\\G.EXE");
+    EXPECT_EQ(ui::field_text(items[0].path), "C:\\G.EXE");
     EXPECT_EQ(row(6).substr(11, 9), "[A] Games");
   }
 }

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "config/config.h"
 #include "fixture/dialog_test.h"
 #include "platform/platform.h"
 #include "ui/keyboard.h"

@@ -8,11 +8,11 @@
 #include "fixture/data_files.h"
 #include "help/help_viewer.h"
 #include "menudata/menu_state.h"
-#include "menudata/prompt_dialog.h"
 #include "platform/fake.h"
 #include "shell/main_screen.h"
 #include "shell/screen_fixture.h"
 #include "ui/keyboard.h"
+#include "ui/prompt_dialog.h"
 
 namespace {
 
@@ -210,7 +210,7 @@ TEST_F(MenuBarTest, DisabledPullDownsDoNothing) {
   run_main_loop();
   EXPECT_EQ(menudata::menu_state.last_index, 4);
   EXPECT_EQ(static_cast<std::uint8_t>(fake::char_at(16, 2)), 0xB2) << "closed as after a command";
-  EXPECT_FALSE(menudata::prompt_dialog->open) << "no description dialog";
+  EXPECT_FALSE(ui::prompt_dialog->open) << "no description dialog";
 }
 
 TEST_F(MenuBarTest, TheMenuBarInsistsOnAMenu) {

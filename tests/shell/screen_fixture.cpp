@@ -3,19 +3,19 @@
 #include <string>
 
 #include "config/config.h"
-#include "config/fixed_text.h"
 #include "menudata/item_lines.h"
 #include "menudata/item_window.h"
 #include "menudata/items.h"
 #include "menudata/menu_state.h"
-#include "menudata/prompt_dialog.h"
 #include "platform/fake.h"
 #include "shell/main_screen.h"
 #include "shell/menu_bar.h"
 #include "shell/startup.h"
 #include "ui/clock.h"
+#include "ui/fixed_text.h"
 #include "ui/mouse.h"
 #include "ui/pick_list.h"
+#include "ui/prompt_dialog.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ void ScreenTest::free_launcher_windows() {
   ui::window_free(shell::menu_bar.drop_window);
   ui::window_free(shell::menu_bar.bar_window);
   ui::window_free(menudata::item_window);
-  ui::window_free(menudata::prompt_dialog);
+  ui::window_free(ui::prompt_dialog);
   ui::window_free(shell::launcher.item_shadow_window);
   ui::window_free(shell::launcher.screen_window);
 }
@@ -47,13 +47,13 @@ void ScreenTest::SetUp() {
   shell::open_screen_windows();
   ASSERT_TRUE(shell::launcher.screen_window && shell::launcher.screen_window->open);
   ASSERT_TRUE(shell::launcher.item_shadow_window);
-  ASSERT_TRUE(menudata::create_prompt_dialog());
+  ASSERT_TRUE(ui::create_prompt_dialog());
 }
 
 void ScreenTest::TearDown() {
   free_if_open(shell::menu_bar.drop_window);
   free_if_open(shell::menu_bar.bar_window);
-  free_if_open(menudata::prompt_dialog);
+  free_if_open(ui::prompt_dialog);
   free_if_open(menudata::item_window);
   free_if_open(shell::launcher.item_shadow_window);
   free_if_open(shell::launcher.screen_window);
@@ -66,9 +66,9 @@ void ScreenTest::give_items(int n) {
     menudata::MenuItem& item = menudata::items[static_cast<std::size_t>(i)];
     std::string description = std::string("Entry ") + letter;
     description.resize(menudata::DESCRIPTION_LEN, ' ');
-    config::set_field(item.description, description);
+    ui::set_field(item.description, description);
     const std::string program = std::string("P") + letter + ".COM";
-    config::set_field(item.path, "C:\\" + program);
+    ui::set_field(item.path, "C:\\" + program);
     write_file(program, "#!/bin/sh\n");  // a script: not a DOS program
   }
   menudata::menu_state.last_index = static_cast<std::int16_t>(n - 1);

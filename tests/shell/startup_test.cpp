@@ -12,7 +12,6 @@
 #include <tuple>
 
 #include "config/config.h"
-#include "config/fixed_text.h"
 #include "fixture/case_name.h"
 #include "fixture/data_files.h"
 #include "fixture/frame_recorder.h"
@@ -22,7 +21,6 @@
 #include "menudata/items.h"
 #include "menudata/menu_state.h"
 #include "menudata/password.h"
-#include "menudata/prompt_dialog.h"
 #include "platform/backend.h"
 #include "platform/dos_path.h"
 #include "platform/fake.h"
@@ -32,6 +30,7 @@
 #include "shell/program_state.h"
 #include "shell/screen_fixture.h"
 #include "shell/start_menu.h"
+#include "ui/fixed_text.h"
 
 namespace {
 
@@ -78,7 +77,7 @@ class StartupTest : public ScreenTest {
     write_file("QXAPPS.OPT", "QX40OPT" + fixture::opt_entry("Editor", "C:\\ED.COM"));
     EXPECT_TRUE(runs_out_of_input([] { shell::run(); }));
     config::cfg.auto_save = static_cast<std::uint16_t>(auto_save);
-    config::set_field(menudata::items[0].description, "Changed               ");
+    ui::set_field(menudata::items[0].description, "Changed               ");
     menudata::menu_state.data_modified = true;
     EXPECT_EQ(exit_code_of([] { shell::exit_on_signal(SIGTERM); }), 128 + SIGTERM);
   }
@@ -148,7 +147,7 @@ TEST_F(StartupTest, TheFilesAreReadAndWrittenInTheWorkingDirectory) {
   EXPECT_TRUE(runs_out_of_input([] { shell::run(); }));
   EXPECT_EQ(text_at(12, 7, 10), "[A] Editor");
   EXPECT_EQ(launch::start_place.start_dir, "C:\\start");
-  config::set_field(menudata::items[0].description, "Changed               ");
+  ui::set_field(menudata::items[0].description, "Changed               ");
   menudata::menu_state.data_modified = true;
   fake::push_key('y');
   EXPECT_EQ(exit_code_of([] { shell::exit_no_save(1); }), 0);
@@ -177,8 +176,8 @@ TEST_F(StartupTest, StartMenuAgreesInSixCharactersAndTheEarlierSlotWins) {
 TEST_F(StartupTest, AMenuAskedForByNameIsFoundByItsShownOrFileNameInAnyCase) {
   config::set_default_config();
   // Code page 437's 82h is é.
-  config::set_field(config::cfg.menus[2].name, "~M\x82nu");
-  config::set_field(config::cfg.menus[2].data_file, "QXMENU");
+  ui::set_field(config::cfg.menus[2].name, "~M\x82nu");
+  ui::set_field(config::cfg.menus[2].data_file, "QXMENU");
   const struct {
     const char* name;
     int slot;

@@ -1,7 +1,7 @@
 #pragma once
 // The Settings pull-down's commands on the configuration, and Exit's About box.
 
-namespace config {
+namespace settings {
 
 void choose_default_menu();
 void set_blanking();
@@ -10,4 +10,4 @@ void set_auto_save();
 void save_settings();
 void show_about();
 
-}  // namespace config
+}  // namespace settings

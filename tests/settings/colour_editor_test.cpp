@@ -1,4 +1,4 @@
-#include "config/colour_editor.h"
+#include "settings/colour_editor.h"
 
 #include <gtest/gtest.h>
 
@@ -9,20 +9,20 @@
 #include <string>
 #include <vector>
 
-#include "config/colour_picker.h"
 #include "config/config.h"
-#include "config/fixed_text.h"
 #include "fixture/case_name.h"
 #include "help/help_file.h"
 #include "help/help_files.h"
 #include "menudata/menu_state.h"
-#include "menudata/prompt_dialog.h"
 #include "platform/fake.h"
+#include "settings/colour_picker.h"
 #include "shell/main_screen.h"
 #include "shell/screen_fixture.h"
+#include "ui/fixed_text.h"
 #include "ui/keyboard.h"
 #include "ui/mouse.h"
 #include "ui/pick_list.h"
+#include "ui/prompt_dialog.h"
 
 namespace {
 
@@ -42,12 +42,12 @@ class ColourEditorTest : public ScreenTest {
   }
   // Runs the command to its end.
   static void run_command() {
-    EXPECT_EQ(exit_code_of([] { config::colors_command(shell::redraw_main_screen); }),
+    EXPECT_EQ(exit_code_of([] { settings::colors_command(shell::redraw_main_screen); }),
               std::nullopt);
   }
   // Runs the command until it waits with the script used up.
   static void run_until_waiting() {
-    EXPECT_TRUE(runs_out_of_input([] { config::colors_command(shell::redraw_main_screen); }));
+    EXPECT_TRUE(runs_out_of_input([] { settings::colors_command(shell::redraw_main_screen); }));
   }
 };
 
@@ -77,7 +77,7 @@ TEST_F(ColourEditorTest, GridMovesStopAtTheEdgesAndOtherKeysBeep) {
     for (const KeyCode k : c.moves) fake::push_key(k);
     fake::push_key(KEY_ENTER);
     std::uint16_t word = c.start;
-    config::color_picker(" Test ", word, record);
+    settings::color_picker(" Test ", word, record);
     EXPECT_EQ(word, c.expected) << c.start;
     EXPECT_EQ(fake::beep_count() - beeps_before, c.beeps) << c.start;
     ASSERT_EQ(previewed.size(), c.moves.size() + 1) << c.start;
@@ -88,7 +88,7 @@ TEST_F(ColourEditorTest, GridMovesStopAtTheEdgesAndOtherKeysBeep) {
 TEST_F(ColourEditorTest, GridShowsEveryAttributeAndACursorBoxOnTheCurrentOne) {
   fake::push_key(KEY_DOWN);  // 0x5E becomes 0x5F: background 5, foreground 15
   std::uint16_t word = 0x5E;
-  EXPECT_TRUE(runs_out_of_input([&] { config::color_picker(" Main Title ", word, record); }));
+  EXPECT_TRUE(runs_out_of_input([&] { settings::color_picker(" Main Title ", word, record); }));
   EXPECT_EQ(word, 0x5F);
   EXPECT_NE(text_at(45, 3, 28).find(" Main Title "), std::string::npos);
   // Background 2, foreground 3: the swatch at (54, 8).
@@ -213,7 +213,7 @@ TEST_F(ColourEditorTest, SaveAndExitKeepsTheChangesInTheFile) {
   ASSERT_EQ(config::load_config("QUANDEL4.CNF"), 1);
   EXPECT_EQ(cfg.DialogColors.text, 0x41);
   EXPECT_EQ(cfg.DialogColors.accent, 0x41);
-  EXPECT_EQ(menudata::prompt_dialog->colors.text, 0x41);
+  EXPECT_EQ(ui::prompt_dialog->colors.text, 0x41);
   // The main screen is drawn again in the saved colours, ready for the main list.
   EXPECT_FALSE(ui::pick_state.pull_down_active);
   EXPECT_EQ(ui::key_loop.mouse_hook, &ui::main_mouse_hook);
@@ -241,13 +241,13 @@ TEST_F(ColourEditorTest, EscPutsBackTheColoursOnlyAndKeepsEveryOtherUnsavedChang
   cfg.menus[0] = cfg.menus[1];
   cfg.menus[1] = cfg.menus[2];
   cfg.menus[2] = {};
-  config::set_field(cfg.menus[2].name, "~New");
-  config::set_field(cfg.menus[2].data_file, "NEW");
+  ui::set_field(cfg.menus[2].name, "~New");
+  ui::set_field(cfg.menus[2].data_file, "NEW");
   cfg.menus[2].hot_key = 'n';
-  config::set_field(cfg.menus[0].name, "~Tools");
+  ui::set_field(cfg.menus[0].name, "~Tools");
   cfg.menus[0].hot_key = 't';
   for (int i = 0; i < 3; ++i)
-    config::set_field(config::menu_names[i], config::field_text(cfg.menus[i].name));
+    ui::set_field(config::menu_names[i], ui::field_text(cfg.menus[i].name));
   config::rebuild_menu_hot_keys();
   cfg.default_menu = 1;
   cfg.auto_save = 0;
@@ -275,7 +275,7 @@ TEST_F(ColourEditorTest, EscPutsBackTheColoursOnlyAndKeepsEveryOtherUnsavedChang
   EXPECT_EQ(read_file("QUANDEL4.CNF"), file);
   // The screen is drawn again in the colours put back.
   EXPECT_EQ(attr_at(31, 1), before.TitleColors);
-  EXPECT_EQ(menudata::prompt_dialog->colors.text, before.DialogColors.text);
+  EXPECT_EQ(ui::prompt_dialog->colors.text, before.DialogColors.text);
 }
 
 TEST_F(ColourEditorTest, EscWithoutAFileKeepsTheSettingsAndReadsNothing) {

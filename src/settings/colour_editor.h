@@ -3,13 +3,16 @@
 // configuration, and leaving the editor with the colours saved or put back.
 #include <cstdint>
 
-namespace config {
+namespace settings {
 
 struct ColourEditorState {
   std::int16_t class_selection = 1;  // the class menu reopens on the class chosen last
   std::uint8_t fill_char = 0xB2;     // the background pattern, read when the editor starts
 };
 extern ColourEditorState colour_editor;
+
+// The settings dialogs' records (the colour editor's) back at their initial values.
+void reset_settings_state();
 
 // The Settings "~Colors" command: the editor, then, when it was left with
 // Esc, the colours as they were before it (every other setting keeps its
@@ -21,4 +24,4 @@ void colors_command(void (*redraw_screen)());
 // configuration, or said that it could not).
 bool color_editor();
 
-}  // namespace config
+}  // namespace settings

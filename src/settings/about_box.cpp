@@ -1,16 +1,16 @@
-#include "config/about_box.h"
+#include "settings/about_box.h"
 
 #include <array>
 
 #include "config/config.h"
-#include "config/settings.h"
-#include "menudata/prompt_dialog.h"
+#include "settings/settings.h"
 #include "ui/keyboard.h"
 #include "ui/mouse.h"
+#include "ui/prompt_dialog.h"
 #include "ui/screen.h"
 #include "ui/window.h"
 
-namespace config {
+namespace settings {
 
 namespace {
 
@@ -50,9 +50,9 @@ std::string build_date() {
 
 void show_about() {
   ui::key_loop.current_topic = "about";
-  const ui::ColorSet& colors = cfg.HelpColors;
-  ui::WindowRef window = menudata::open_window_or_report(
-      {14, 6, 65, 21}, colors, {.title = " QUANDEL! ", .effect = ui::Explode});
+  const ui::ColorSet& colors = config::cfg.HelpColors;
+  ui::WindowRef window = ui::open_window_or_report({14, 6, 65, 21}, colors,
+                                                   {.title = " QUANDEL! ", .effect = ui::Explode});
   if (!window) return;
   for (const Line& line : ABOUT_LINES) ui::print_hot(line.x, line.y, line.text, colors);
   ui::print_hot(25, 3, build_date(), colors);
@@ -61,4 +61,4 @@ void show_about() {
   ui::window_free(window);
 }
 
-}  // namespace config
+}  // namespace settings

@@ -1,4 +1,4 @@
-#include "config/catalogue_edit.h"
+#include "settings/catalogue_edit.h"
 
 #include <gtest/gtest.h>
 
@@ -7,30 +7,30 @@
 #include <string_view>
 
 #include "config/config.h"
-#include "config/fixed_text.h"
 #include "fixture/data_files.h"
 #include "help/help_viewer.h"
 #include "menudata/item_editor.h"
 #include "menudata/items.h"
 #include "menudata/menu_state.h"
 #include "menudata/password.h"
-#include "menudata/prompt_dialog.h"
 #include "platform/fake.h"
 #include "platform/keys.h"
 #include "shell/menu_bar.h"
+#include "ui/fixed_text.h"
 #include "ui/keyboard.h"
 #include "ui/mouse.h"
 #include "ui/pick_list.h"
+#include "ui/prompt_dialog.h"
 #include "ui/window.h"
 
 namespace {
 
 using config::cfg;
-using config::field_text;
 using fixture::shown_row;
 using fixture::was_shown;
 using platform::fake::beep_count;
 using platform::fake::push_text;
+using ui::field_text;
 
 constexpr int APPS = 0;
 constexpr int UTILS = 1;
@@ -49,15 +49,15 @@ std::string scrambled(std::string_view plain) {
 }
 
 std::string name_of(int slot) {
-  return std::string(field_text(cfg.menus[slot].name));
+  return std::string(ui::field_text(cfg.menus[slot].name));
 }
 
 std::string pull_down_text(int slot) {
-  return std::string(field_text(config::menu_names[slot]));
+  return std::string(ui::field_text(config::menu_names[slot]));
 }
 
 std::string hot_keys() {
-  return std::string(field_text(config::menu_hot_keys));
+  return std::string(ui::field_text(config::menu_hot_keys));
 }
 
 class CatalogueEditTest : public DataFilesTest {
@@ -65,7 +65,7 @@ class CatalogueEditTest : public DataFilesTest {
   void SetUp() override {
     DataFilesTest::SetUp();
     reset_catalogue();
-    ASSERT_TRUE(menudata::create_prompt_dialog());
+    ASSERT_TRUE(ui::create_prompt_dialog());
     ui::mouse.mouse_present = ui::detect_mouse();
     ui::standard_mouse_setup();
     menudata::menu_state.current_menu = APPS;
@@ -74,7 +74,7 @@ class CatalogueEditTest : public DataFilesTest {
     write_file("QXUTIL.OPT", "QX40OPT" + fixture::opt_entry("Backup", "BACKUP.EXE"));
   }
   void TearDown() override {
-    menudata::prompt_dialog.reset();
+    ui::prompt_dialog.reset();
     DataFilesTest::TearDown();
   }
 
@@ -95,14 +95,14 @@ class CatalogueEditTest : public DataFilesTest {
     config::rebuild_menu_hot_keys();
   }
   static void protect(int slot, std::string_view plain) {
-    config::set_field(cfg.menus[slot].password, scrambled(plain));
+    ui::set_field(cfg.menus[slot].password, scrambled(plain));
   }
   // Menus after the three defaults up to n, named ~D, ~E, ...
   static void fill_catalogue(int n) {
     for (int i = 3; i < n; ++i) {
       const std::string name = "~" + std::string(1, static_cast<char>('A' + i));
-      config::set_field(cfg.menus[i].name, name);
-      config::set_field(config::menu_names[i], name);
+      ui::set_field(cfg.menus[i].name, name);
+      ui::set_field(config::menu_names[i], name);
       cfg.menus[i].hot_key = static_cast<char>('a' + i);
     }
     config::rebuild_menu_hot_keys();
@@ -110,7 +110,7 @@ class CatalogueEditTest : public DataFilesTest {
 };
 
 TEST_F(CatalogueEditTest, TheActionListAndTheMenuListStartWhereTheyShould) {
-  EXPECT_TRUE(runs_out_of_input([] { config::edit_menus_command(); }));
+  EXPECT_TRUE(runs_out_of_input([] { settings::edit_menus_command(); }));
   EXPECT_EQ(ui::key_loop.current_topic, "anmenu");
   EXPECT_NE(row(3).substr(31, 22).find(" CHANGE MENUS "), std::string::npos);
   const std::array<std::string_view, 4> lines = {"Add new Menu", "Edit existing Menu",
@@ -124,7 +124,7 @@ TEST_F(CatalogueEditTest, TheActionListAndTheMenuListStartWhereTheyShould) {
   // The menu list starts on the default menu, here Utilities.
   cfg.default_menu = UTILS;
   push_text("e");
-  EXPECT_TRUE(runs_out_of_input([] { config::edit_menus_command(); }));
+  EXPECT_TRUE(runs_out_of_input([] { settings::edit_menus_command(); }));
   EXPECT_EQ(ui::key_loop.current_topic, "pickmenu");
   EXPECT_NE(row(5).substr(30, 19).find(" MENUS "), std::string::npos);
   EXPECT_EQ(row(6).substr(32, 12), "Applications");
@@ -135,7 +135,7 @@ TEST_F(CatalogueEditTest, TheActionListAndTheMenuListStartWhereTheyShould) {
 }
 
 TEST_F(CatalogueEditTest, WithoutTheDefaultMenuTheListStartsOnTheActionsNumber) {
-  config::set_field(cfg.default_menu_record.name, "~Gone");
+  ui::set_field(cfg.default_menu_record.name, "~Gone");
   cfg.default_menu = -1;
   struct Case {
     const char* action;
@@ -169,10 +169,10 @@ TEST_F(CatalogueEditTest, AddingAMenuTakesItsHotKeyAndBuildsItsTitle) {
     const config::MenuEntry& added = cfg.menus[3];
     EXPECT_EQ(name_of(3), c.name);
     EXPECT_EQ(added.hot_key, c.hot_key);
-    EXPECT_EQ(field_text(added.title), c.title);
-    EXPECT_EQ(field_text(added.data_file), "TOOLS");
-    EXPECT_EQ(field_text(added.password), "");
-    EXPECT_EQ(field_text(added.help_topic), "cmenus");
+    EXPECT_EQ(ui::field_text(added.title), c.title);
+    EXPECT_EQ(ui::field_text(added.data_file), "TOOLS");
+    EXPECT_EQ(ui::field_text(added.password), "");
+    EXPECT_EQ(ui::field_text(added.help_topic), "cmenus");
     EXPECT_EQ(pull_down_text(3), c.name);
     EXPECT_EQ(hot_keys(), std::string("aug") + c.hot_key);
     EXPECT_EQ(config::count_menus(), 4);
@@ -202,7 +202,7 @@ TEST_F(CatalogueEditTest, AnAbandonedAddLeavesTheCatalogueAsItWas) {
     EXPECT_EQ(config::count_menus(), 3);
     EXPECT_EQ(pull_down_text(3), "");
     EXPECT_EQ(hot_keys(), "aug");
-    EXPECT_EQ(menudata::prompt_dialog->open, false);
+    EXPECT_EQ(ui::prompt_dialog->open, false);
   }
 }
 
@@ -229,7 +229,7 @@ TEST_F(CatalogueEditTest, TheSixteenthMenuIsTheLast) {
   EXPECT_EQ(hot_keys(), "augdefghijklmno");
   // Afterwards the pointer keeps to its usual rows: a click that low is lost.
   platform::fake::click(35, 21);
-  EXPECT_TRUE(runs_out_of_input([] { config::edit_menus_command(); }));
+  EXPECT_TRUE(runs_out_of_input([] { settings::edit_menus_command(); }));
 }
 
 TEST_F(CatalogueEditTest, AnExistingDataFileIsUsedOnlyWhenTheUserSaysSo) {
@@ -242,12 +242,12 @@ TEST_F(CatalogueEditTest, AnExistingDataFileIsUsedOnlyWhenTheUserSaysSo) {
     SCOPED_TRACE(c.answer);
     reset_catalogue();
     run(std::string("a~New\rqxapps\r") + c.answer + (c.answer[0] == 'y' ? "" : "FRESH\r") + "\r");
-    EXPECT_EQ(field_text(cfg.menus[3].data_file), c.data_file);
+    EXPECT_EQ(ui::field_text(cfg.menus[3].data_file), c.data_file);
     EXPECT_EQ(read_file("QXAPPS.OPT"), "QX40OPT" + fixture::opt_entry("Editor", "EDIT.EXE"));
   }
 
   push_text("e\r\r\r");
-  EXPECT_TRUE(runs_out_of_input([] { config::edit_menus_command(); }));
+  EXPECT_TRUE(runs_out_of_input([] { settings::edit_menus_command(); }));
   EXPECT_EQ(ui::key_loop.current_topic, "filexist");
   EXPECT_NE(shown_row(9).substr(22, 34).find(" File already exists "), std::string::npos);
   EXPECT_EQ(shown_row(10).substr(24, 25), "This file already exists.");
@@ -261,7 +261,7 @@ TEST_F(CatalogueEditTest, ADataFileThatCannotBeMadeIsReadAgain) {
   const int beeps = beep_count();
   run("a~New\rBAD\r" + std::string(CLOSE_BOX) + "   \rGOOD\r\r");
   EXPECT_GT(beep_count(), beeps) << "\" Unable to create file. \"";
-  EXPECT_EQ(field_text(cfg.menus[3].data_file), "GOOD");
+  EXPECT_EQ(ui::field_text(cfg.menus[3].data_file), "GOOD");
   EXPECT_FALSE(exists("GOOD.OPT"));
 }
 
@@ -278,7 +278,7 @@ TEST_F(CatalogueEditTest, ANewMenuGetsAPasswordOnlyWhenItIsConfirmed) {
     reset_catalogue();
     run(std::string("a~Safe\rSAFE\r") + c.keys);
     EXPECT_EQ(name_of(3), "~Safe");
-    EXPECT_EQ(field_text(cfg.menus[3].password), c.stored);
+    EXPECT_EQ(ui::field_text(cfg.menus[3].password), c.stored);
   }
 }
 
@@ -293,18 +293,18 @@ TEST_F(CatalogueEditTest, EditingAProtectedMenuAsksItsPasswordAndKeepsIt) {
 
   run("eukey\r~Tools\rTOOLS\r");
   EXPECT_EQ(name_of(UTILS), "~Tools");
-  EXPECT_EQ(field_text(cfg.menus[UTILS].title), "[         Tools         ]");
-  EXPECT_EQ(field_text(cfg.menus[UTILS].data_file), "TOOLS");
-  EXPECT_EQ(field_text(cfg.menus[UTILS].help_topic), "umenus");
-  EXPECT_EQ(field_text(cfg.menus[UTILS].password), scrambled("key"));
+  EXPECT_EQ(ui::field_text(cfg.menus[UTILS].title), "[         Tools         ]");
+  EXPECT_EQ(ui::field_text(cfg.menus[UTILS].data_file), "TOOLS");
+  EXPECT_EQ(ui::field_text(cfg.menus[UTILS].help_topic), "umenus");
+  EXPECT_EQ(ui::field_text(cfg.menus[UTILS].password), scrambled("key"));
   EXPECT_EQ(pull_down_text(UTILS), "~Tools");
   EXPECT_EQ(hot_keys(), "atg");
 }
 
 TEST_F(CatalogueEditTest, TheCurrentMenusEntriesGoToItsNewDataFile) {
   menudata::items = {};
-  config::set_field(menudata::items[0].description, "Editor");
-  config::set_field(menudata::items[0].path, "EDIT.EXE");
+  ui::set_field(menudata::items[0].description, "Editor");
+  ui::set_field(menudata::items[0].path, "EDIT.EXE");
   menudata::menu_state.last_index = 0;
   run("ea~Apps\rNEWAPPS\r\r");
   menudata::save_items();
@@ -333,7 +333,7 @@ TEST_F(CatalogueEditTest, DeletingAMenuMovesTheLaterOnesDownAndRemovesItsFile) {
   // The current and the default menu are still Games.
   EXPECT_EQ(menudata::menu_state.current_menu, 1);
   EXPECT_EQ(config::default_menu_entry().name, games.name);
-  EXPECT_FALSE(menudata::prompt_dialog->open);
+  EXPECT_FALSE(ui::prompt_dialog->open);
 
   // Games never had a data file; a deleted default menu stays the default
   // only as the record it was.
@@ -356,7 +356,7 @@ TEST_F(CatalogueEditTest, SomeMenusCannotBeDeleted) {
   EXPECT_EQ(config::count_menus(), 3);
   EXPECT_TRUE(exists("QXAPPS.OPT"));
   EXPECT_TRUE(exists("QXUTIL.OPT"));
-  EXPECT_FALSE(menudata::prompt_dialog->open);
+  EXPECT_FALSE(ui::prompt_dialog->open);
 
   run("dukey\r");
   EXPECT_EQ(config::count_menus(), 2);
@@ -365,7 +365,7 @@ TEST_F(CatalogueEditTest, SomeMenusCannotBeDeleted) {
 
 TEST_F(CatalogueEditTest, PasswordsAreAddedChangedAndRemoved) {
   run("pgnew\rnew\r");  // a new password is typed twice
-  EXPECT_EQ(field_text(cfg.menus[GAMES].password), scrambled("new"));
+  EXPECT_EQ(ui::field_text(cfg.menus[GAMES].password), scrambled("new"));
   EXPECT_EQ(ui::key_loop.current_topic, "password");
 
   struct Case {
@@ -380,13 +380,13 @@ TEST_F(CatalogueEditTest, PasswordsAreAddedChangedAndRemoved) {
     SCOPED_TRACE(c.keys);
     protect(GAMES, "new");
     push_text("pgnew\r");
-    EXPECT_TRUE(runs_out_of_input([] { config::edit_menus_command(); }));
+    EXPECT_TRUE(runs_out_of_input([] { settings::edit_menus_command(); }));
     EXPECT_NE(shown_row(2).find(" Add - Delete - Change  Password "), std::string::npos);
     EXPECT_EQ(shown_row(3).substr(18, 5), "Games");
     EXPECT_EQ(shown_row(3).substr(45, 10), std::string(10, ' ')) << "the password is not shown";
-    ui::window_close(*menudata::prompt_dialog);
+    ui::window_close(*ui::prompt_dialog);
     run("pgnew\r" + c.keys);
-    EXPECT_EQ(field_text(cfg.menus[GAMES].password), c.stored);
+    EXPECT_EQ(ui::field_text(cfg.menus[GAMES].password), c.stored);
   }
 
   // A wrong old password, or Esc, changes nothing.
@@ -395,8 +395,8 @@ TEST_F(CatalogueEditTest, PasswordsAreAddedChangedAndRemoved) {
   run("pg\r" + std::string(CLOSE_BOX) + "x\r" + std::string(CLOSE_BOX) + "y\r" +
       std::string(CLOSE_BOX));
   run("p\x1b");
-  EXPECT_EQ(field_text(cfg.menus[GAMES].password), scrambled("new"));
-  EXPECT_FALSE(menudata::prompt_dialog->open);
+  EXPECT_EQ(ui::field_text(cfg.menus[GAMES].password), scrambled("new"));
+  EXPECT_FALSE(ui::prompt_dialog->open);
 }
 
 TEST_F(CatalogueEditTest, HelpShowsTheCommandsTopicNotThePullDowns) {

@@ -1,8 +1,7 @@
-#include "menudata/prompt_dialog.h"
+#include "ui/prompt_dialog.h"
 
 #include <string>
 
-#include "config/config.h"
 #include "fixture/dialog_test.h"
 #include "platform/platform.h"
 #include "ui/keyboard.h"
@@ -16,7 +15,7 @@ namespace fake = platform::fake;
 class PromptDialogTest : public DialogTest {
  protected:
   void TearDown() override {
-    menudata::prompt_dialog.reset();
+    ui::prompt_dialog.reset();
     DialogTest::TearDown();
   }
   // The error box's line as the user saw it at the last wait.
@@ -30,9 +29,9 @@ class PromptDialogTest : public DialogTest {
 };
 
 TEST_F(PromptDialogTest, OpensWithItsTitleAndOneRowOf42Columns) {
-  ASSERT_TRUE(menudata::create_prompt_dialog());
+  ASSERT_TRUE(ui::create_prompt_dialog());
   const platform::Grid before = platform::video();
-  ASSERT_EQ(menudata::open_prompt_dialog(" Enter NEW MENU name "), 1);
+  ASSERT_EQ(ui::open_prompt_dialog(" Enter NEW MENU name "), 1);
   EXPECT_EQ(static_cast<std::uint8_t>(fake::char_at(16, 2)), 0xDA);
   EXPECT_EQ(static_cast<std::uint8_t>(fake::char_at(59, 4)), 0xD9);
   EXPECT_EQ(row(2).substr(28, 21), " Enter NEW MENU name ");
@@ -43,7 +42,7 @@ TEST_F(PromptDialogTest, OpensWithItsTitleAndOneRowOf42Columns) {
   EXPECT_EQ(ui::screen.view.right, 59);
   EXPECT_EQ(ui::screen.view.top, 4);
   EXPECT_EQ(ui::screen.view.bottom, 4);
-  ui::window_close(*menudata::prompt_dialog);
+  ui::window_close(*ui::prompt_dialog);
   EXPECT_EQ(platform::video(), before);
 }
 
@@ -53,11 +52,11 @@ TEST_F(PromptDialogTest, NoMemoryIsReportedInTheLibrarysWords) {
   };
   for (const Case c : {Case{true}, Case{false}}) {
     SCOPED_TRACE(c.fail_create);
-    menudata::prompt_dialog.reset();
+    ui::prompt_dialog.reset();
     if (c.fail_create) fake::fail_allocations(1);
-    EXPECT_EQ(menudata::create_prompt_dialog(), !c.fail_create);
+    EXPECT_EQ(ui::create_prompt_dialog(), !c.fail_create);
     if (!c.fail_create) fake::fail_allocations(1);
-    EXPECT_EQ(menudata::open_prompt_dialog(" Title "), 0);
+    EXPECT_EQ(ui::open_prompt_dialog(" Title "), 0);
     EXPECT_EQ(shown_error(17), "Not enough memory");
     EXPECT_EQ(fake::char_at(25, 14), ' ') << "the box is gone";
   }
@@ -65,7 +64,7 @@ TEST_F(PromptDialogTest, NoMemoryIsReportedInTheLibrarysWords) {
 
 TEST_F(PromptDialogTest, SystemErrorShowsTheLastErrorAndResetsTheMouse) {
   platform::set_last_error(5);
-  menudata::report_system_error();
+  ui::report_system_error();
   EXPECT_EQ(shown_error(17), "Permission denied");
   fake::click(30, 5);  // no longer reported: the driver forgot its handler
   fake::push_key('k');

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace config {
+namespace ui {
 
 // The text up to the field's NUL; a field without one ends at its size.
 template <std::size_t N>
@@ -29,4 +29,4 @@ void terminate_field(std::array<char, N>& field) {
   field[N - 1] = '\0';
 }
 
-}  // namespace config
+}  // namespace ui

@@ -1,4 +1,4 @@
-#include "config/catalogue_edit.h"
+#include "settings/catalogue_edit.h"
 
 #include <array>
 #include <cstdint>
@@ -6,26 +6,26 @@
 #include <string_view>
 
 #include "config/config.h"
-#include "config/fixed_text.h"
-#include "config/menu_entry_edit.h"
-#include "config/menu_pick.h"
 #include "menudata/menu_file.h"
 #include "menudata/menu_state.h"
 #include "menudata/password.h"
-#include "menudata/prompt_dialog.h"
 #include "platform/files.h"
+#include "settings/menu_entry_edit.h"
+#include "settings/menu_pick.h"
 #include "ui/field.h"
+#include "ui/fixed_text.h"
 #include "ui/keyboard.h"
 #include "ui/message_box.h"
 #include "ui/mouse.h"
 #include "ui/pick_list.h"
+#include "ui/prompt_dialog.h"
 #include "ui/screen.h"
 
-namespace config {
+namespace settings {
 
 namespace {
 
-using menudata::prompt_dialog;
+using ui::prompt_dialog;
 
 constexpr int PASSWORD_TRIES = 3;
 
@@ -34,28 +34,28 @@ void close_prompt() {
 }
 
 void copy_name_to_pull_down(int index) {
-  set_field(menu_names[static_cast<std::size_t>(index)],
-            field_text(cfg.menus[static_cast<std::size_t>(index)].name));
+  ui::set_field(config::menu_names[static_cast<std::size_t>(index)],
+                ui::field_text(config::cfg.menus[static_cast<std::size_t>(index)].name));
 }
 
 // A menu without a password is open to everyone.
 bool unlocked(int index) {
-  const MenuEntry& menu = cfg.menus[static_cast<std::size_t>(index)];
+  const config::MenuEntry& menu = config::cfg.menus[static_cast<std::size_t>(index)];
   return menu.password[0] == '\0' ||
          menudata::password_prompt(menu.password.data(), PASSWORD_TRIES) ==
              menudata::PasswordAnswer::Right;
 }
 
 void add_menu() {
-  const int index = count_menus();
-  if (index >= MAX_MENUS) {
+  const int index = config::count_menus();
+  if (index >= config::MAX_MENUS) {
     ui::error_box(" Maximum number of menus exist. ");
     return;
   }
-  MenuEntry& slot = cfg.menus[static_cast<std::size_t>(index)];
-  slot = MenuEntry{};
-  set_field(slot.help_topic, "cmenus");
-  if (menudata::open_prompt_dialog(" Enter NEW MENU name ") != 1) return;
+  config::MenuEntry& slot = config::cfg.menus[static_cast<std::size_t>(index)];
+  slot = config::MenuEntry{};
+  ui::set_field(slot.help_topic, "cmenus");
+  if (ui::open_prompt_dialog(" Enter NEW MENU name ") != 1) return;
   edit_menu_entry(index);
   copy_name_to_pull_down(index);
 }
@@ -63,7 +63,7 @@ void add_menu() {
 void edit_menu(std::int16_t& selection) {
   const int number = pick_menu(selection);
   if (number == 0) return;
-  if (menudata::open_prompt_dialog(" Edit MENU name ") != 1) return;
+  if (ui::open_prompt_dialog(" Edit MENU name ") != 1) return;
   if (!unlocked(number - 1)) {
     close_prompt();
     return;
@@ -76,11 +76,11 @@ void edit_menu(std::int16_t& selection) {
 // default menu stays the default as the record it was, which no longer
 // names a menu of the catalogue.
 void renumber_after_removing(int index) {
-  if (cfg.default_menu == index) {
-    cfg.default_menu_record = cfg.menus[static_cast<std::size_t>(index)];
-    cfg.default_menu = -1;
-  } else if (cfg.default_menu > index) {
-    --cfg.default_menu;
+  if (config::cfg.default_menu == index) {
+    config::cfg.default_menu_record = config::cfg.menus[static_cast<std::size_t>(index)];
+    config::cfg.default_menu = -1;
+  } else if (config::cfg.default_menu > index) {
+    --config::cfg.default_menu;
   }
   if (menudata::menu_state.current_menu > index) --menudata::menu_state.current_menu;
 }
@@ -89,11 +89,12 @@ void renumber_after_removing(int index) {
 // catalogue with them.
 void remove_from_catalogue(int index) {
   renumber_after_removing(index);
-  for (int k = index; k < MAX_MENUS && cfg.menus[static_cast<std::size_t>(k)].name[0] != '\0';
+  for (int k = index;
+       k < config::MAX_MENUS && config::cfg.menus[static_cast<std::size_t>(k)].name[0] != '\0';
        ++k) {
     const auto at = static_cast<std::size_t>(k);
-    copy_menu_entry(cfg.menus[at], cfg.menus[at + 1]);
-    menu_names[at] = menu_names[at + 1];
+    copy_menu_entry(config::cfg.menus[at], config::cfg.menus[at + 1]);
+    config::menu_names[at] = config::menu_names[at + 1];
   }
 }
 
@@ -101,7 +102,7 @@ void remove_from_catalogue(int index) {
 // the chosen slot, or -1 (the dialog closed again) when none was chosen.
 int pick_under_prompt(const char* title, int column, std::string_view text,
                       std::int16_t& selection) {
-  if (menudata::open_prompt_dialog(title) != 1) return -1;
+  if (ui::open_prompt_dialog(title) != 1) return -1;
   ui::print_at(column, 1, text);
   const int number = pick_menu(selection);
   if (number == 0) close_prompt();
@@ -121,25 +122,26 @@ bool delete_menu(std::int16_t& selection) {
     close_prompt();
     return false;
   }
-  const std::string base(field_text(cfg.menus[static_cast<std::size_t>(index)].data_file));
+  const std::string base(
+      ui::field_text(config::cfg.menus[static_cast<std::size_t>(index)].data_file));
   const std::string file = menudata::opt_file_name(base);
   remove_from_catalogue(index);
   if (platform::file_exists(file) && platform::remove_file(file) == 0)
     menudata::menu_file_removed(base);
-  rebuild_menu_hot_keys();
+  config::rebuild_menu_hot_keys();
   close_prompt();
   return true;
 }
 
-void show_menu_name(const MenuEntry& menu) {
-  ui::print_hot(2, 1, field_text(menu.name), cfg.DialogColors);
+void show_menu_name(const config::MenuEntry& menu) {
+  ui::print_hot(2, 1, ui::field_text(menu.name), config::cfg.DialogColors);
 }
 
 void change_menu_password(std::int16_t& selection) {
   const int index =
       pick_under_prompt(" Menu Password Edit ", 12, "Select menu for edit", selection);
   if (index < 0) return;
-  MenuEntry& menu = cfg.menus[static_cast<std::size_t>(index)];
+  config::MenuEntry& menu = config::cfg.menus[static_cast<std::size_t>(index)];
   ui::set_text_attr(static_cast<std::uint8_t>(prompt_dialog->colors.text));
   ui::clear_view();
   show_menu_name(menu);
@@ -147,7 +149,7 @@ void change_menu_password(std::int16_t& selection) {
   close_prompt();
   if (!allowed) return;
   ui::key_loop.current_topic = "password";
-  if (menudata::open_prompt_dialog(" Add - Delete - Change  Password ") != 1) return;
+  if (ui::open_prompt_dialog(" Add - Delete - Change  Password ") != 1) return;
   show_menu_name(menu);
   // The current password is never shown: the field starts empty.
   std::array<char, menudata::PASSWORD_SIZE> typed{};
@@ -159,7 +161,7 @@ void change_menu_password(std::int16_t& selection) {
     }
     // A slip in a password typed once would lock the menu for good.
     if (typed[0] == '\0' || menudata::confirm_new_password(typed.data()))
-      set_field(menu.password, typed.data());
+      ui::set_field(menu.password, typed.data());
   }
   close_prompt();
 }
@@ -168,8 +170,8 @@ enum Action { ADD = 1, EDIT, DELETE, PASSWORDS };
 
 // The " CHANGE MENUS " list: the chosen action, or 0 when the user left it.
 int choose_action(std::int16_t& selection) {
-  ui::WindowRef list = menudata::open_window_or_report({32, 4, 53, 9}, cfg.DropDownColors,
-                                                       {.title = " CHANGE MENUS "});
+  ui::WindowRef list = ui::open_window_or_report({32, 4, 53, 9}, config::cfg.DropDownColors,
+                                                 {.title = " CHANGE MENUS "});
   if (!list) return 0;
   constexpr std::array<const char*, 4> ACTIONS = {"~Add new Menu", "~Edit existing Menu",
                                                   "~Delete a Menu", "~Passwords"};
@@ -207,4 +209,4 @@ int edit_menus_command() {
   return 0;
 }
 
-}  // namespace config
+}  // namespace settings

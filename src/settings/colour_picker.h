@@ -3,12 +3,12 @@
 // word at every move and shows the change through a preview.
 #include <cstdint>
 
-#include "config/colour_previews.h"
+#include "settings/colour_previews.h"
 
-namespace config {
+namespace settings {
 
 // Edits attribute in place until Enter or Esc (either keeps the value
 // reached); preview is called with the attribute after every key.
 void color_picker(const char* title, std::uint16_t& attribute, Preview preview);
 
-}  // namespace config
+}  // namespace settings

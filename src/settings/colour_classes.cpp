@@ -1,4 +1,4 @@
-#include "config/colour_classes.h"
+#include "settings/colour_classes.h"
 
 #include <array>
 #include <cstdint>
@@ -6,18 +6,18 @@
 #include <string>
 #include <string_view>
 
-#include "config/colour_editor.h"
-#include "config/colour_picker.h"
-#include "config/colour_previews.h"
 #include "config/config.h"
-#include "menudata/prompt_dialog.h"
+#include "settings/colour_editor.h"
+#include "settings/colour_picker.h"
+#include "settings/colour_previews.h"
 #include "ui/keyboard.h"
 #include "ui/mouse.h"
 #include "ui/pick_list.h"
+#include "ui/prompt_dialog.h"
 #include "ui/screen.h"
 #include "ui/window_draw.h"
 
-namespace config {
+namespace settings {
 
 namespace {
 
@@ -54,14 +54,14 @@ struct Attribute {
 };
 
 struct ClassEditor {
-  ui::ColorSet Config::*colors;
+  ui::ColorSet config::Config::*colors;
   std::optional<ui::Rect> sample;  // none: the real item window serves
   const char* sample_title;
   const char* menu_title;
   std::array<Attribute, 5> attributes;
 };
 
-const ClassEditor DROP_DOWN = {&Config::DropDownColors,
+const ClassEditor DROP_DOWN = {&config::Config::DropDownColors,
                                ui::Rect{2, 3, 18, 8},
                                nullptr,
                                " Drop Down Menu ",
@@ -70,7 +70,7 @@ const ClassEditor DROP_DOWN = {&Config::DropDownColors,
                                  {'h', preview_drop_down_highlight, nullptr, true},
                                  {'a', preview_drop_down_accent, nullptr, true}}}};
 
-const ClassEditor PROGRAMS = {&Config::ProgramColors,
+const ClassEditor PROGRAMS = {&config::Config::ProgramColors,
                               std::nullopt,
                               nullptr,
                               " Program ",
@@ -80,7 +80,7 @@ const ClassEditor PROGRAMS = {&Config::ProgramColors,
                                 {'h', preview_program_highlight, nullptr, false},
                                 {'a', preview_program_accent, nullptr, false}}}};
 
-const ClassEditor DIALOG = {&Config::DialogColors,
+const ClassEditor DIALOG = {&config::Config::DialogColors,
                             ui::Rect{17, 3, 60, 5},
                             " MENU ITEM Description ",
                             " Dialog Box ",
@@ -89,7 +89,7 @@ const ClassEditor DIALOG = {&Config::DialogColors,
                               {'l', preview_dialog_title, repair_dialog_title, true},
                               {'h', preview_dialog_highlight, nullptr, true}}}};
 
-const ClassEditor HELP = {&Config::HelpColors,
+const ClassEditor HELP = {&config::Config::HelpColors,
                           ui::Rect{2, 4, 30, 9},
                           " Help ",
                           " Help Window ",
@@ -98,7 +98,7 @@ const ClassEditor HELP = {&Config::HelpColors,
                             {'l', preview_help_title, nullptr, false},
                             {'h', preview_help_highlight, nullptr, true}}}};
 
-const ClassEditor ERRORS = {&Config::ErrorColors,
+const ClassEditor ERRORS = {&config::Config::ErrorColors,
                             ui::Rect{2, 4, 36, 6},
                             " OH-OH! ERROR ",
                             " Error Window ",
@@ -120,8 +120,8 @@ std::string letters_of(const ClassEditor& editor) {
 
 // The sample window in the class's colours; none when it cannot be had.
 ui::WindowRef open_sample(const ClassEditor& editor) {
-  return menudata::open_window_or_report(*editor.sample, cfg.*editor.colors,
-                                         {.title = editor.sample_title});
+  return ui::open_window_or_report(*editor.sample, config::cfg.*editor.colors,
+                                   {.title = editor.sample_title});
 }
 
 void run_class_editor(const ClassEditor& editor) {
@@ -130,7 +130,7 @@ void run_class_editor(const ClassEditor& editor) {
     sample = open_sample(editor);
     if (!sample) return;
   }
-  ui::ColorSet& colors = cfg.*editor.colors;
+  ui::ColorSet& colors = config::cfg.*editor.colors;
   for (int i = 0; i < attribute_count(editor); ++i) {
     const Attribute& attribute = editor.attributes[i];
     if (attribute.drawn_at_start)
@@ -161,7 +161,7 @@ void run_class_editor(const ClassEditor& editor) {
 ui::WindowRef attribute_menu(const char* title, std::string_view letters) {
   const int k = static_cast<int>(letters.size());
   ui::WindowRef window =
-      menudata::open_window_or_report({45, 9, 63, 10 + k}, ATTRIBUTE_MENU_COLORS, {.title = title});
+      ui::open_window_or_report({45, 9, 63, 10 + k}, ATTRIBUTE_MENU_COLORS, {.title = title});
   if (!window) return window;
   int line = 1;
   for (const AttributeKind& kind : ATTRIBUTE_KINDS) {
@@ -173,7 +173,7 @@ ui::WindowRef attribute_menu(const char* title, std::string_view letters) {
 
 void edit_drop_down_colors() {
   run_class_editor(DROP_DOWN);
-  const ui::ColorSet& colors = cfg.DropDownColors;
+  const ui::ColorSet& colors = config::cfg.DropDownColors;
   ui::direct_write_string(1, 1, " Menus ", ui::low_byte(colors.text));
   ui::direct_write_string(2, 1, "M", ui::low_byte(colors.accent));
 }
@@ -194,4 +194,4 @@ void edit_error_colors() {
   run_class_editor(ERRORS);
 }
 
-}  // namespace config
+}  // namespace settings

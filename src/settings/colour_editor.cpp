@@ -1,23 +1,27 @@
-#include "config/colour_editor.h"
+#include "settings/colour_editor.h"
 
 #include <array>
 
-#include "config/colour_classes.h"
-#include "config/colour_picker.h"
-#include "config/colour_previews.h"
 #include "config/config.h"
-#include "menudata/prompt_dialog.h"
+#include "settings/colour_classes.h"
+#include "settings/colour_picker.h"
+#include "settings/colour_previews.h"
 #include "ui/clock.h"
 #include "ui/keyboard.h"
 #include "ui/message_box.h"
 #include "ui/mouse.h"
 #include "ui/pick_list.h"
+#include "ui/prompt_dialog.h"
 #include "ui/screen.h"
 #include "ui/window_draw.h"
 
-namespace config {
+namespace settings {
 
 ColourEditorState colour_editor;
+
+void reset_settings_state() {
+  colour_editor = {};
+}
 
 namespace {
 
@@ -29,18 +33,18 @@ constexpr const char* CLASS_LETTERS = "tmspdbhev";
 constexpr int SAVE_AND_EXIT = 9;
 
 void edit_title_colors() {
-  preview_title(ui::low_byte(cfg.TitleColors));
-  color_picker(" Main Title ", cfg.TitleColors, preview_title);
+  preview_title(ui::low_byte(config::cfg.TitleColors));
+  color_picker(" Main Title ", config::cfg.TitleColors, preview_title);
 }
 
 void edit_screen_colors() {
-  color_picker(" Screen ", cfg.ScreenColors.text, preview_screen);
-  repair_screen(ui::low_byte(cfg.ScreenColors.text));
+  color_picker(" Screen ", config::cfg.ScreenColors.text, preview_screen);
+  repair_screen(ui::low_byte(config::cfg.ScreenColors.text));
 }
 
 void edit_clock_colors() {
-  color_picker(" Time - Date ", cfg.ClockColors, preview_clock);
-  repair_clock(ui::low_byte(cfg.ClockColors));
+  color_picker(" Time - Date ", config::cfg.ClockColors, preview_clock);
+  repair_clock(ui::low_byte(config::cfg.ClockColors));
 }
 
 void run_class(int line) {
@@ -76,13 +80,13 @@ void run_class(int line) {
 
 // The class menu; none after report_system_error when it cannot be opened.
 ui::WindowRef open_class_menu() {
-  ui::WindowRef window = menudata::open_window_or_report({43, 7, 70, 18}, cfg.DropDownColors,
-                                                         {.title = " Color to Change "});
+  ui::WindowRef window = ui::open_window_or_report({43, 7, 70, 18}, config::cfg.DropDownColors,
+                                                   {.title = " Color to Change "});
   if (!window) return window;
   for (int line = 1; line <= static_cast<int>(CLASS_ENTRIES.size()); ++line)
-    ui::print_hot(2, line, CLASS_ENTRIES[line - 1], cfg.DropDownColors);
+    ui::print_hot(2, line, CLASS_ENTRIES[line - 1], config::cfg.DropDownColors);
   ui::move_to(8, 10);
-  ui::set_text_attr(ui::low_byte(cfg.DropDownColors.title));
+  ui::set_text_attr(ui::low_byte(config::cfg.DropDownColors.title));
   ui::write_text("ESC - No Save");
   return window;
 }
@@ -90,16 +94,16 @@ ui::WindowRef open_class_menu() {
 // Esc leaves the editor without saving: the colours go back to what they
 // were when it opened. Nothing else is read back, so the settings, the
 // catalogue and the menu on screen keep every change made before.
-void put_back_colours(const Config& before) {
-  cfg.TitleColors = before.TitleColors;
-  cfg.ClockColors = before.ClockColors;
-  cfg.ScreenColors = before.ScreenColors;
-  cfg.DialogColors = before.DialogColors;
-  cfg.DropDownColors = before.DropDownColors;
-  cfg.ProgramColors = before.ProgramColors;
-  cfg.HelpColors = before.HelpColors;
-  cfg.ErrorColors = before.ErrorColors;
-  apply_ui_theme();
+void put_back_colours(const config::Config& before) {
+  config::cfg.TitleColors = before.TitleColors;
+  config::cfg.ClockColors = before.ClockColors;
+  config::cfg.ScreenColors = before.ScreenColors;
+  config::cfg.DialogColors = before.DialogColors;
+  config::cfg.DropDownColors = before.DropDownColors;
+  config::cfg.ProgramColors = before.ProgramColors;
+  config::cfg.HelpColors = before.HelpColors;
+  config::cfg.ErrorColors = before.ErrorColors;
+  config::apply_ui_theme();
 }
 
 }  // namespace
@@ -109,7 +113,7 @@ bool color_editor() {
   if (platform::colour_count() < 8) ui::error_box(" This terminal shows no colors. ");
   colour_editor.fill_char = static_cast<std::uint8_t>(ui::direct_read_cell(20, 2));
   // The Programs previews find the selection bar on the first line.
-  preview_program_highlight(ui::low_byte(cfg.ProgramColors.highlight));
+  preview_program_highlight(ui::low_byte(config::cfg.ProgramColors.highlight));
 
   ui::WindowRef window = open_class_menu();
   if (!window) return false;
@@ -124,7 +128,7 @@ bool color_editor() {
     if (picked.end == ui::PickResult::End::Cancelled) break;
     if (!picked.chosen()) continue;  // a click beside the menu
     if (picked.row == SAVE_AND_EXIT) {
-      save_config();
+      config::save_config();
       saved = true;
       break;
     }
@@ -137,7 +141,7 @@ bool color_editor() {
 }
 
 void colors_command(void (*redraw_screen)()) {
-  const Config before = cfg;
+  const config::Config before = config::cfg;
   ui::mouse_reset();
   if (!color_editor()) put_back_colours(before);
   redraw_screen();
@@ -146,4 +150,4 @@ void colors_command(void (*redraw_screen)()) {
   ui::hide_cursor();
 }
 
-}  // namespace config
+}  // namespace settings

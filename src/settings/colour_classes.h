@@ -6,7 +6,7 @@
 
 #include "ui/window.h"
 
-namespace config {
+namespace settings {
 
 // The menu of the attributes whose letters ("tblha" order) are given; none
 // after report_system_error when it cannot be opened.
@@ -18,4 +18,4 @@ void edit_dialog_colors();
 void edit_help_colors();
 void edit_error_colors();
 
-}  // namespace config
+}  // namespace settings

@@ -1,15 +1,15 @@
-#include "config/colour_previews.h"
+#include "settings/colour_previews.h"
 
 #include <string>
 #include <string_view>
 
-#include "config/colour_editor.h"
 #include "config/config.h"
+#include "settings/colour_editor.h"
 #include "ui/clock.h"
 #include "ui/screen.h"
 #include "ui/window_draw.h"
 
-namespace config {
+namespace settings {
 
 namespace {
 
@@ -113,8 +113,8 @@ void preview_drop_down_accent(std::uint8_t attr) {
 void preview_drop_down_text(std::uint8_t attr) {
   put(1, 2, "  Menus          Editor         Settings       Exit                 F1 = Help   ",
       attr);
-  put(2, 2, " Menus ", attr_of(cfg.DropDownColors.highlight));
-  put_bar_accents(attr_of(cfg.DropDownColors.accent));
+  put(2, 2, " Menus ", attr_of(config::cfg.DropDownColors.highlight));
+  put_bar_accents(attr_of(config::cfg.DropDownColors.accent));
   put(3, 4, " ", attr);
   put(5, 4, "pplications  ", attr);
   put(3, 6, " ", attr);
@@ -189,7 +189,7 @@ void preview_dialog_text(std::uint8_t attr) {
 
 void repair_dialog_text(std::uint8_t attr) {
   put(45, 4, std::string(15, ' '), attr);
-  cfg.DialogColors.accent = cfg.DialogColors.text;
+  config::cfg.DialogColors.accent = config::cfg.DialogColors.text;
 }
 
 void preview_dialog_border(std::uint8_t attr) {
@@ -237,7 +237,7 @@ void preview_help_title(std::uint8_t attr) {
 
 void preview_help_border(std::uint8_t attr) {
   ui::draw_box(2, 4, 30, 9, attr, ui::SingleLine);
-  preview_help_title(attr_of(cfg.HelpColors.title));
+  preview_help_title(attr_of(config::cfg.HelpColors.title));
 }
 
 void preview_help_highlight(std::uint8_t attr) {
@@ -254,7 +254,7 @@ void preview_error_title(std::uint8_t attr) {
 
 void preview_error_border(std::uint8_t attr) {
   ui::draw_box(2, 4, 36, 6, attr, ui::SingleLine);
-  preview_error_title(attr_of(cfg.ErrorColors.title));
+  preview_error_title(attr_of(config::cfg.ErrorColors.title));
 }
 
-}  // namespace config
+}  // namespace settings

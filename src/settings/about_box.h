@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace config {
+namespace settings {
 
 // The compiler's date text ("Mmm dd yyyy", the day blank-padded) as the
 // month, the day and the year separated by single blanks: "Jan 5 2027".
@@ -12,4 +12,4 @@ std::string build_date_text(std::string_view compiler_date);
 // This build's date in that form, as the About box shows it.
 std::string build_date();
 
-}  // namespace config
+}  // namespace settings

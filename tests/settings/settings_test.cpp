@@ -1,4 +1,4 @@
-#include "config/settings.h"
+#include "settings/settings.h"
 
 #include <gtest/gtest.h>
 
@@ -6,30 +6,30 @@
 #include <string_view>
 #include <vector>
 
-#include "config/about_box.h"
 #include "config/config.h"
-#include "config/fixed_text.h"
 #include "fixture/data_files.h"
 #include "help/help_viewer.h"
 #include "launch/after_run.h"
 #include "launch/blanker.h"
 #include "menudata/menu_state.h"
-#include "menudata/prompt_dialog.h"
 #include "platform/drives.h"
 #include "platform/fake.h"
 #include "platform/keys.h"
+#include "settings/about_box.h"
 #include "shell/menu_bar.h"
+#include "ui/fixed_text.h"
 #include "ui/keyboard.h"
 #include "ui/mouse.h"
+#include "ui/prompt_dialog.h"
 
 namespace {
 
 using config::cfg;
-using config::field_text;
 using fixture::shown_row;
 using fixture::was_shown;
 using platform::fake::push_key;
 using platform::fake::push_text;
+using ui::field_text;
 
 constexpr int UTILS = 1;
 constexpr int GAMES = 2;
@@ -46,12 +46,12 @@ class SettingsTest : public DataFilesTest {
     DataFilesTest::SetUp();
     config::set_default_config();
     config::rebuild_menu_hot_keys();
-    ASSERT_TRUE(menudata::create_prompt_dialog());
+    ASSERT_TRUE(ui::create_prompt_dialog());
     ui::mouse.mouse_present = ui::detect_mouse();
     ui::standard_mouse_setup();
   }
   void TearDown() override {
-    menudata::prompt_dialog.reset();
+    ui::prompt_dialog.reset();
     DataFilesTest::TearDown();
   }
 };
@@ -81,7 +81,7 @@ TEST_F(SettingsTest, DefaultMenuStartsOnTheCurrentOneAndEscKeepsIt) {
   for (const Case& c : cases) {
     cfg.default_menu = GAMES;
     for (platform::KeyCode key : c.keys) push_key(key);
-    config::choose_default_menu();
+    settings::choose_default_menu();
     EXPECT_EQ(cfg.default_menu, c.expected);
   }
   EXPECT_TRUE(was_shown(" MENUS "));
@@ -93,12 +93,12 @@ TEST_F(SettingsTest, DefaultMenuStartsOnTheCurrentOneAndEscKeepsIt) {
 TEST_F(SettingsTest, TheLastMenuOfAFullCatalogueCanBeClicked) {
   for (int i = 3; i < config::MAX_MENUS; ++i) {
     const std::string name = "~" + std::string(1, static_cast<char>('h' + i)) + " menu";
-    config::set_field(cfg.menus[static_cast<std::size_t>(i)].name, name);
+    ui::set_field(cfg.menus[static_cast<std::size_t>(i)].name, name);
     cfg.menus[static_cast<std::size_t>(i)].hot_key = name[1];
   }
   config::rebuild_menu_hot_keys();
   platform::fake::click(35, 21);  // line 16 of the list
-  config::choose_default_menu();
+  settings::choose_default_menu();
   EXPECT_EQ(cfg.default_menu, config::MAX_MENUS - 1);
 
   platform::fake::click(35, 21);  // outside the usual range: never arrives
@@ -107,11 +107,11 @@ TEST_F(SettingsTest, TheLastMenuOfAFullCatalogueCanBeClicked) {
 
 TEST_F(SettingsTest, ASavedDefaultMenuIsTheOneReadAtTheNextStart) {
   push_key('g');
-  config::choose_default_menu();
-  config::save_settings();
+  settings::choose_default_menu();
+  settings::save_settings();
   cfg = {};
   ASSERT_EQ(config::load_config(config::CONFIG_FILE), 1);
-  EXPECT_EQ(field_text(config::default_menu_entry().name), "~Games");
+  EXPECT_EQ(ui::field_text(config::default_menu_entry().name), "~Games");
 }
 
 TEST_F(SettingsTest, CommandsStartedFromThePullDownShowTheirOwnHelpTopics) {
@@ -158,11 +158,11 @@ TEST_F(SettingsTest, BlankingStoresAnAcceptedTimeAndPath) {
     cfg.screen_program = "OLD.EXE";
     if (c.first != 0) push_key(c.first);
     push_text(c.typed);
-    config::set_blanking();
+    settings::set_blanking();
     EXPECT_EQ(cfg.blank_minutes, c.minutes);
     EXPECT_EQ(cfg.screen_program, c.program);
     EXPECT_EQ(platform::fake::pending_events(), 0u);
-    EXPECT_FALSE(menudata::prompt_dialog->open);
+    EXPECT_FALSE(ui::prompt_dialog->open);
   }
 }
 
@@ -174,7 +174,7 @@ TEST_F(SettingsTest, ABlankingTimeAboveTenIsRefusedAndReadAgain) {
   push_text("11\r");
   platform::fake::pause(4000);
   push_key(platform::KEY_ESC);
-  config::set_blanking();
+  settings::set_blanking();
   EXPECT_EQ(platform::fake::beep_count(), beeps + 1);
   EXPECT_EQ(cfg.blank_minutes, 3);
   EXPECT_EQ(prompt_field(20, 2), "11");  // read again in the dialog, as typed
@@ -183,7 +183,7 @@ TEST_F(SettingsTest, ABlankingTimeAboveTenIsRefusedAndReadAgain) {
   platform::fake::pause(4000);
   push_text("10\r");
   push_key(platform::KEY_ESC);
-  config::set_blanking();
+  settings::set_blanking();
   EXPECT_EQ(cfg.blank_minutes, 10);
   EXPECT_EQ(platform::fake::pending_events(), 0u);
 }
@@ -203,7 +203,7 @@ TEST_F(SettingsTest, TheBlankingTimeSetHereDrivesTheBlanker) {
     SCOPED_TRACE(c.typed);
     ui::key_loop.idle_check = nullptr;
     push_text(c.typed);
-    config::set_blanking();
+    settings::set_blanking();
     ui::key_loop.idle_check = &launch::screen_blanker;
     ui::key_loop.last_activity = ui::now_seconds();
     platform::fake::pause(61'000);
@@ -232,10 +232,10 @@ TEST_F(SettingsTest, AutoSaveFollowsTheFirstLetterOfTheAnswer) {
     SCOPED_TRACE(c.shown);
     cfg.auto_save = c.stored;
     for (platform::KeyCode key : c.keys) push_key(key);
-    config::set_auto_save();
+    settings::set_auto_save();
     EXPECT_EQ(prompt_field(20, 3), c.shown);
     EXPECT_EQ(cfg.auto_save, c.expected);
-    EXPECT_FALSE(menudata::prompt_dialog->open);
+    EXPECT_FALSE(ui::prompt_dialog->open);
   }
   EXPECT_EQ(ui::key_loop.current_topic, "asave");
 }
@@ -253,14 +253,14 @@ TEST_F(SettingsTest, AboutShowsItsTextsUntilAnyKeyOrClick) {
     if (i == 0) push_key(platform::KEY_ESC);
     if (i == 1) push_key('q');
     if (i == 2) platform::fake::click(40, 12);
-    config::show_about();
+    settings::show_about();
     // Interior (1,1) is screen column 15, row 7 (0-based 14, 6).
     EXPECT_NE(shown_row(5).find(" QUANDEL! "), std::string::npos);
     EXPECT_EQ(shown_row(7).substr(33, 12), "Version 4.03");
     EXPECT_EQ(shown_row(8).substr(29, 9), "Compiled ");
     // The box's own build date (this test may be compiled on another day),
     // 10 or 11 characters long.
-    const std::string date = config::build_date();
+    const std::string date = settings::build_date();
     EXPECT_EQ(shown_row(8).substr(38, date.size()), date);
     EXPECT_EQ(shown_row(17).substr(19, 40), "Memory swapping menued program launcher.");
     EXPECT_EQ(platform::fake::shown_grid()[7 * platform::SCREEN_COLS + 33] >> 8,
@@ -272,7 +272,7 @@ TEST_F(SettingsTest, AboutShowsItsTextsUntilAnyKeyOrClick) {
 
 TEST_F(SettingsTest, AboutCentresEveryLineInTheBox) {
   push_key(platform::KEY_ESC);
-  config::show_about();
+  settings::show_about();
   // The interior: screen columns 15 to 64, rows 7 to 20 (0-based 14, 6).
   int lines = 0;
   for (int r = 6; r <= 19; ++r) {
@@ -289,8 +289,8 @@ TEST_F(SettingsTest, AboutCentresEveryLineInTheBox) {
 }
 
 TEST(BuildDateText, TheDayLosesItsPadding) {
-  EXPECT_EQ(config::build_date_text("Jan  5 2027"), "Jan 5 2027");
-  EXPECT_EQ(config::build_date_text("Dec 22 2026"), "Dec 22 2026");
+  EXPECT_EQ(settings::build_date_text("Jan  5 2027"), "Jan 5 2027");
+  EXPECT_EQ(settings::build_date_text("Dec 22 2026"), "Dec 22 2026");
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 // of the catalogue. Changes stay in memory until the configuration is saved;
 // only a deleted menu's data file goes at once.
 
-namespace config {
+namespace settings {
 
 // A menu was deleted: the later ones moved down a slot, so a slot number
 // remembered elsewhere (the Menus pull-down's last choice) no longer names
@@ -13,4 +13,4 @@ inline constexpr int MENU_DELETED = 1;
 // MENU_DELETED, or 0.
 int edit_menus_command();
 
-}  // namespace config
+}  // namespace settings

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "config/colour_editor.h"
 #include "fixture/frame_recorder.h"
 #include "platform/fake.h"
+#include "settings/colour_editor.h"
 #include "shell/main_screen.h"
 #include "shell/screen_fixture.h"
 
@@ -27,7 +27,7 @@ TEST_F(ColourEditorNoColoursTest, SaysSoOnlyWhereTheTerminalHasNone) {
     fixture::FrameRecorder recorder(platform::backend());
     fake::pause(4000);  // keys typed while the message shows are dropped
     fake::push_key(platform::KEY_ESC);
-    EXPECT_EQ(exit_code_of([] { config::colors_command(shell::redraw_main_screen); }),
+    EXPECT_EQ(exit_code_of([] { settings::colors_command(shell::redraw_main_screen); }),
               std::nullopt);
     const bool said = std::any_of(
         recorder.frames.begin(), recorder.frames.end(),

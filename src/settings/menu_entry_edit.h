@@ -5,18 +5,18 @@
 
 #include "config/config.h"
 
-namespace config {
+namespace settings {
 
-inline void copy_menu_entry(MenuEntry& destination, const MenuEntry& source) {
+inline void copy_menu_entry(config::MenuEntry& destination, const config::MenuEntry& source) {
   destination = source;
 }
 
 // hot_key becomes the lower-case character after the first '~' of name: 1,
 // or 0 when there is no '~' or nothing follows it.
-int set_hot_key(MenuEntry& entry);
+int set_hot_key(config::MenuEntry& entry);
 
 // The name without its '~' centred in "[" + 23 blanks + "]".
-void build_menu_title(MenuEntry& entry);
+void build_menu_title(config::MenuEntry& entry);
 
 // Whether text + ".OPT" may be the data file: an existing file the user
 // accepts (it is not touched), or a new one that can be created (it is
@@ -29,4 +29,4 @@ int check_data_file_name(std::string_view text);
 // nothing changed.
 int edit_menu_entry(int index);
 
-}  // namespace config
+}  // namespace settings

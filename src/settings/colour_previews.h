@@ -5,7 +5,7 @@
 // All of them write straight to the screen cells.
 #include <cstdint>
 
-namespace config {
+namespace settings {
 
 // A preview or repair, called with the attribute being edited.
 using Preview = void (*)(std::uint8_t attr);
@@ -50,4 +50,4 @@ void preview_error_text(std::uint8_t attr);
 void preview_error_border(std::uint8_t attr);
 void preview_error_title(std::uint8_t attr);
 
-}  // namespace config
+}  // namespace settings

@@ -1,38 +1,14 @@
-#include "menudata/prompt_dialog.h"
+#include "ui/save_checked.h"
 
-#include "config/config.h"
 #include "platform/dos_error.h"
 #include "platform/platform.h"
-#include "platform/save_file.h"
 #include "ui/keyboard.h"
 #include "ui/message_box.h"
-#include "ui/mouse.h"
+#include "ui/prompt_dialog.h"
 #include "ui/screen.h"
+#include "ui/theme.h"
 
-namespace menudata {
-
-ui::WindowRef prompt_dialog;
-
-bool create_prompt_dialog() {
-  prompt_dialog = ui::make_window({17, 3, 60, 5}, config::cfg.DialogColors,
-                                  {.title = "Title                            "});
-  return prompt_dialog != nullptr;
-}
-
-int open_prompt_dialog(const char* title) {
-  if (!prompt_dialog) {
-    // Only a start-up without memory leaves it uncreated.
-    platform::set_last_error(platform::DOS_NOT_ENOUGH_MEMORY);
-    report_system_error();
-    return 0;
-  }
-  ui::window_set_frame(*prompt_dialog, ui::SingleLine, title, true, ui::Plain);
-  if (ui::window_open(*prompt_dialog) == 0) {
-    report_system_error();
-    return 0;
-  }
-  return 1;
-}
+namespace ui {
 
 namespace {
 
@@ -46,9 +22,9 @@ constexpr AnswerWord ANSWER_WORDS[] = {{'O', 24, 32}, {'R', 36, 41}, {'C', 45, 5
 constexpr int ANSWER_ROW = 3;
 
 platform::KeyCode changed_answer() {
-  ui::hide_cursor();
+  hide_cursor();
   for (;;) {
-    const ui::KeyEvent in = ui::get_key_event();
+    const KeyEvent in = get_key_event();
     if (in.key == platform::KEY_ESC) return 'C';
     if (in.key == platform::KEY_MOUSE_CLICK && in.mouse.row() == ANSWER_ROW) {
       for (const AnswerWord& word : ANSWER_WORDS)
@@ -57,17 +33,17 @@ platform::KeyCode changed_answer() {
     const platform::KeyCode upper = in.key >= 'a' && in.key <= 'z' ? in.key - 32 : in.key;
     for (const AnswerWord& word : ANSWER_WORDS)
       if (upper == word.answer) return upper;
-    ui::beep();
+    beep();
   }
 }
 
 // 'O', 'R', or 'C' (also for Esc); 0 when the dialog cannot be opened.
 platform::KeyCode ask_changed_on_disk(const char* title) {
-  ui::key_loop.current_topic = "changed";
+  key_loop.current_topic = "changed";
   if (open_prompt_dialog(title) != 1) return 0;
-  ui::print_hot(8, 1, "~Overwrite - ~Reload - ~Cancel", config::cfg.DialogColors);
+  print_hot(8, 1, "~Overwrite - ~Reload - ~Cancel", theme.dialog_colors);
   const platform::KeyCode answer = changed_answer();
-  ui::window_close(*prompt_dialog);
+  window_close(*prompt_dialog);
   return answer;
 }
 
@@ -81,7 +57,7 @@ int save_checked(std::string_view name, std::span<const std::uint8_t> bytes,
     const int result = platform::save_file(name, bytes, backup, &known, &now);
     if (result == platform::DOS_OK) break;
     if (result != platform::SAVE_CHANGED) {
-      ui::error_box(" Cannot open file.");
+      error_box(" Cannot open file.");
       return -1;
     }
     if (!can_ask) {
@@ -101,16 +77,4 @@ int save_checked(std::string_view name, std::span<const std::uint8_t> bytes,
   return 1;
 }
 
-void report_system_error() {
-  ui::error_box(platform::dos_error_text(platform::last_error()));
-  ui::mouse_reset();
-}
-
-ui::WindowRef open_window_or_report(const ui::Rect& rect, const ui::ColorSet& colors,
-                                    const ui::WindowLook& look) {
-  ui::WindowRef w = ui::open_new_window(rect, colors, look);
-  if (!w) report_system_error();
-  return w;
-}
-
-}  // namespace menudata
+}  // namespace ui

@@ -1,15 +1,15 @@
-#include "config/colour_picker.h"
+#include "settings/colour_picker.h"
 
 #include <array>
 
 #include "config/config.h"
-#include "menudata/prompt_dialog.h"
 #include "ui/keyboard.h"
 #include "ui/mouse.h"
+#include "ui/prompt_dialog.h"
 #include "ui/screen.h"
 #include "ui/window.h"
 
-namespace config {
+namespace settings {
 
 namespace {
 
@@ -110,7 +110,7 @@ void pick_on_grid(std::uint16_t& attribute, Preview preview) {
     if (!done) {
       if (move(pos, key)) {
         attribute = static_cast<std::uint16_t>(16 * pos.b + pos.f);
-        apply_ui_theme();
+        config::apply_ui_theme();
       } else {
         ui::beep();
       }
@@ -131,7 +131,7 @@ void color_picker(const char* title, std::uint16_t& attribute, Preview preview) 
     ui::key_loop.mouse_hook = ui::grid_mouse_hook;
   }
   ui::WindowRef window =
-      menudata::open_window_or_report({45, 3, 72, 22}, PICKER_COLORS, {.title = title});
+      ui::open_window_or_report({45, 3, 72, 22}, PICKER_COLORS, {.title = title});
   if (window) pick_on_grid(attribute, preview);
   if (ui::mouse.mouse_present) {
     ui::mouse_set_handler(PRESS_EVENTS);
@@ -141,4 +141,4 @@ void color_picker(const char* title, std::uint16_t& attribute, Preview preview) 
   ui::window_free(window);
 }
 
-}  // namespace config
+}  // namespace settings
