@@ -63,6 +63,16 @@ void run_row(int row, bool by_letter) {
   if (item - 1 <= menu_state.last_index) launch::run_item(item - 1);
 }
 
+// The menu bar from this screen; a menu that came on screen meanwhile starts
+// on its first entry, whichever way its pull-down was reached.
+KeyCode open_bar(int first) {
+  const std::uint32_t loads = menu_state.loads;
+  const KeyCode key = open_menu_bar(first);
+  if (menu_state.loads != loads && menu_state.no_menu_loaded == 0)
+    main_screen.left_selection = menu_state.selection = 1;
+  return key;
+}
+
 // The movements; false when the pass ends without the clean-up.
 bool act_on_row(KeyCode key) {
   MainScreenState& s = main_screen;
@@ -138,20 +148,19 @@ void main_pass() {
   switch (key) {
     case platform::KEY_ALT_M:
       menu_state.no_menu_loaded = -1;
-      key = open_menu_bar(MENUS_PULL_DOWN);
-      if (menu_state.no_menu_loaded == 0) s.left_selection = menu_state.selection = 1;
+      key = open_bar(MENUS_PULL_DOWN);
       break;
     case platform::KEY_ALT_E:
-      key = open_menu_bar(EDITOR_PULL_DOWN);
+      key = open_bar(EDITOR_PULL_DOWN);
       break;
     case platform::KEY_ALT_S:
-      key = open_menu_bar(SETTINGS_PULL_DOWN);
+      key = open_bar(SETTINGS_PULL_DOWN);
       break;
     case platform::KEY_ALT_X:
-      key = open_menu_bar(EXIT_PULL_DOWN);
+      key = open_bar(EXIT_PULL_DOWN);
       break;
     case platform::KEY_F10:
-      key = open_menu_bar(TITLES_ONLY);
+      key = open_bar(TITLES_ONLY);
       break;
     case platform::function_key(2):
       if (menu_state.locked) {
@@ -162,8 +171,7 @@ void main_pass() {
       // The question about a file changed on disk may have loaded it again.
       s.item_letters = item_hot_letters();
       if (menu_state.no_menu_loaded == 1) {
-        key = open_menu_bar(MENUS_PULL_DOWN);
-        if (menu_state.no_menu_loaded == 0) s.left_selection = menu_state.selection = 1;
+        key = open_bar(MENUS_PULL_DOWN);
         break;
       }
       clean_up_columns();
