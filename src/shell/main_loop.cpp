@@ -29,35 +29,34 @@ void activate(KeyCode column) {
   set_column_rect();
 }
 
-void go_left() {
+// Makes column the active one with its highlight on row, which that column
+// remembers: the column, its rectangle, its row and the selection change
+// together.
+void show_row(KeyCode column, int row) {
   MainScreenState& s = main_screen;
-  s.left_selection = menu_state.selection;
-  activate(platform::KEY_LEFT);
-  menu_state.selection = s.left_selection;
+  std::int16_t& remembered = column == platform::KEY_RIGHT ? s.right_selection : s.left_selection;
+  remembered = static_cast<std::int16_t>(row);
+  activate(column);
+  menu_state.selection = remembered;
+}
+
+void go_left() {
+  show_row(platform::KEY_LEFT, menu_state.selection);
 }
 
 void go_right() {
-  MainScreenState& s = main_screen;
-  s.right_selection =
-      static_cast<std::int16_t>(std::min<int>(menu_state.selection, menu_state.last_index - 12));
-  activate(platform::KEY_RIGHT);
-  menu_state.selection = s.right_selection;
+  show_row(platform::KEY_RIGHT, std::min<int>(menu_state.selection, menu_state.last_index - 12));
 }
 
 // Runs the entry chosen on row `row` of the list; a hot letter names an
 // entry of either column by its own row.
 void run_row(int row, bool by_letter) {
-  MainScreenState& s = main_screen;
-  const bool left = s.active_column == platform::KEY_LEFT || by_letter;
+  const bool left = main_screen.active_column == platform::KEY_LEFT || by_letter;
   const int item = left ? row : row + COLUMN_ROWS;
   if (item <= COLUMN_ROWS) {
-    s.left_selection = static_cast<std::int16_t>(item);
-    activate(platform::KEY_LEFT);
-    menu_state.selection = s.left_selection;
+    show_row(platform::KEY_LEFT, item);
   } else {
-    s.right_selection = static_cast<std::int16_t>(item - COLUMN_ROWS);
-    activate(platform::KEY_RIGHT);
-    menu_state.selection = s.right_selection;
+    show_row(platform::KEY_RIGHT, item - COLUMN_ROWS);
   }
   // A list without entries still hands back its first row.
   if (item - 1 <= menu_state.last_index) launch::run_item(item - 1);
@@ -187,8 +186,7 @@ void main_pass() {
 void main_loop() {
   main_screen = MainScreenState{};
   main_screen.item_letters = item_hot_letters();
-  activate(platform::KEY_LEFT);
-  menu_state.selection = main_screen.left_selection;
+  show_row(platform::KEY_LEFT, 1);
   for (;;) main_pass();
 }
 
