@@ -29,18 +29,28 @@ skip() {
 command -v dosbox >/dev/null || skip "dosbox is not installed (Debian package dosbox; tools/deps.sh installs it)"
 command -v Xvfb >/dev/null || skip "Xvfb is not installed (Debian package xvfb; tools/deps.sh installs it)"
 
-# A display of its own: Xvfb picks a free number and writes it when it is ready.
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-# The server is waited for: one still ending when the next test's server has
-# taken its number removes that server's socket with its own.
-trap 'kill "$xvfb" 2>/dev/null && wait "$xvfb"; e2e_cleanup; rm -rf "$work"' EXIT
-for ((i = 0; i < 200; i++)); do
-  [ -s "$work/display" ] && break
-  kill -0 "$xvfb" 2>/dev/null || skip "Xvfb cannot start here: $(tail -n 1 "$work/xvfb.log")"
-  sleep 0.1
+# A display of its own, on a number of this test's own: a server that takes
+# the lowest free number can lose its socket to an ending server that had
+# that number before (the ending one removes the socket by name). Xvfb
+# writes the number when it is ready.
+xvfb=
+trap '[ -z "$xvfb" ] || { kill "$xvfb" 2>/dev/null && wait "$xvfb"; }; e2e_cleanup; rm -rf "$work"' EXIT
+start_xvfb() {
+  : >"$work/display"
+  Xvfb ":$1" -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  xvfb=$!
+  for ((i = 0; i < 200; i++)); do
+    [ -s "$work/display" ] && return 0
+    kill -0 "$xvfb" 2>/dev/null || { wait "$xvfb" || true; xvfb=; return 1; }
+    sleep 0.1
+  done
+  fail "Xvfb gave no display within 20s"
+}
+number=$((200 + $$ % 700))
+for ((try = 0; try < 10; try++)); do
+  start_xvfb $((number + try)) && break
 done
-[ -s "$work/display" ] || fail "Xvfb gave no display within 20s"
+[ -n "$xvfb" ] || skip "Xvfb cannot start here: $(tail -n 1 "$work/xvfb.log")"
 display=:$(cat "$work/display")
 
 dir=$work/menus
