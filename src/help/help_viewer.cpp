@@ -51,20 +51,20 @@ std::string_view topic_to_show() {
 void show_help() {
   if (help_state.viewer_busy > 0) return;
   ++help_state.viewer_busy;
-  const std::string_view remembered = ui::key_loop.current_topic;
-  ui::key_loop.current_topic = topic_to_show();
-  HelpTopic* topic = find_help_topic(ui::key_loop.current_topic);
-  if (topic != nullptr && topic->window) {
-    if (ui::window_open(*topic->window) == 1) {
-      draw_page(*topic);
-      wait_for_esc();
-      ui::window_close(*topic->window);
-    } else {
-      ui::report_system_error();
+  {
+    const ui::TopicScope shown(topic_to_show());
+    HelpTopic* topic = find_help_topic(ui::key_loop.current_topic);
+    if (topic != nullptr && topic->window) {
+      if (ui::window_open(*topic->window) == 1) {
+        draw_page(*topic);
+        wait_for_esc();
+        ui::window_close(*topic->window);
+      } else {
+        ui::report_system_error();
+      }
     }
+    if (ui::screen.edit_cursor_on) ui::show_edit_cursor();
   }
-  if (ui::screen.edit_cursor_on) ui::show_edit_cursor();
-  ui::key_loop.current_topic = remembered;
   --help_state.viewer_busy;
 }
 

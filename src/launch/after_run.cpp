@@ -40,6 +40,22 @@ void restart_mouse() {
   ui::standard_mouse_setup();
 }
 
+RunTidyUp::~RunTidyUp() {
+  if (unwind_.ending()) return;
+  if (dir_pending_) restore_start_dir();
+  if (mouse_pending_) restart_mouse();
+}
+
+void RunTidyUp::now_start_dir() {
+  dir_pending_ = false;
+  restore_start_dir();
+}
+
+void RunTidyUp::now_mouse() {
+  mouse_pending_ = false;
+  restart_mouse();
+}
+
 void pause_after_success(const ProgramResult& result) {
   if (!result.clean()) return;
   const auto setting = platform::get_env("QUANDEL_PAUSE");

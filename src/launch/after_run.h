@@ -6,6 +6,7 @@
 
 #include "launch/program_result.h"
 #include "platform/keys.h"
+#include "ui/unwind_check.h"
 
 namespace launch {
 
@@ -29,6 +30,27 @@ void restore_start_dir();
 // With a mouse: the driver reset and the standard set-up made again (event
 // handler, main_mouse_hook, rows 2 to 19); without one the hook is none.
 void restart_mouse();
+
+// Once armed, puts back at the end of its scope what a run may change: the
+// start drive and directory, and (after the mouse driver was reset for the
+// program) the mouse. now_* does a step at once, where the tidy-up wants it,
+// and leaves it out of the scope's end.
+class RunTidyUp {
+ public:
+  RunTidyUp() = default;
+  ~RunTidyUp();
+  RunTidyUp(const RunTidyUp&) = delete;
+  RunTidyUp& operator=(const RunTidyUp&) = delete;
+
+  void mouse_was_reset() { mouse_pending_ = true; }
+  void now_start_dir();
+  void now_mouse();
+
+ private:
+  bool dir_pending_ = true;
+  bool mouse_pending_ = false;
+  ui::UnwindCheck unwind_;
+};
 
 // Waits for one key straight from the keyboard buffer and returns it: no
 // clock, no blanker, no mouse hook, no help key.

@@ -34,14 +34,13 @@ namespace launch {
 namespace {
 
 // Makes the drive and directory of the program's path current; false, with
-// the error shown and the start directory back, when that fails.
+// the error shown, when that fails.
 bool enter_program_dir(const PathParts& parts) {
   if (!parts.drive.empty()) {
     const int drive = std::toupper(static_cast<unsigned char>(parts.drive[0])) - 'A';
     platform::select_drive(drive);
     if (platform::current_drive() != drive) {
       ui::error_box(" Invalid drive specified. ");
-      restore_start_dir();
       return false;
     }
   }
@@ -50,7 +49,6 @@ bool enter_program_dir(const PathParts& parts) {
     if (dir.size() > 1) dir.pop_back();  // the root stays "\"
     if (const int error = platform::change_dir(dir); error != 0) {
       ui::error_box(platform::dos_error_text(error));
-      restore_start_dir();
       return false;
     }
   }
@@ -98,6 +96,7 @@ void run_item(int index) {
   std::string path = expand_path_start(platform::stored_to_locale(ui::field_text(item.path)));
   const std::string parameters = platform::stored_to_locale(ui::field_text(item.parameters));
   const PathParts parts = split_path(path);
+  RunTidyUp tidy_up;
   if (!enter_program_dir(parts)) return;
 
   const bool own_place = has_place(path);
@@ -106,23 +105,20 @@ void run_item(int index) {
   if (batch && !own_place) path = platform::work_file(path);
   if (batch && !platform::file_exists(path)) {
     ui::error_box(" Error in path or file name.");
-    restore_start_dir();
     return;
   }
   const FirstPlace first = own_place ? FirstPlace::CurrentDir : FirstPlace::WorkDir;
   const DosChoice dos = choose_dos_route(batch ? path : parts.base + parts.extension, batch, first);
   if (dos.route == DosRoute::NeedsDosbox) {
     ui::error_box(DOS_NEEDS_DOSBOX);
-    restore_start_dir();
     return;
   }
 
   if (ui::mouse.mouse_present) ui::mouse_reset();
+  tidy_up.mouse_was_reset();
   ui::WindowRef screen = open_run_window();
   if (!screen) {
     ui::report_system_error();
-    restore_start_dir();
-    restart_mouse();
     return;
   }
   ui::show_edit_cursor();
@@ -154,13 +150,13 @@ void run_item(int index) {
   if (pause_for_output) pause_after_success(result);
 
   ui::flush_keyboard();
-  restore_start_dir();
+  tidy_up.now_start_dir();
   if (dosbox_failed) ui::error_box(DOSBOX_FAILED);
   show_run_result(result);
   ui::window_free(screen);
   platform::invalidate_screen();
   ui::key_loop.last_activity = ui::now_seconds();
-  restart_mouse();
+  tidy_up.now_mouse();
   ui::hide_cursor();
 }
 

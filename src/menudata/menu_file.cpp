@@ -159,7 +159,7 @@ int load_menu_data(int menu) {
     return 0;
   }
   menu_state.current_menu = menu;
-  menu_state.no_menu_loaded = 0;
+  mark_menu_loaded();
   for (int i = 0; i <= menu_state.last_index; ++i) draw_item_line(i);
   return 1;
 }

@@ -108,7 +108,7 @@ int missing_data_file_dialog() {
   ui::window_free(window);
   if (answer == Answer::Proceed && enter_item_description(menu_state.last_index + 1) == 1) {
     store_new_entry();
-    menu_state.no_menu_loaded = 0;
+    mark_menu_loaded();
     return 1;
   }
   menu_state.no_menu_loaded = remembered;

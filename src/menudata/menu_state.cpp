@@ -8,6 +8,11 @@ namespace menudata {
 
 MenuState menu_state;
 
+void mark_menu_loaded() {
+  menu_state.no_menu_loaded = 0;
+  ++menu_state.loads;
+}
+
 void reset_menudata_state() {
   item_window.reset();
   items = {};

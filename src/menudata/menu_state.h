@@ -17,8 +17,14 @@ struct MenuState {
   // Locked mode: entries, menus and settings cannot be changed from the
   // launcher, and it writes no menu or configuration file.
   bool locked = false;
+  // How many times a menu's entries came on screen; the main screen starts
+  // each newly loaded menu on its first entry.
+  std::uint32_t loads = 0;
 };
 extern MenuState menu_state;
+
+// A menu's entries are on screen now.
+void mark_menu_loaded();
 
 // The menu data's records (this one, the item table, the prompt dialog and
 // the item window) back at their initial values.

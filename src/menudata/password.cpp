@@ -57,11 +57,8 @@ PasswordAnswer password_box(const char* stored, int tries, std::string_view fail
 
 // The box with its own help page; the caller's page afterwards.
 PasswordAnswer ask_password(const char* stored, int tries, std::string_view failure_text) {
-  const std::string_view topic = ui::key_loop.current_topic;
-  ui::key_loop.current_topic = "enterpass";
-  const PasswordAnswer result = password_box(stored, tries, failure_text);
-  ui::key_loop.current_topic = topic;
-  return result;
+  const ui::TopicScope topic("enterpass");
+  return password_box(stored, tries, failure_text);
 }
 
 }  // namespace

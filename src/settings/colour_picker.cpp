@@ -7,6 +7,7 @@
 #include "ui/mouse.h"
 #include "ui/prompt_dialog.h"
 #include "ui/screen.h"
+#include "ui/unwind_check.h"
 #include "ui/window.h"
 
 namespace settings {
@@ -122,21 +123,38 @@ void pick_on_grid(std::uint16_t& attribute, Preview preview) {
   }
 }
 
+// While it lasts, the mouse reports movement too and through the grid's hook;
+// afterwards presses only, through the main hook, with the pointer moved off
+// the grid.
+class GridMouse {
+ public:
+  GridMouse() {
+    if (!ui::mouse.mouse_present) return;
+    ui::mouse_set_handler(GRID_EVENTS);
+    ui::key_loop.mouse_hook = ui::grid_mouse_hook;
+  }
+  ~GridMouse() {
+    if (!ui::mouse.mouse_present || unwind_.ending()) return;
+    ui::mouse_set_handler(PRESS_EVENTS);
+    ui::key_loop.mouse_hook = ui::main_mouse_hook;
+    ui::mouse_set_position(LEAVE_X, LEAVE_Y);
+  }
+  GridMouse(const GridMouse&) = delete;
+  GridMouse& operator=(const GridMouse&) = delete;
+
+ private:
+  ui::UnwindCheck unwind_;
+};
+
 }  // namespace
 
 void color_picker(const char* title, std::uint16_t& attribute, Preview preview) {
   ui::key_loop.current_topic = "colorgrid";
-  if (ui::mouse.mouse_present) {
-    ui::mouse_set_handler(GRID_EVENTS);
-    ui::key_loop.mouse_hook = ui::grid_mouse_hook;
-  }
-  ui::WindowRef window =
-      ui::open_window_or_report({45, 3, 72, 22}, PICKER_COLORS, {.title = title});
-  if (window) pick_on_grid(attribute, preview);
-  if (ui::mouse.mouse_present) {
-    ui::mouse_set_handler(PRESS_EVENTS);
-    ui::key_loop.mouse_hook = ui::main_mouse_hook;
-    ui::mouse_set_position(LEAVE_X, LEAVE_Y);
+  ui::WindowRef window;
+  {
+    const GridMouse grid_mouse;
+    window = ui::open_window_or_report({45, 3, 72, 22}, PICKER_COLORS, {.title = title});
+    if (window) pick_on_grid(attribute, preview);
   }
   ui::window_free(window);
 }

@@ -24,19 +24,15 @@ constexpr std::string_view EMPTY_TITLE = "[                       ]";
 
 // The " File already exists " question: 1 when the user takes the file.
 int accept_existing_file() {
-  const std::string_view topic = ui::key_loop.current_topic;
-  ui::key_loop.current_topic = "filexist";
+  const ui::TopicScope topic("filexist");
   ui::WindowRef box = ui::open_window_or_report({23, 10, 56, 15}, config::cfg.ErrorColors,
                                                 {.title = " File already exists "});
-  int result = 0;
-  if (box) {
-    ui::print_at(2, 1, "This file already exists.");
-    ui::print_at(2, 2, "Would you like to overwrite it?");
-    ui::print_hot(11, 4, "~Yes or ~No", config::cfg.ErrorColors);
-    result = ui::ask_yes_no() == ui::YesNo::Yes ? 1 : 0;
-    ui::window_free(box);
-  }
-  ui::key_loop.current_topic = topic;
+  if (!box) return 0;
+  ui::print_at(2, 1, "This file already exists.");
+  ui::print_at(2, 2, "Would you like to overwrite it?");
+  ui::print_hot(11, 4, "~Yes or ~No", config::cfg.ErrorColors);
+  const int result = ui::ask_yes_no() == ui::YesNo::Yes ? 1 : 0;
+  ui::window_free(box);
   return result;
 }
 

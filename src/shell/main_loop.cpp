@@ -29,38 +29,47 @@ void activate(KeyCode column) {
   set_column_rect();
 }
 
-void go_left() {
+// Makes column the active one with its highlight on row, which that column
+// remembers: the column, its rectangle, its row and the selection change
+// together.
+void show_row(KeyCode column, int row) {
   MainScreenState& s = main_screen;
-  s.left_selection = menu_state.selection;
-  activate(platform::KEY_LEFT);
-  menu_state.selection = s.left_selection;
+  std::int16_t& remembered = column == platform::KEY_RIGHT ? s.right_selection : s.left_selection;
+  remembered = static_cast<std::int16_t>(row);
+  activate(column);
+  menu_state.selection = remembered;
+}
+
+void go_left() {
+  show_row(platform::KEY_LEFT, menu_state.selection);
 }
 
 void go_right() {
-  MainScreenState& s = main_screen;
-  s.right_selection =
-      static_cast<std::int16_t>(std::min<int>(menu_state.selection, menu_state.last_index - 12));
-  activate(platform::KEY_RIGHT);
-  menu_state.selection = s.right_selection;
+  show_row(platform::KEY_RIGHT, std::min<int>(menu_state.selection, menu_state.last_index - 12));
 }
 
 // Runs the entry chosen on row `row` of the list; a hot letter names an
 // entry of either column by its own row.
 void run_row(int row, bool by_letter) {
-  MainScreenState& s = main_screen;
-  const bool left = s.active_column == platform::KEY_LEFT || by_letter;
+  const bool left = main_screen.active_column == platform::KEY_LEFT || by_letter;
   const int item = left ? row : row + COLUMN_ROWS;
   if (item <= COLUMN_ROWS) {
-    s.left_selection = static_cast<std::int16_t>(item);
-    activate(platform::KEY_LEFT);
-    menu_state.selection = s.left_selection;
+    show_row(platform::KEY_LEFT, item);
   } else {
-    s.right_selection = static_cast<std::int16_t>(item - COLUMN_ROWS);
-    activate(platform::KEY_RIGHT);
-    menu_state.selection = s.right_selection;
+    show_row(platform::KEY_RIGHT, item - COLUMN_ROWS);
   }
   // A list without entries still hands back its first row.
   if (item - 1 <= menu_state.last_index) launch::run_item(item - 1);
+}
+
+// The menu bar from this screen; a menu that came on screen meanwhile starts
+// on its first entry, whichever way its pull-down was reached.
+KeyCode open_bar(int first) {
+  const std::uint32_t loads = menu_state.loads;
+  const KeyCode key = open_menu_bar(first);
+  if (menu_state.loads != loads && menu_state.no_menu_loaded == 0)
+    main_screen.left_selection = menu_state.selection = 1;
+  return key;
 }
 
 // The movements; false when the pass ends without the clean-up.
@@ -138,20 +147,19 @@ void main_pass() {
   switch (key) {
     case platform::KEY_ALT_M:
       menu_state.no_menu_loaded = -1;
-      key = open_menu_bar(MENUS_PULL_DOWN);
-      if (menu_state.no_menu_loaded == 0) s.left_selection = menu_state.selection = 1;
+      key = open_bar(MENUS_PULL_DOWN);
       break;
     case platform::KEY_ALT_E:
-      key = open_menu_bar(EDITOR_PULL_DOWN);
+      key = open_bar(EDITOR_PULL_DOWN);
       break;
     case platform::KEY_ALT_S:
-      key = open_menu_bar(SETTINGS_PULL_DOWN);
+      key = open_bar(SETTINGS_PULL_DOWN);
       break;
     case platform::KEY_ALT_X:
-      key = open_menu_bar(EXIT_PULL_DOWN);
+      key = open_bar(EXIT_PULL_DOWN);
       break;
     case platform::KEY_F10:
-      key = open_menu_bar(TITLES_ONLY);
+      key = open_bar(TITLES_ONLY);
       break;
     case platform::function_key(2):
       if (menu_state.locked) {
@@ -162,8 +170,7 @@ void main_pass() {
       // The question about a file changed on disk may have loaded it again.
       s.item_letters = item_hot_letters();
       if (menu_state.no_menu_loaded == 1) {
-        key = open_menu_bar(MENUS_PULL_DOWN);
-        if (menu_state.no_menu_loaded == 0) s.left_selection = menu_state.selection = 1;
+        key = open_bar(MENUS_PULL_DOWN);
         break;
       }
       clean_up_columns();
@@ -179,8 +186,7 @@ void main_pass() {
 void main_loop() {
   main_screen = MainScreenState{};
   main_screen.item_letters = item_hot_letters();
-  activate(platform::KEY_LEFT);
-  menu_state.selection = main_screen.left_selection;
+  show_row(platform::KEY_LEFT, 1);
   for (;;) main_pass();
 }
 

@@ -140,10 +140,9 @@ int menu_bar_choose(int first, ui::MouseEvent& click) {
     menu_bar.current_pull_down = first;
     return first;
   }
-  const std::string_view topic = ui::key_loop.current_topic;
-  const int number = choose_title(click);
-  ui::key_loop.current_topic = topic;
-  return number;
+  // choose_title sets the highlighted title's topic; the caller's comes back.
+  const ui::TopicScope topic(ui::key_loop.current_topic);
+  return choose_title(click);
 }
 
 bool open_drop_window(const PullDown& record) {

@@ -6,6 +6,7 @@
 
 #include "platform/keys.h"
 #include "ui/mouse.h"
+#include "ui/unwind_check.h"
 
 namespace ui {
 
@@ -25,6 +26,24 @@ struct KeyLoopState {
   std::string_view current_topic;  // the help page F1 shows; set by whoever waits
 };
 extern KeyLoopState key_loop;
+
+// F1 shows topic while the scope lasts, and the page it showed before once
+// the scope ends, however it ends.
+class TopicScope {
+ public:
+  explicit TopicScope(std::string_view topic) : remembered_(key_loop.current_topic) {
+    key_loop.current_topic = topic;
+  }
+  ~TopicScope() {
+    if (!unwind_.ending()) key_loop.current_topic = remembered_;
+  }
+  TopicScope(const TopicScope&) = delete;
+  TopicScope& operator=(const TopicScope&) = delete;
+
+ private:
+  std::string_view remembered_;
+  UnwindCheck unwind_;
+};
 
 // A key, and the mouse event it was made from (where a click was); the
 // event is empty for a key from the keyboard.

@@ -245,16 +245,44 @@ TEST_F(MenuBarTest, WithoutMemoryForTheBarOrItsPullDownItStopsInsistingOnAMenu) 
   }
 }
 
-TEST_F(MenuBarTest, AltMResetsTheSelectionWhenAMenuLoads) {
+// Each way to the Menus pull-down, from the highlight on the last of five
+// entries to a menu of one.
+struct MenuSwitchCase {
+  const char* name;
+  std::vector<KeyCode> keys;  // a 0 stands for a click on the " Menus " title
+};
+
+const MenuSwitchCase menu_switch_cases[] = {
+    {"AltM", {KEY_ALT_M}},
+    {"F10ThenEnter", {KEY_F10, KEY_ENTER}},
+    {"F10ThenAltM", {KEY_F10, KEY_ALT_M}},
+    {"ClickOnTheTitle", {0}},
+    {"FromAnotherPullDown", {KEY_ALT_E, KEY_LEFT, KEY_RIGHT, KEY_ALT_M}},
+};
+
+class MenuSwitchTest : public MenuBarTest, public testing::WithParamInterface<MenuSwitchCase> {};
+
+TEST_P(MenuSwitchTest, AMenuSwitchPutsTheHighlightOnTheFirstEntry) {
   write_file("QXGAME.OPT", "QX40OPT" + fixture::opt_entry("Chess", "C:\\C.COM"));
-  fake::push_key(KEY_DOWN);
-  fake::push_key(KEY_ALT_M);
+  fake::push_key(KEY_END);
+  for (const KeyCode key : GetParam().keys) {
+    if (key == 0) {
+      fake::click(3, 1);
+    } else {
+      fake::push_key(key);
+    }
+  }
   fake::push_key('g');
   run_main_loop();
   EXPECT_EQ(menudata::menu_state.current_menu, 2);
   EXPECT_EQ(menudata::menu_state.selection, 1);
+  EXPECT_EQ(shell::main_screen.left_selection, 1);
   EXPECT_EQ(shell::main_screen.item_letters, "a");
+  EXPECT_TRUE(row_attr_is(15, 7, 23, 0x0E)) << "the highlight is on the entry";
 }
+
+INSTANTIATE_TEST_SUITE_P(Bar, MenuSwitchTest, testing::ValuesIn(menu_switch_cases),
+                         fixture::CaseName());
 
 struct ExitCase {
   const char* name;
