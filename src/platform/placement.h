@@ -16,7 +16,7 @@ struct Placement {
 };
 
 // On a terminal of that size (at least 80x24): centred when centre is set
-// (the odd cell to the left and top), else at the top-left corner.
+// (the odd cell to the right and bottom), else at the top-left corner.
 Placement place_grid(int cols, int rows, bool centre);
 
 // A pointer report at a 0-based terminal cell, as a grid cell: inside tells
