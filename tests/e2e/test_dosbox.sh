@@ -11,6 +11,7 @@ make_com=$4
 source "$(dirname "$0")/lib.sh"
 
 # A failure also shows what DOSBox said and whether it is still running.
+display=
 eval "lib_$(declare -f fail)"
 fail() {
   {
@@ -18,6 +19,10 @@ fail() {
     tail -n 20 "$work/menus/DOSBOX.LOG" 2>/dev/null || echo "(none)"
     echo "--- DOSBox processes ---"
     pgrep -a dosbox || echo "(none)"
+    echo "--- X server $display ---"
+    kill -0 "$xvfb" 2>/dev/null && echo "running" || echo "not running"
+    ls -la /tmp/.X11-unix/ 2>&1 | grep "X${display#:}\b" || echo "no socket"
+    tail -n 5 "$work/xvfb.log" 2>/dev/null
   } >&2
   lib_fail "$@"
 }
@@ -79,9 +84,31 @@ wait_for_highlight "DOS program"
 
 # run_dos KEY: runs that entry and waits for its return code, which DOSBox
 # under Xvfb may take a while to bring.
+# Now and then, with the whole suite running, DOSBox finds the X server
+# unreachable although it is running; the launcher then says " DOSBox could
+# not run the program ", which is right. That is the machine's fault, not the
+# launcher's: the server is started again on its number and the entry run
+# once more, at most twice.
 run_dos() {
-  send_keys "$1"
-  wait_for_text " Program's return code = 3" 90
+  local try i
+  for ((try = 0; try < 3; try++)); do
+    rm -f "$dir/DOSBOX.LOG"  # the launcher writes it anew for each run
+    send_keys "$1"
+    for ((i = 0; i < 900; i++)); do
+      capture | grep -qF " Program's return code = 3" && break 2
+      grep -qF "Can't init SDL" "$dir/DOSBOX.LOG" 2>/dev/null && break
+      sleep 0.1
+    done
+    [ "$i" -lt 900 ] || fail "\" Program's return code = 3\" did not appear within 90s"
+    wait_for_text " DOSBox could not run the program " 20
+    echo "note: DOSBox could not open a window on $display ($(grep -F "Can't init SDL" "$dir/DOSBOX.LOG")); the X server is started again"
+    send_keys Escape
+    wait_for_no_text "OH-OH ERROR!"
+    kill "$xvfb" 2>/dev/null && wait "$xvfb" || true
+    xvfb=
+    start_xvfb "${display#:}" || fail "the X server could not be started again on $display"
+  done
+  [ "$try" -lt 3 ] || fail "DOSBox could not open the X display in three tries"
   capture | grep -q "OH-OH ERROR!" || fail "the return code is not in an error box"
   if capture | grep -qiE "dosbox|alsa"; then fail "DOSBox's output reached the terminal"; fi
   # (DOSBox's sound library may leave a directory of its own there.)
