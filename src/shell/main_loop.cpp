@@ -106,18 +106,19 @@ bool act_on_row(KeyCode key) {
 // within the entries after whatever the last action changed.
 void clean_up_columns() {
   MainScreenState& s = main_screen;
+  const int last = menu_state.last_index;
+  int rows = std::clamp(last + 1, 1, COLUMN_ROWS);
   if (!more_than_one_column()) {
     s.active_column = platform::KEY_LEFT;
-    if (menu_state.selection > menu_state.last_index + 1) --menu_state.selection;
   } else {
-    s.right_selection =
-        static_cast<std::int16_t>(std::min<int>(s.right_selection, menu_state.last_index - 12));
+    s.right_selection = static_cast<std::int16_t>(std::min<int>(s.right_selection, last - 12));
+    if (s.active_column == platform::KEY_RIGHT) rows = last - 12;
   }
   set_column_rect();
-  if (s.left_selection - 1 > menu_state.last_index)
-    s.left_selection = static_cast<std::int16_t>(menu_state.last_index + 1);
-  // An emptied menu must not leave the highlight on the frame row once entries return.
-  menu_state.selection = std::max<std::int16_t>(menu_state.selection, 1);
+  if (s.left_selection - 1 > last) s.left_selection = static_cast<std::int16_t>(last + 1);
+  // The highlight stays on an entry, also when a file cut short on disk came
+  // back with fewer of them; an emptied menu leaves it on the first row.
+  menu_state.selection = static_cast<std::int16_t>(std::clamp<int>(menu_state.selection, 1, rows));
   s.left_selection = std::max<std::int16_t>(s.left_selection, 1);
 }
 
