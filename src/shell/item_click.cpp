@@ -19,13 +19,12 @@ platform::KeyCode bar_click(platform::KeyCode key, const ui::MouseEvent& click) 
   return number == 0 ? key : BAR_HOT_KEYS[static_cast<std::size_t>(number - 1)];
 }
 
-platform::KeyCode item_click(platform::KeyCode key, const ui::MouseEvent& click,
-                             const ui::Window& window, std::int16_t& selection) {
+ListClick item_click(platform::KeyCode key, const ui::MouseEvent& click, const ui::Window& window) {
   key = bar_click(key, click);
   const int r = click.row();
   const int c = click.col();
   const int n = menudata::menu_state.last_index;
-  if (r < window.top) return key;
+  if (r < window.top) return {key, std::nullopt};
   const int row = r + 1 - window.top;
   int chosen = row;
   if (n <= 12) {
@@ -34,10 +33,10 @@ platform::KeyCode item_click(platform::KeyCode key, const ui::MouseEvent& click,
     chosen = std::min(row, n - 12);
   }
   // An empty menu has no row to take; the highlight stays on the first.
-  selection = static_cast<std::int16_t>(std::max(chosen, 1));
-  if (c > window.right + 3) return platform::KEY_RIGHT;
-  if (c < window.left - 4) return platform::KEY_LEFT;
-  return key;
+  const auto highlight = static_cast<std::int16_t>(std::max(chosen, 1));
+  if (c > window.right + 3) return {platform::KEY_RIGHT, highlight};
+  if (c < window.left - 4) return {platform::KEY_LEFT, highlight};
+  return {key, highlight};
 }
 
 }  // namespace shell

@@ -62,11 +62,20 @@ void run_row(int row, bool by_letter) {
   if (item - 1 <= menu_state.last_index) launch::run_item(item - 1);
 }
 
+// A click beside the list moves the highlight to its row; one in the other
+// column goes on as Left or Right from there.
+KeyCode take_click(const ListClick& clicked) {
+  if (clicked.row) menu_state.selection = *clicked.row;
+  if (clicked.key == platform::KEY_LEFT || clicked.key == platform::KEY_RIGHT)
+    main_screen.left_selection = main_screen.right_selection = menu_state.selection;
+  return clicked.key;
+}
+
 // The menu bar from this screen; a menu that came on screen meanwhile starts
 // on its first entry, whichever way its pull-down was reached.
 KeyCode open_bar(int first) {
   const std::uint32_t loads = menu_state.loads;
-  const KeyCode key = open_menu_bar(first);
+  const KeyCode key = take_click(open_menu_bar(first));
   if (menu_state.loads != loads && menu_state.no_menu_loaded == 0)
     main_screen.left_selection = menu_state.selection = 1;
   return key;
@@ -106,18 +115,19 @@ bool act_on_row(KeyCode key) {
 // within the entries after whatever the last action changed.
 void clean_up_columns() {
   MainScreenState& s = main_screen;
+  const int last = menu_state.last_index;
+  int rows = std::clamp(last + 1, 1, COLUMN_ROWS);
   if (!more_than_one_column()) {
     s.active_column = platform::KEY_LEFT;
-    if (menu_state.selection > menu_state.last_index + 1) --menu_state.selection;
   } else {
-    s.right_selection =
-        static_cast<std::int16_t>(std::min<int>(s.right_selection, menu_state.last_index - 12));
+    s.right_selection = static_cast<std::int16_t>(std::min<int>(s.right_selection, last - 12));
+    if (s.active_column == platform::KEY_RIGHT) rows = last - 12;
   }
   set_column_rect();
-  if (s.left_selection - 1 > menu_state.last_index)
-    s.left_selection = static_cast<std::int16_t>(menu_state.last_index + 1);
-  // An emptied menu must not leave the highlight on the frame row once entries return.
-  menu_state.selection = std::max<std::int16_t>(menu_state.selection, 1);
+  if (s.left_selection - 1 > last) s.left_selection = static_cast<std::int16_t>(last + 1);
+  // The highlight stays on an entry, also when a file cut short on disk came
+  // back with fewer of them; an emptied menu leaves it on the first row.
+  menu_state.selection = static_cast<std::int16_t>(std::clamp<int>(menu_state.selection, 1, rows));
   s.left_selection = std::max<std::int16_t>(s.left_selection, 1);
 }
 
@@ -136,12 +146,8 @@ void main_pass() {
   KeyCode key = picked.key;
   if (picked.end == End::ClickedOutside) {
     key = platform::KEY_MOUSE_CLICK;
-    if (ui::mouse.mouse_present) {
-      key = item_click(key, picked.click, *menudata::item_window, menu_state.selection);
-      if (key == platform::KEY_LEFT || key == platform::KEY_RIGHT) {
-        s.left_selection = s.right_selection = menu_state.selection;
-      }
-    }
+    if (ui::mouse.mouse_present)
+      key = take_click(item_click(key, picked.click, *menudata::item_window));
     if (key == platform::KEY_MOUSE_CLICK || key == 0) return;
   }
   switch (key) {

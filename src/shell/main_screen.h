@@ -2,6 +2,7 @@
 // The main item screen: its fixed layout, the item window over the two
 // columns of entries, the translation of clicks on it, and the main loop.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -43,10 +44,14 @@ void set_column_rect();
 // A click on the menu bar row turns into the Alt key of the title under it;
 // any other click gives key back.
 platform::KeyCode bar_click(platform::KeyCode key, const ui::MouseEvent& click);
-// A click that the main list did not take: moves selection to the clicked
-// row and gives Left or Right for a click in the other column.
-platform::KeyCode item_click(platform::KeyCode key, const ui::MouseEvent& click,
-                             const ui::Window& window, std::int16_t& selection);
+// What a click that the main list did not take means to it: the row it puts
+// the highlight on (none above the list), and Left or Right for a click in
+// the other column.
+struct ListClick {
+  platform::KeyCode key;
+  std::optional<std::int16_t> row;
+};
+ListClick item_click(platform::KeyCode key, const ui::MouseEvent& click, const ui::Window& window);
 
 // The main item screen's loop; never returns (the Exit commands end the program).
 [[noreturn]] void main_loop();

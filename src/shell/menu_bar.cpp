@@ -286,7 +286,7 @@ int menu_bar_run(const char* title, PullDown* table, int first, ui::MouseEvent& 
   return r == platform::KEY_MOUSE_CLICK ? platform::KEY_MOUSE_CLICK : 0;
 }
 
-platform::KeyCode open_menu_bar(int first) {
+ListClick open_menu_bar(int first) {
   menu_bar.active_bar = pull_downs.data();
   ui::key_loop.current_topic = "main";
   ui::MouseEvent click;
@@ -298,12 +298,10 @@ platform::KeyCode open_menu_bar(int first) {
     r = menu_bar_run(nullptr, pull_downs.data(), first, click);
   }
   main_screen.item_letters = item_hot_letters();
-  if (r == platform::KEY_MOUSE_CLICK && menudata::item_window) {
-    const KeyCode key = item_click(platform::KEY_MOUSE_CLICK, click, *menudata::item_window,
-                                   menudata::menu_state.selection);
-    if (key != platform::KEY_MOUSE_CLICK) return key;
-  }
-  return r == 0 || r == MENU_BAR_NO_WINDOW ? platform::KEY_ESC : static_cast<KeyCode>(r);
+  if (r == platform::KEY_MOUSE_CLICK && menudata::item_window)
+    return item_click(platform::KEY_MOUSE_CLICK, click, *menudata::item_window);
+  return {r == 0 || r == MENU_BAR_NO_WINDOW ? platform::KEY_ESC : static_cast<KeyCode>(r),
+          std::nullopt};
 }
 
 }  // namespace shell

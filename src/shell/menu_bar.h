@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/keys.h"
+#include "shell/main_screen.h"
 #include "ui/mouse.h"
 #include "ui/window.h"
 
@@ -95,9 +96,9 @@ extern MenuBarState menu_bar;
 
 // Opens the bar on pull-down number first (1 = Menus), or with only the
 // titles when first is 0 (F10). Stays open while no menu is loaded, unless
-// its windows cannot be had. Returns 27 when the bar closed normally, or
+// its windows cannot be had. Gives back 27 when the bar closed normally, or
 // what a click that left it means to the main screen (item_click).
-platform::KeyCode open_menu_bar(int first);
+ListClick open_menu_bar(int first);
 
 // Runs the bar of table once: 0, 514 when a click outside the bar and the
 // pull-down ended it (the click is left in click), or MENU_BAR_NO_WINDOW

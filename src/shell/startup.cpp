@@ -158,7 +158,6 @@ void run() {
   load_start_menu(start_menu);
   if (menu_state.no_menu_loaded != 0) {
     open_menu_bar(MENUS_PULL_DOWN);
-    if (menu_state.no_menu_loaded == 0) menu_state.selection = 1;
   }
   main_loop();
 }

@@ -232,10 +232,10 @@ TEST_F(ScreenTest, AClickBesideTheListTakesTheRowOfTheColumnUnderIt) {
   for (const auto& c : cases) {
     SCOPED_TRACE("column " + std::to_string(c.col) + ", " + std::to_string(c.items) + " items");
     menudata::menu_state.last_index = c.items - 1;
-    std::int16_t selection = 1;
     const ui::MouseEvent click{platform::MOUSE_LEFT, static_cast<std::uint16_t>(c.col * 8), 16 * 8};
-    EXPECT_EQ(shell::item_click(514, click, left_column, selection), c.key);
-    EXPECT_EQ(selection, c.selection);
+    const shell::ListClick clicked = shell::item_click(514, click, left_column);
+    EXPECT_EQ(clicked.key, c.key);
+    EXPECT_EQ(clicked.row, c.selection);
   }
 }
 

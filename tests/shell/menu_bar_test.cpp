@@ -144,7 +144,7 @@ TEST_F(MenuBarTest, EscInF10ModeGivesTheMainScreenEsc) {
   menudata::menu_state.no_menu_loaded = 0;
   fake::push_key(KEY_F10);
   fake::push_key(KEY_ESC);
-  EXPECT_EQ(shell::open_menu_bar(0), KEY_ESC);
+  EXPECT_EQ(shell::open_menu_bar(0).key, KEY_ESC);
   EXPECT_EQ(text_at(1, 2, 20), "  Menus          Edi");
   EXPECT_EQ(attr_at(3, 2), BAR_ACCENT);
 }
@@ -222,7 +222,7 @@ TEST_F(MenuBarTest, TheMenuBarInsistsOnAMenu) {
   fake::push_key(KEY_DOWN);
   fake::push_key(KEY_ENTER);
   KeyCode result = 0;
-  EXPECT_FALSE(runs_out_of_input([&] { result = shell::open_menu_bar(1); }));
+  EXPECT_FALSE(runs_out_of_input([&] { result = shell::open_menu_bar(1).key; }));
   EXPECT_GT(fake::beep_count(), beeps) << "\" Must load a Menu. \" was shown";
   EXPECT_EQ(result, KEY_ESC);
   EXPECT_EQ(menudata::menu_state.no_menu_loaded, 0);
@@ -238,7 +238,7 @@ TEST_F(MenuBarTest, WithoutMemoryForTheBarOrItsPullDownItStopsInsistingOnAMenu) 
     fake::install(dir());
     fake::fail_allocations(1'000'000, granted);
     KeyCode result = 0;
-    EXPECT_EQ(exit_code_of([&] { result = shell::open_menu_bar(1); }), std::nullopt);
+    EXPECT_EQ(exit_code_of([&] { result = shell::open_menu_bar(1).key; }), std::nullopt);
     EXPECT_EQ(result, KEY_ESC);
     EXPECT_LT(fake::allocation_requests(), 10) << "it went round without waiting";
     EXPECT_FALSE(shell::menu_bar.bar_window);

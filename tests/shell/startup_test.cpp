@@ -591,3 +591,63 @@ TEST_F(StartupTest, AMenuLoadedAgainOnF2IsTheOneTheLettersRun) {
 }
 
 }  // namespace
+
+namespace {
+
+struct ShrunkOnDiskCase {
+  const char* name;
+  bool by_editor;  // Editor > Save, else F2
+  int entries, run_letter, entries_after;
+  platform::KeyCode column;
+  int row;
+};
+
+const ShrunkOnDiskCase shrunk_on_disk_cases[] = {
+    {"one column to fewer rows", false, 5, 'e', 2, platform::KEY_LEFT, 2},
+    {"right column gone", false, 20, 't', 2, platform::KEY_LEFT, 2},
+    {"right column shorter", false, 20, 't', 15, platform::KEY_RIGHT, 2},
+    {"Editor Save, one column", true, 5, 'e', 2, platform::KEY_LEFT, 2},
+    {"Editor Save, right column shorter", true, 20, 't', 15, platform::KEY_RIGHT, 2},
+};
+
+class ShrunkOnDiskTest : public StartupTest,
+                         public testing::WithParamInterface<ShrunkOnDiskCase> {};
+
+// F2 or Editor > Save reloads a file that a program cut short: the highlight lands on the
+// last entry that is left, in the column that still holds it.
+TEST_P(ShrunkOnDiskTest, AReloadWithFewerEntriesKeepsTheHighlightOnAnEntry) {
+  const ShrunkOnDiskCase& c = GetParam();
+  write_default_config();
+  write_file("TOOL", "#!/bin/sh\n");
+  const auto menu = [](int n) {
+    std::string bytes = "QX40OPT";
+    for (int i = 0; i < n; ++i) bytes += fixture::opt_entry("Tool", "TOOL");
+    return bytes;
+  };
+  write_file("QXAPPS.OPT", menu(c.entries));
+  const std::string file = path("QXAPPS.OPT");
+  const std::string after = menu(c.entries_after);
+  fake::on_run([file, after](const fake::Run&) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << after;
+    return platform::ChildResult{};
+  });
+  fake::push_key(static_cast<platform::KeyCode>(c.run_letter));
+  if (c.by_editor) {
+    fake::push_key(platform::KEY_ALT_E);
+    fake::push_text("s");
+  } else {
+    fake::push_key(platform::function_key(2));
+  }
+  fake::push_text("r");
+  EXPECT_TRUE(runs_out_of_input([] { shell::run(); }));
+  EXPECT_EQ(menudata::menu_state.last_index, c.entries_after - 1);
+  EXPECT_EQ(shell::main_screen.active_column, c.column);
+  EXPECT_EQ(menudata::menu_state.selection, c.row);
+  const int left = c.column == platform::KEY_RIGHT ? 46 : 15;
+  EXPECT_TRUE(row_attr_is(left, 6 + c.row, 23, 0x0E)) << "the highlight is on the entry";
+}
+
+INSTANTIATE_TEST_SUITE_P(Reload, ShrunkOnDiskTest, testing::ValuesIn(shrunk_on_disk_cases),
+                         fixture::CaseName());
+
+}  // namespace
