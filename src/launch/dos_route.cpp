@@ -70,13 +70,15 @@ DosChoice choose_dos_route(std::string_view program, bool batch, FirstPlace firs
   std::string name(program);
   if (!batch && !find_program(name, first)) return {};
   DosChoice choice;
+  if (!batch) choice.found = name;
+  DosChoice host = choice;  // what the host's route gets
   choice.program = platform::to_host(name);
   choice.batch = batch;
   const platform::FileData head = platform::read_host_file(choice.program, HEAD_BYTES);
-  if (head.error != 0) return {};
+  if (head.error != 0) return host;
   const bool dos =
       batch ? !starts_with(head.bytes, "#!") : dos_executable(head.bytes, com_extension(name));
-  if (!dos) return {};
+  if (!dos) return host;
   const std::string command = dosbox_command();
   choice.dosbox = command.empty() ? std::string() : platform::find_host_command(command);
   if (!choice.dosbox.empty() && display_there()) {
@@ -84,7 +86,7 @@ DosChoice choose_dos_route(std::string_view program, bool batch, FirstPlace firs
   } else if (!batch) {
     choice.route = DosRoute::NeedsDosbox;
   } else {
-    return {};
+    return host;
   }
   return choice;
 }

@@ -31,6 +31,7 @@ enum class DosRoute {
 struct DosChoice {
   DosRoute route = DosRoute::Host;
   std::string program;  // host path of the DOS program or batch file
+  std::string found;    // the DOS name the search found ("" when it found none)
   std::string dosbox;   // host path of the DOSBox command
   bool batch = false;
 };
@@ -38,7 +39,8 @@ struct DosChoice {
 // program: a batch file's path (which exists), or the name of any other
 // program, which is searched for as swap_exec does (first: where a bare
 // name is looked for before PATH). A program that is not found, and a batch
-// file without DOSBox, take the host's route.
+// file without DOSBox, take the host's route; found then spares the host's
+// route a second search.
 DosChoice choose_dos_route(std::string_view program, bool batch,
                            FirstPlace first = FirstPlace::WorkDir);
 

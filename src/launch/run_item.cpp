@@ -135,7 +135,8 @@ void run_item(int index) {
   } else if (batch) {
     result = run_processor(path, parameters, !parameters.empty());
   } else {
-    result = swap_exec(parts.base + parts.extension, parameters, first);
+    const std::string program = dos.found.empty() ? parts.base + parts.extension : dos.found;
+    result = swap_exec(program, parameters, first);
     if (result.end == ProgramResult::End::NotFound) {
       // A name the processor may know (a built-in command); the space is
       // always added here.
