@@ -63,8 +63,9 @@ void forget_emptied_menu() {
   if (menu_state.current_menu >= 0) {
     const config::MenuEntry& menu =
         config::cfg.menus[static_cast<std::size_t>(menu_state.current_menu)];
-    platform::remove_file(opt_file_name(ui::field_text(menu.data_file)));
-    menu_file_removed(ui::field_text(menu.data_file));
+    // A file that stays (it could not be removed) is still the version known.
+    if (platform::remove_file(opt_file_name(ui::field_text(menu.data_file))) == 0)
+      menu_file_removed(ui::field_text(menu.data_file));
   }
   menu_state.no_menu_loaded = 1;
   menu_state.data_modified = false;

@@ -39,7 +39,10 @@ platform::KeyCode changed_answer() {
 
 // 'O', 'R', or 'C' (also for Esc); 0 when the dialog cannot be opened.
 platform::KeyCode ask_changed_on_disk(const char* title) {
-  key_loop.current_topic = "changed";
+  const TopicScope topic("changed");
+  // A save asked for from the prompt dialog finds it still open: the one
+  // dialog is closed before it is opened again for this question.
+  if (prompt_dialog && prompt_dialog->open) window_close(*prompt_dialog);
   if (open_prompt_dialog(title) != 1) return 0;
   print_hot(8, 1, "~Overwrite - ~Reload - ~Cancel", theme.dialog_colors);
   const platform::KeyCode answer = changed_answer();
