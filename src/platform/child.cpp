@@ -136,11 +136,14 @@ ChildResult Terminal::run_program(const std::string& host_path,
   write_all(leave_modes(false));
   write_all(caps_.clear);
   const Cursor& c = cursor();
-  run_start_ = TermPosition{c.col, c.row};
+  // Where the program starts, in the terminal's cells, as its cursor
+  // reports will come.
+  run_start_ = TermPosition{0, 0};
   if (c.col != 0 || c.row != 0) {
     const Placement place = placement();
-    write_all("\x1b[" + std::to_string(c.row + place.row + 1) + ';' +
-              std::to_string(c.col + place.col + 1) + 'H');
+    run_start_ = TermPosition{c.col + place.col, c.row + place.row};
+    write_all("\x1b[" + std::to_string(run_start_.row + 1) + ';' +
+              std::to_string(run_start_.col + 1) + 'H');
   }
   drop_input_before_child();  // the rest of a click or a report must not reach the child
   set_raw(false);
@@ -164,11 +167,13 @@ ChildResult Terminal::run_logged(const std::string& host_path, const std::vector
                                  const std::string& log_path) {
   int log = ::open(log_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (log < 0) log = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  // Without either, the program's output would reach the launcher's screen.
+  if (log < 0) return {ChildResult::End::NotStarted, exec_dos_error(errno)};
   std::vector<char*> args = c_strings(argv);
   const std::vector<std::string> env = inherited_environment();
   std::vector<char*> envs = c_strings(env);
   const ChildResult result = spawn_and_wait(host_path, args.data(), envs.data(), -1, log);
-  if (log >= 0) ::close(log);
+  ::close(log);
   return result;
 }
 

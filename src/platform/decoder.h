@@ -70,6 +70,9 @@ class Decoder {
   // answer, even one on the first row (CSI 1;m R) and one that terminfo
   // names as a key.
   void expect_cursor_report() { ++cursor_reports_expected_; }
+  // The terminal's answer to the questions sent has come: a report it has
+  // not sent by now will not come.
+  void forget_expected_reports() { cursor_reports_expected_ = 0; }
 
  private:
   std::size_t decode_units(bool final, std::vector<InputEvent>& out);

@@ -135,6 +135,8 @@ Terminal::Replies Terminal::await_replies(std::int64_t limit_ms, bool deliver_ev
       }
     }
   }
+  // The attributes come after every answer asked for with them.
+  if (replies.answered) decoder_.forget_expected_reports();
   return replies;
 }
 
