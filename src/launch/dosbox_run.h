@@ -15,7 +15,7 @@
 namespace launch {
 
 inline constexpr std::string_view DOSBOX_FAILED = " DOSBox could not run the program ";
-// In the start directory: what DOSBox printed during the last DOS run.
+// Beside the menus: what DOSBox printed during the last DOS run.
 inline constexpr std::string_view DOSBOX_LOG = "DOSBOX.LOG";
 // The generated files, in a scratch directory mounted as a drive of its own.
 inline constexpr std::string_view SESSION_BATCH = "QUANDEL.BAT";

@@ -135,8 +135,9 @@ void run_item(int index) {
   } else if (batch) {
     result = run_processor(path, parameters, !parameters.empty());
   } else {
-    const std::string program = dos.found.empty() ? parts.base + parts.extension : dos.found;
-    result = swap_exec(program, parameters, first);
+    // The route's check has searched for the program already.
+    result = dos.found.empty() ? ProgramResult{.end = ProgramResult::End::NotFound}
+                               : swap_exec(dos.found, parameters, first);
     if (result.end == ProgramResult::End::NotFound) {
       // A name the processor may know (a built-in command); the space is
       // always added here.

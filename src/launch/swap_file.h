@@ -16,8 +16,9 @@ inline constexpr const char* SWAP_FILE_NAME = "QXMENU~~.SWP";
 // a file can be created; empty when none.
 std::string swap_directory();
 
-// The swap directory (or start_dir) joined with "QXMENU~~.SWP"; while that
-// name is taken its last letters count up: .SWQ ... .SWZ, .SXZ, .SYZ ...
+// The swap directory (or, when none takes a file, the working directory)
+// joined with "QXMENU~~.SWP"; while that name is taken its last letters
+// count up: .SWQ ... .SWZ, .SXZ, .SYZ ...
 std::string swap_file_name();
 
 // What went to the swap file, so that it can be read back.
