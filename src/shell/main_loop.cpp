@@ -72,12 +72,12 @@ KeyCode take_click(const ListClick& clicked) {
 }
 
 // The menu bar from this screen; a menu that came on screen meanwhile starts
-// on its first entry, whichever way its pull-down was reached.
+// on its first entry, in the left column, whichever way its pull-down was
+// reached and whichever column was active before.
 KeyCode open_bar(int first) {
   const std::uint32_t loads = menu_state.loads;
   const KeyCode key = take_click(open_menu_bar(first));
-  if (menu_state.loads != loads && menu_state.no_menu_loaded == 0)
-    main_screen.left_selection = menu_state.selection = 1;
+  if (menu_state.loads != loads && menu_state.no_menu_loaded == 0) show_row(platform::KEY_LEFT, 1);
   return key;
 }
 

@@ -284,6 +284,25 @@ TEST_P(MenuSwitchTest, AMenuSwitchPutsTheHighlightOnTheFirstEntry) {
 INSTANTIATE_TEST_SUITE_P(Bar, MenuSwitchTest, testing::ValuesIn(menu_switch_cases),
                          fixture::CaseName());
 
+// The right column's first row is not the first entry: a menu chosen from
+// there starts on A, in the left column.
+TEST_F(MenuBarTest, AMenuChosenFromTheRightColumnStartsOnItsFirstEntry) {
+  std::string entries;
+  for (char letter = 'A'; letter < 'A' + 20; ++letter)
+    entries += fixture::opt_entry(std::string("Game ") + letter, "C:\\G.COM");
+  write_file("QXGAME.OPT", "QX40OPT" + entries);
+  give_items(20);
+  draw();
+  fake::push_key(KEY_END);
+  fake::push_key(KEY_ALT_M);
+  fake::push_key('g');
+  run_main_loop();
+  EXPECT_EQ(menudata::menu_state.current_menu, 2);
+  EXPECT_EQ(menudata::menu_state.selection, 1);
+  EXPECT_TRUE(row_attr_is(15, 7, 23, 0x0E)) << "the highlight is on A";
+  EXPECT_FALSE(row_attr_is(46, 7, 23, 0x0E)) << "not on N";
+}
+
 struct ExitCase {
   const char* name;
   KeyCode entry;
