@@ -5,6 +5,7 @@
 
 #include "config/config.h"
 #include "menudata/item_choice.h"
+#include "menudata/item_columns.h"
 #include "menudata/item_form.h"
 #include "menudata/item_lines.h"
 #include "menudata/items.h"
@@ -48,6 +49,7 @@ void store_new_entry() {
   copy_item_fields(slot, SCRATCH_SLOT);
   ++menu_state.last_index;
   draw_item_line(slot);
+  fit_columns();
 }
 
 int enter_item_description(int index) {

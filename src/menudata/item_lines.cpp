@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "menudata/item_columns.h"
 #include "menudata/items.h"
 #include "ui/fixed_text.h"
 #include "ui/mouse.h"
@@ -15,7 +16,6 @@ namespace menudata {
 namespace {
 
 constexpr int LINE_WIDTH = 27;  // "[A] " and 22 characters of description
-constexpr int COLUMN_ROWS = 13;
 
 // The 0-based screen cell of the entry's letter: A-M from column 12, N-Z
 // from column 43, both columns from row 7.

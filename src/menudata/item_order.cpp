@@ -5,6 +5,7 @@
 
 #include "config/config.h"
 #include "menudata/item_choice.h"
+#include "menudata/item_columns.h"
 #include "menudata/item_editor.h"
 #include "menudata/item_lines.h"
 #include "menudata/items.h"
@@ -87,9 +88,10 @@ void delete_item() {
   menu_state.data_modified = true;
   if (menu_state.last_index >= 0) {
     if (menu_state.selection > 1) --menu_state.selection;
-    return;
+  } else {
+    forget_emptied_menu();
   }
-  forget_emptied_menu();
+  fit_columns();
 }
 
 void insert_item() {
@@ -105,6 +107,7 @@ void insert_item() {
   copy_item_fields(index, SCRATCH_SLOT);
   draw_item_line(index);
   ++menu_state.last_index;
+  fit_columns();
 }
 
 void move_item() {

@@ -1,8 +1,8 @@
 #pragma once
 // The main item window, which shows the entries of the menu on screen: the
 // window itself and its empty frame with the menu's title. The main screen
-// opens it and narrows it to the column the main list runs over; the entry
-// lines are drawn into it by item_lines.h.
+// opens it, item_columns.h narrows it to the column the main list runs over,
+// and the entry lines are drawn into it by item_lines.h.
 #include "config/config.h"
 #include "ui/window.h"
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "config/config.h"
+#include "menudata/item_columns.h"
 #include "menudata/item_lines.h"
 #include "menudata/item_window.h"
 #include "menudata/items.h"
@@ -104,6 +105,25 @@ void show_reloaded(const platform::FileVersion& now) {
     return;
   }
   for (int i = 0; i <= menu_state.last_index; ++i) draw_item_line(i);
+  fit_columns();
+}
+
+// The menu's entries read from its data file into the cleared table; 0
+// when they cannot be had.
+int read_into_table(const config::MenuEntry& entry, int menu) {
+  const std::string_view base = ui::field_text(entry.data_file);
+  const platform::FileData file = platform::read_file(opt_file_name(base), READ_LIMIT);
+  if (file.error == platform::DOS_FILE_NOT_FOUND) known_version(base) = {};
+  if (file.error != 0) return 0;
+  known_version(base) = {true, file.bytes};
+  if (read_menu_data(file.bytes) == 0) {
+    ui::error_box(" Not a proper .OPT file. ");
+    return 0;
+  }
+  menu_state.current_menu = menu;
+  mark_menu_loaded();
+  for (int i = 0; i <= menu_state.last_index; ++i) draw_item_line(i);
+  return 1;
 }
 
 }  // namespace
@@ -149,19 +169,9 @@ int load_menu_data(int menu) {
   }
   clear_item_table();
   draw_item_frame(entry);
-  const std::string_view base = ui::field_text(entry.data_file);
-  const platform::FileData file = platform::read_file(opt_file_name(base), READ_LIMIT);
-  if (file.error == platform::DOS_FILE_NOT_FOUND) known_version(base) = {};
-  if (file.error != 0) return 0;
-  known_version(base) = {true, file.bytes};
-  if (read_menu_data(file.bytes) == 0) {
-    ui::error_box(" Not a proper .OPT file. ");
-    return 0;
-  }
-  menu_state.current_menu = menu;
-  mark_menu_loaded();
-  for (int i = 0; i <= menu_state.last_index; ++i) draw_item_line(i);
-  return 1;
+  const int result = read_into_table(entry, menu);
+  fit_columns();
+  return result;
 }
 
 int save_menu_data(std::string_view base, bool can_ask) {

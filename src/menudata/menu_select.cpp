@@ -1,6 +1,7 @@
 #include "menudata/menu_select.h"
 
 #include "config/config.h"
+#include "menudata/item_columns.h"
 #include "menudata/item_editor.h"
 #include "menudata/items.h"
 #include "menudata/menu_file.h"
@@ -119,6 +120,7 @@ void enter_no_menu_state() {
   menu_state.no_menu_loaded = 1;
   menu_state.menu_commands_enabled = false;
   menu_state.last_index = -1;
+  fit_columns();
 }
 
 void follow_reloaded_catalogue(const config::Config& before) {
@@ -132,9 +134,7 @@ void follow_reloaded_catalogue(const config::Config& before) {
   if (slot < config::count_menus()) {
     current = slot;
   } else {
-    menu_state.no_menu_loaded = 1;
-    menu_state.menu_commands_enabled = false;
-    menu_state.last_index = -1;
+    enter_no_menu_state();
     menu_state.data_modified = false;
   }
 }

@@ -1,5 +1,6 @@
 #include "menudata/menu_state.h"
 
+#include "menudata/item_columns.h"
 #include "menudata/item_window.h"
 #include "menudata/items.h"
 #include "menudata/menu_file.h"
@@ -11,6 +12,12 @@ MenuState menu_state;
 void mark_menu_loaded() {
   menu_state.no_menu_loaded = 0;
   ++menu_state.loads;
+  fit_columns();
+}
+
+void mark_menu_choice_pending() {
+  menu_state.no_menu_loaded = -1;
+  set_column_rect();
 }
 
 void reset_menudata_state() {

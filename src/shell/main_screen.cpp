@@ -33,23 +33,6 @@ std::string item_hot_letters() {
   return std::string("abcdefghijklmnopqrstuvwxyz", static_cast<std::size_t>(count));
 }
 
-void set_column_rect() {
-  if (!menudata::item_window) return;
-  ui::Window& w = *menudata::item_window;
-  const int last = menudata::menu_state.last_index;
-  w.top = menudata::ITEM_TOP;
-  if (main_screen.active_column == platform::KEY_RIGHT) {
-    w.left = 45;
-    w.right = 69;
-    w.bottom = static_cast<std::int16_t>(last < 25 ? last - 5 : 20);
-  } else {
-    w.left = 14;
-    w.right = 38;
-    w.bottom = static_cast<std::int16_t>(last <= 12 ? last + 8 : 20);
-  }
-  if (menudata::menu_state.no_menu_loaded == 1) w.bottom = 1;
-}
-
 bool draw_main_screen(const config::MenuEntry& menu) {
   const config::Config& cfg = config::cfg;
   ui::ViewState view;

@@ -18,11 +18,9 @@ inline constexpr std::string_view TITLE_LINE =
     "                              Q U A N D E L   4.03                              ";
 static_assert(TITLE_LINE.size() == 80);
 
-// The loop's own state, kept across passes.
+// The loop's own state, kept across passes (the columns and the highlight
+// are the menu data's).
 struct MainScreenState {
-  platform::KeyCode active_column = platform::KEY_LEFT;  // KEY_LEFT or KEY_RIGHT
-  std::int16_t left_selection = 1;
-  std::int16_t right_selection = 1;
   std::string item_letters;  // the main list's hot letters, one per entry
 };
 extern MainScreenState main_screen;
@@ -37,9 +35,6 @@ void redraw_main_screen();
 
 // "abcdefghijklmnopqrstuvwxyz" cut after last_index + 1 letters.
 std::string item_hot_letters();
-// Gives the item window the rectangle of the active column; its bottom is 1
-// (no rows) while no menu is loaded.
-void set_column_rect();
 
 // A click on the menu bar row turns into the Alt key of the title under it;
 // any other click gives key back.

@@ -126,9 +126,7 @@ void load_start_menu(int menu) {
   }
   const int result = menudata::load_menu_data(menu);
   if (result == -1 || result == platform::KEY_ESC) {
-    menu_state.no_menu_loaded = 1;
-    menu_state.menu_commands_enabled = false;
-    menu_state.last_index = -1;
+    menudata::enter_no_menu_state();
     return;
   }
   if (result == 0 || menu_state.last_index == -1) {

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "editor_fixture.h"
+#include "menudata/item_columns.h"
 #include "menudata/item_editor.h"
 #include "menudata/menu_state.h"
 #include "platform/fake.h"
 #include "platform/keys.h"
-#include "shell/main_screen.h"
 #include "ui/keyboard.h"
 #include "ui/prompt_dialog.h"
 
@@ -26,7 +26,7 @@ class ItemChoiceTest : public EditorTest {
     give_items(n);
     menudata::menu_state.no_menu_loaded = 0;
     draw();
-    shell::set_column_rect();
+    menudata::set_column_rect();
   }
   // The letter prompt on an open prompt dialog.
   static int prompt() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "fixture/case_name.h"
+#include "menudata/item_columns.h"
 #include "menudata/item_window.h"
 #include "menudata/menu_state.h"
 #include "platform/fake.h"
@@ -15,6 +16,7 @@ namespace {
 
 namespace fake = platform::fake;
 using namespace platform;
+using menudata::Column;
 
 // What each cell of a freshly drawn main screen holds with the default
 // colours and no entries: 1-based column and row.
@@ -107,33 +109,33 @@ struct LoopCase {
   const char* name;
   int items;
   std::vector<KeyCode> keys;
-  KeyCode column;
+  Column column;
   std::int16_t selection;
   char ran;  // letter of the entry run, 0 for none
 };
 
 const LoopCase loop_cases[] = {
-    {"Right with 13 entries", 13, {KEY_RIGHT}, KEY_LEFT, 1, 0},
-    {"Right keeps the row", 26, {KEY_DOWN, KEY_DOWN, KEY_RIGHT}, KEY_RIGHT, 3, 0},
+    {"Right with 13 entries", 13, {KEY_RIGHT}, Column::Left, 1, 0},
+    {"Right keeps the row", 26, {KEY_DOWN, KEY_DOWN, KEY_RIGHT}, Column::Right, 3, 0},
     {"Right ends on its last row", 20,
      [] {
        std::vector<KeyCode> k(11, KEY_DOWN);
        k.push_back(KEY_RIGHT);
        return k;
      }(),
-     KEY_RIGHT, 7, 0},
-    {"Left comes back on the same row", 26, {KEY_RIGHT, KEY_DOWN, KEY_LEFT}, KEY_LEFT, 2, 0},
-    {"End with 26 entries is Z", 26, {KEY_END}, KEY_RIGHT, 13, 0},
-    {"End with 5 entries", 5, {KEY_END}, KEY_LEFT, 5, 0},
-    {"Home", 26, {KEY_RIGHT, KEY_DOWN, KEY_HOME}, KEY_LEFT, 1, 0},
-    {"Enter on the right column", 26, {KEY_RIGHT, KEY_DOWN, KEY_ENTER}, KEY_RIGHT, 2, 'O'},
-    {"hot letter of the left column", 26, {KEY_RIGHT, 'c'}, KEY_LEFT, 3, 'C'},
-    {"hot letter of the right column", 26, {'q'}, KEY_RIGHT, 4, 'Q'},
-    {"Enter on the left column", 4, {KEY_DOWN, KEY_ENTER}, KEY_LEFT, 2, 'B'},
+     Column::Right, 7, 0},
+    {"Left comes back on the same row", 26, {KEY_RIGHT, KEY_DOWN, KEY_LEFT}, Column::Left, 2, 0},
+    {"End with 26 entries is Z", 26, {KEY_END}, Column::Right, 13, 0},
+    {"End with 5 entries", 5, {KEY_END}, Column::Left, 5, 0},
+    {"Home", 26, {KEY_RIGHT, KEY_DOWN, KEY_HOME}, Column::Left, 1, 0},
+    {"Enter on the right column", 26, {KEY_RIGHT, KEY_DOWN, KEY_ENTER}, Column::Right, 2, 'O'},
+    {"hot letter of the left column", 26, {KEY_RIGHT, 'c'}, Column::Left, 3, 'C'},
+    {"hot letter of the right column", 26, {'q'}, Column::Right, 4, 'Q'},
+    {"Enter on the left column", 4, {KEY_DOWN, KEY_ENTER}, Column::Left, 2, 'B'},
     {"keys that do nothing",
      26,
      {KEY_DOWN, KEY_ESC, function_key(3), function_key(9), KEY_ALT_F1, KEY_ALT_F1 + 4},
-     KEY_LEFT,
+     Column::Left,
      2,
      0},
 };
@@ -146,7 +148,7 @@ TEST_P(MainLoopTest, KeysMoveBetweenColumnsAndRunEntries) {
   draw();
   for (const KeyCode k : c.keys) fake::push_key(k);
   run_main_loop();
-  EXPECT_EQ(shell::main_screen.active_column, c.column);
+  EXPECT_EQ(menudata::menu_state.active_column, c.column);
   EXPECT_EQ(menudata::menu_state.selection, c.selection);
   EXPECT_EQ(last_run_letter(), c.ran);
 }
@@ -160,7 +162,6 @@ TEST_F(ScreenTest, TheHighlightFollowsTheActiveColumn) {
   run_main_loop();
   EXPECT_EQ(menudata::item_window->bottom, 20);
   EXPECT_TRUE(row_attr_is(46, 19, 23, 0x0E)) << "Z is highlighted";
-  EXPECT_EQ(shell::main_screen.left_selection, 13);
 }
 
 TEST_F(ScreenTest, AClickInTheOtherColumnSelectsThereAndSwitches) {
@@ -168,7 +169,7 @@ TEST_F(ScreenTest, AClickInTheOtherColumnSelectsThereAndSwitches) {
   draw();
   fake::click(50, 8);  // right column, third row
   run_main_loop();
-  EXPECT_EQ(shell::main_screen.active_column, KEY_RIGHT);
+  EXPECT_EQ(menudata::menu_state.active_column, Column::Right);
   EXPECT_EQ(menudata::menu_state.selection, 3);
   EXPECT_TRUE(row_attr_is(46, 9, 23, 0x0E));
 }
@@ -181,7 +182,7 @@ TEST_F(ScreenTest, ClicksBesideTheListMoveTheHighlight) {
   fake::right_click(20, 12);  // Esc: nothing
   fake::click(20, 3);         // above the list's rows: nothing
   run_main_loop();
-  EXPECT_EQ(shell::main_screen.active_column, KEY_LEFT);
+  EXPECT_EQ(menudata::menu_state.active_column, Column::Left);
   EXPECT_EQ(menudata::menu_state.selection, 5);
   EXPECT_TRUE(row_attr_is(15, 11, 23, 0x0E));
   EXPECT_EQ(last_run_letter(), 0);
@@ -242,13 +243,14 @@ TEST_F(ScreenTest, AClickBesideTheListTakesTheRowOfTheColumnUnderIt) {
 TEST_F(ScreenTest, EmptyingTheMenuKeepsTheHighlightOnARow) {
   give_items(1);
   draw();
-  menudata::menu_state.last_index = -1;  // as after the last entry was deleted
+  // As the delete of the last entry leaves it.
+  menudata::menu_state.last_index = -1;
+  menudata::fit_columns();
   fake::push_key(function_key(3));
   fake::push_key(KEY_ENTER);
   fake::click(20, 8);  // beside the list's rows
   run_main_loop();
   EXPECT_EQ(menudata::menu_state.selection, 1);
-  EXPECT_EQ(shell::main_screen.left_selection, 1);
   EXPECT_EQ(last_run_letter(), 0) << "an empty menu has nothing to run";
   EXPECT_EQ(attr_at(20, 6), 0x1F) << "the bar stays off the frame";
 }

@@ -598,16 +598,16 @@ struct ShrunkOnDiskCase {
   const char* name;
   bool by_editor;  // Editor > Save, else F2
   int entries, run_letter, entries_after;
-  platform::KeyCode column;
+  menudata::Column column;
   int row;
 };
 
 const ShrunkOnDiskCase shrunk_on_disk_cases[] = {
-    {"one column to fewer rows", false, 5, 'e', 2, platform::KEY_LEFT, 2},
-    {"right column gone", false, 20, 't', 2, platform::KEY_LEFT, 2},
-    {"right column shorter", false, 20, 't', 15, platform::KEY_RIGHT, 2},
-    {"Editor Save, one column", true, 5, 'e', 2, platform::KEY_LEFT, 2},
-    {"Editor Save, right column shorter", true, 20, 't', 15, platform::KEY_RIGHT, 2},
+    {"one column to fewer rows", false, 5, 'e', 2, menudata::Column::Left, 2},
+    {"right column gone", false, 20, 't', 2, menudata::Column::Left, 2},
+    {"right column shorter", false, 20, 't', 15, menudata::Column::Right, 2},
+    {"Editor Save, one column", true, 5, 'e', 2, menudata::Column::Left, 2},
+    {"Editor Save, right column shorter", true, 20, 't', 15, menudata::Column::Right, 2},
 };
 
 class ShrunkOnDiskTest : public StartupTest,
@@ -641,9 +641,9 @@ TEST_P(ShrunkOnDiskTest, AReloadWithFewerEntriesKeepsTheHighlightOnAnEntry) {
   fake::push_text("r");
   EXPECT_TRUE(runs_out_of_input([] { shell::run(); }));
   EXPECT_EQ(menudata::menu_state.last_index, c.entries_after - 1);
-  EXPECT_EQ(shell::main_screen.active_column, c.column);
+  EXPECT_EQ(menudata::menu_state.active_column, c.column);
   EXPECT_EQ(menudata::menu_state.selection, c.row);
-  const int left = c.column == platform::KEY_RIGHT ? 46 : 15;
+  const int left = c.column == menudata::Column::Right ? 46 : 15;
   EXPECT_TRUE(row_attr_is(left, 6 + c.row, 23, 0x0E)) << "the highlight is on the entry";
 }
 
