@@ -19,9 +19,8 @@ namespace {
 // an emulator); every other is a Unix shell, and Unix shells all take
 // "-c TEXT" for "/c TEXT".
 bool is_dos_processor(const std::string& processor) {
-  std::string ext = split_path(processor).extension;
-  for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return ext == ".COM" || ext == ".EXE";
+  const PathParts parts = split_path(processor);
+  return extension_is(parts, ".COM") || extension_is(parts, ".EXE");
 }
 
 // A DOS program reads its command line itself: it gets the words between

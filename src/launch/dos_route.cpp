@@ -1,7 +1,5 @@
 #include "launch/dos_route.h"
 
-#include <cctype>
-
 #include "launch/path_parts.h"
 #include "launch/program_search.h"
 #include "platform/dos_path.h"
@@ -44,12 +42,6 @@ bool display_there() {
   return display && !display->empty();
 }
 
-bool com_extension(std::string_view name) {
-  std::string extension = split_path(name).extension;
-  for (char& c : extension) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return extension == ".COM";
-}
-
 }  // namespace
 
 bool dos_executable(std::span<const std::uint8_t> head, bool com_name) {
@@ -76,8 +68,8 @@ DosChoice choose_dos_route(std::string_view program, bool batch, FirstPlace firs
   choice.batch = batch;
   const platform::FileData head = platform::read_host_file(choice.program, HEAD_BYTES);
   if (head.error != 0) return host;
-  const bool dos =
-      batch ? !starts_with(head.bytes, "#!") : dos_executable(head.bytes, com_extension(name));
+  const bool dos = batch ? !starts_with(head.bytes, "#!")
+                         : dos_executable(head.bytes, extension_is(split_path(name), ".COM"));
   if (!dos) return host;
   const std::string command = dosbox_command();
   choice.dosbox = command.empty() ? std::string() : platform::find_host_command(command);

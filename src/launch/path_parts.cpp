@@ -1,5 +1,6 @@
 #include "launch/path_parts.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace launch {
@@ -26,6 +27,13 @@ PathParts split_path(std::string_view path) {
     parts.base = std::string(path);
   }
   return parts;
+}
+
+bool extension_is(const PathParts& parts, std::string_view upper) {
+  return parts.extension.size() == upper.size() &&
+         std::equal(upper.begin(), upper.end(), parts.extension.begin(), [](char u, char c) {
+           return u == std::toupper(static_cast<unsigned char>(c));
+         });
 }
 
 }  // namespace launch

@@ -15,4 +15,8 @@ struct PathParts {
 
 PathParts split_path(std::string_view path);
 
+// Whether the extension is `upper` (".BAT") in any case: case is part of a
+// Linux name, but ".bat" and ".BAT" both say what the file is.
+bool extension_is(const PathParts& parts, std::string_view upper);
+
 }  // namespace launch

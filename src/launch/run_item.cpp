@@ -73,14 +73,6 @@ ProgramResult run_processor(const std::string& command, const std::string& param
   return swap_exec("", tail);
 }
 
-// Case is part of a Linux name, but ".bat" and ".BAT" both say what the
-// file is.
-bool is_batch(const PathParts& parts) {
-  std::string ext = parts.extension;
-  for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return ext == ".BAT";
-}
-
 }  // namespace
 
 void run_item(int index) {
@@ -100,7 +92,7 @@ void run_item(int index) {
   if (!enter_program_dir(parts)) return;
 
   const bool own_place = has_place(path);
-  const bool batch = is_batch(parts);
+  const bool batch = extension_is(parts, ".BAT");
   // A bare batch file is one of the menus' own, beside them.
   if (batch && !own_place) path = platform::work_file(path);
   if (batch && !platform::file_exists(path)) {
