@@ -34,12 +34,6 @@ std::string csi(int n, char final) {
   return n == 1 ? std::string("\x1b[") + final : "\x1b[" + std::to_string(n) + final;
 }
 
-// To a terminal cell, 0-based.
-std::string cup(int col, int row) {
-  if (col == 0) return row == 0 ? "\x1b[H" : "\x1b[" + std::to_string(row + 1) + 'H';
-  return "\x1b[" + std::to_string(row + 1) + ';' + std::to_string(col + 1) + 'H';
-}
-
 void keep_shorter(std::string& best, std::string candidate) {
   if (candidate.size() < best.size()) best = std::move(candidate);
 }
@@ -306,6 +300,11 @@ class Run {
 };
 
 }  // namespace
+
+std::string cup(int col, int row) {
+  if (col == 0) return row == 0 ? "\x1b[H" : "\x1b[" + std::to_string(row + 1) + 'H';
+  return "\x1b[" + std::to_string(row + 1) + ';' + std::to_string(col + 1) + 'H';
+}
 
 int nearest_indexed(int rgb) {
   static constexpr std::array<int, 6> LEVELS = {0, 95, 135, 175, 215, 255};

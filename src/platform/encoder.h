@@ -81,6 +81,9 @@ std::string encode_frame(const Grid& grid, const Cursor& cursor, const Placement
 // The one-line request for a larger window, cut to the terminal's width.
 std::string encode_too_small(int cols, const Caps& caps, TermPicture& picture);
 
+// The cursor moved to a terminal cell (0-based), in the fewest bytes.
+std::string cup(int col, int row);
+
 // The DECSCUSR parameter for a BIOS cursor shape: a thin line of scan lines
 // near the bottom is the underline (3), anything taller the block (1).
 int cursor_style(std::uint16_t shape);

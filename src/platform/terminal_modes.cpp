@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/charset.h"
+#include "platform/encoder.h"
 #include "platform/fd_io.h"
 #include "platform/terminal_backend.h"
 
@@ -55,7 +56,7 @@ constexpr std::string_view ASK_CURSOR_AND_ATTRIBUTES = "\x1b[6n\x1b[c";
 constexpr TermPosition SAVED_CURSOR{1, 0};
 
 std::string cursor_to(TermPosition at) {
-  return "\x1b[" + std::to_string(at.row + 1) + ';' + std::to_string(at.col + 1) + 'H';
+  return cup(at.col, at.row);
 }
 constexpr unsigned ALTERNATE_SCREEN_MODE = 1049;
 constexpr std::int64_t REPLY_LIMIT_MS = 200;
@@ -97,7 +98,7 @@ void Terminal::learn_terminal() {
   const Glyph& g = caps_.glyphs[0xCD];
   const bool probe = caps_.rep && !g.line_drawing && static_cast<unsigned char>(g.bytes[0]) >= 0x80;
   if (probe) {
-    ask += "\x1b[" + std::to_string(PROBE_ROW) + "H-\x1b[b";
+    ask += cup(0, PROBE_ROW - 1) + "-\x1b[b";
     ask += g.text();
     ask += "\x1b[b\x1b[6n";
   }
@@ -181,8 +182,7 @@ void Terminal::switch_screen_back() {
 void Terminal::show_pause_prompt(std::string_view text) {
   // In the terminal's own colours, as the program's output is, and with the
   // rest of the row erased in them.
-  write_all("\x1b[0m\x1b[" + std::to_string(rows_) + "H" + std::string(text) + "\x1b[K" +
-            caps_.cnorm);
+  write_all("\x1b[0m" + cup(0, rows_ - 1) + std::string(text) + "\x1b[K" + caps_.cnorm);
   prompt_held_ = true;
 }
 

@@ -404,7 +404,7 @@ TEST(TerminalOnPty, AfterAProgramTheAlternateScreenIsEnteredOnlyWhenLeft) {
     ASSERT_TRUE(launcher.read_until("\x1b[?1049l")) << visible(launcher.unread());
     ASSERT_TRUE(launcher.read_until("\x1b[6n\x1b[c")) << visible(launcher.unread());
     launcher.send("\x1b[1;2R\x1b[?6c");
-    ASSERT_TRUE(launcher.read_until("\x1b[5;1H")) << visible(launcher.unread());
+    ASSERT_TRUE(launcher.read_until("\x1b[5H")) << visible(launcher.unread());
     expect_exit_0(launcher);
   }
 }
