@@ -15,6 +15,7 @@
 #include "menudata/password.h"
 #include "platform/keys.h"
 #include "ui/fixed_text.h"
+#include "ui/mouse.h"
 #include "ui/prompt_dialog.h"
 
 namespace {
@@ -366,6 +367,30 @@ TEST_F(ChangedOnDiskTest, TheUserIsAskedAndEachAnswerKeepsWhatItSays) {
       EXPECT_EQ(menudata::save_menu_data("QXAPPS"), 1);
       EXPECT_EQ(platform::fake::pending_events(), 0u);
     }
+  }
+}
+
+// A click on an answer word answers as its letter does, from the word's
+// first cell to its last; a click beside the words rings the bell.
+TEST_F(ChangedOnDiskTest, AClickOnAnAnswerWordAnswers) {
+  const struct {
+    int col;
+    bool file_is_mine, entries_are_theirs;
+  } clicks[] = {{24, true, false}, {32, true, false},  {36, false, true},
+                {41, false, true}, {45, false, false}, {50, false, false}};
+  ui::mouse.mouse_present = ui::detect_mouse();
+  ui::standard_mouse_setup();
+  for (const auto& c : clicks) {
+    SCOPED_TRACE("column " + std::to_string(c.col));
+    prepare();
+    const int beeps = platform::fake::beep_count();
+    platform::fake::click(33, 3);     // between Overwrite and Reload
+    platform::fake::click(c.col, 2);  // the row above the words
+    platform::fake::click(c.col, 3);
+    EXPECT_EQ(menudata::save_menu_data("QXAPPS"), c.file_is_mine ? 1 : -1);
+    EXPECT_EQ(platform::fake::beep_count(), beeps + 2);
+    EXPECT_EQ(read_file("QXAPPS.OPT"), c.file_is_mine ? mine() : theirs);
+    EXPECT_EQ(ui::field_text(items[1].description), pad(c.entries_are_theirs ? "Theirs" : "Mine"));
   }
 }
 
