@@ -22,17 +22,11 @@ namespace {
 using platform::KEY_ESC;
 using platform::KEY_MOUSE_CLICK;
 
-// The answer words of the missing-file dialog, 0-based screen cells.
-struct Span0 {
-  int row, first_col, last_col;
-  bool hit(const ui::MouseEvent& click) const {
-    return click.row() == row && click.col() >= first_col && click.col() <= last_col;
-  }
-};
-constexpr Span0 ABORT_WORD{12, 32, 36};
-constexpr Span0 PROCEED_WORD{12, 40, 46};
-constexpr Span0 HELP_WORDS{13, 34, 44};
-constexpr Span0 LOCKED_ABORT_WORD{12, 36, 40};
+// The answer words of the missing-file dialog.
+constexpr ui::CellSpan ABORT_WORD{12, 32, 36};
+constexpr ui::CellSpan PROCEED_WORD{12, 40, 46};
+constexpr ui::CellSpan HELP_WORDS{13, 34, 44};
+constexpr ui::CellSpan LOCKED_ABORT_WORD{12, 36, 40};
 
 enum class Answer { Abort, Proceed };
 
@@ -47,7 +41,7 @@ void show_help() {
 
 // Locked, only Abort is offered, where "~Abort - ~Proceed" would be.
 Answer wait_for_answer(bool abort_only) {
-  const Span0 abort_word = abort_only ? LOCKED_ABORT_WORD : ABORT_WORD;
+  const ui::CellSpan abort_word = abort_only ? LOCKED_ABORT_WORD : ABORT_WORD;
   for (;;) {
     const ui::KeyEvent in = ui::get_key_event();
     const platform::KeyCode key = in.key;

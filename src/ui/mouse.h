@@ -21,6 +21,15 @@ struct MouseEvent {
   int row() const { return mouse_y / CELL_PIXELS; }
 };
 
+// A run of cells on one screen row, 0-based, such as an answer word that a
+// click chooses.
+struct CellSpan {
+  int row, first_col, last_col;
+  bool hit(const MouseEvent& click) const {
+    return click.row() == row && click.col() >= first_col && click.col() <= last_col;
+  }
+};
+
 struct MouseState {
   bool mouse_present = false;  // a driver was found at start-up
   MouseEvent event;            // the last one the driver reported

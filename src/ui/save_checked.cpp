@@ -4,6 +4,7 @@
 #include "platform/platform.h"
 #include "ui/keyboard.h"
 #include "ui/message_box.h"
+#include "ui/mouse.h"
 #include "ui/prompt_dialog.h"
 #include "ui/screen.h"
 #include "ui/theme.h"
@@ -12,23 +13,22 @@ namespace ui {
 
 namespace {
 
-// The answers of the changed-file question, at window column 8 of the
-// prompt dialog's row: their first and last 0-based screen columns on row 3.
+// The answers of the changed-file question, from window column 8 of the
+// prompt dialog's row.
 struct AnswerWord {
   platform::KeyCode answer;
-  int first_col, last_col;
+  CellSpan word;
 };
-constexpr AnswerWord ANSWER_WORDS[] = {{'O', 24, 32}, {'R', 36, 41}, {'C', 45, 50}};
-constexpr int ANSWER_ROW = 3;
+constexpr AnswerWord ANSWER_WORDS[] = {{'O', {3, 24, 32}}, {'R', {3, 36, 41}}, {'C', {3, 45, 50}}};
 
 platform::KeyCode changed_answer() {
   hide_cursor();
   for (;;) {
     const KeyEvent in = get_key_event();
     if (in.key == platform::KEY_ESC) return 'C';
-    if (in.key == platform::KEY_MOUSE_CLICK && in.mouse.row() == ANSWER_ROW) {
-      for (const AnswerWord& word : ANSWER_WORDS)
-        if (in.mouse.col() >= word.first_col && in.mouse.col() <= word.last_col) return word.answer;
+    if (in.key == platform::KEY_MOUSE_CLICK) {
+      for (const AnswerWord& answer : ANSWER_WORDS)
+        if (answer.word.hit(in.mouse)) return answer.answer;
     }
     const platform::KeyCode upper = in.key >= 'a' && in.key <= 'z' ? in.key - 32 : in.key;
     for (const AnswerWord& word : ANSWER_WORDS)
