@@ -142,8 +142,7 @@ ChildResult Terminal::run_program(const std::string& host_path,
   if (c.col != 0 || c.row != 0) {
     const Placement place = placement();
     run_start_ = TermPosition{c.col + place.col, c.row + place.row};
-    write_all("\x1b[" + std::to_string(run_start_.row + 1) + ';' +
-              std::to_string(run_start_.col + 1) + 'H');
+    write_all(cup(run_start_.col, run_start_.row));
   }
   drop_input_before_child();  // the rest of a click or a report must not reach the child
   set_raw(false);

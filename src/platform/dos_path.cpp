@@ -207,6 +207,11 @@ std::string host_parent(const std::string& host_path) {
   return host_path.substr(0, slash);
 }
 
+std::string host_base_name(const std::string& host_path) {
+  const auto slash = host_path.find_last_of('/');
+  return slash == std::string::npos ? host_path : host_path.substr(slash + 1);
+}
+
 std::string host_join(const std::string& dir, std::string_view name) {
   std::string path = dir;
   if (path.empty() || path.back() != '/') path += '/';

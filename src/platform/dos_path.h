@@ -35,8 +35,9 @@ std::string to_host(std::string_view dos_path);
 int change_dir(std::string_view dos_path);
 
 // Host path helpers: the directory holding a path ("." for a bare name),
-// and a name joined onto a directory.
+// the name after its last slash, and a name joined onto a directory.
 std::string host_parent(const std::string& host_path);
+std::string host_base_name(const std::string& host_path);
 std::string host_join(const std::string& dir, std::string_view name);
 
 }  // namespace platform

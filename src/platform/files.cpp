@@ -132,7 +132,7 @@ std::string write_unique_private_file(std::string_view dos_dir, std::string_view
     return {};
   }
   if (fill_new_file(fd, name, bytes) != 0) return {};
-  return std::string(dos_dir) + name.substr(name.find_last_of('/') + 1);
+  return std::string(dos_dir) + host_base_name(name);
 }
 
 int remove_file(std::string_view dos_path) {

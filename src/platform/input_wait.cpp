@@ -39,7 +39,7 @@ bool Terminal::deliver(const InputEvent& e) {
     return true;
   }
   if (e.kind == InputEvent::Kind::Untypable) {
-    write_all(caps_.bel);
+    beep();
     return true;
   }
   if (e.kind != InputEvent::Kind::Pointer) return false;  // a reply that came late

@@ -90,9 +90,15 @@ std::string next_temp_name(const std::string& dir) {
                             std::to_string(counter++) + std::string(TEMP_SUFFIX));
 }
 
-std::string base_name(const std::string& host) {
-  const std::size_t slash = host.rfind('/');
-  return slash == std::string::npos ? host : host.substr(slash + 1);
+// A file name's stem and its extension (from the last dot on); a name that
+// starts with its only dot is all stem.
+struct NameParts {
+  std::string stem, extension;
+};
+NameParts split_name(const std::string& name) {
+  const std::size_t dot = name.rfind('.');
+  if (dot == 0 || dot == std::string::npos) return {name, ""};
+  return {name.substr(0, dot), name.substr(dot)};
 }
 
 // close, whose failure (a delayed write error) fails the save; the
@@ -206,12 +212,10 @@ Target save_target(const std::string& host) {
 // The backup of a file saved through a link: beside the target, the
 // target's name with the backup's extension.
 std::string backup_beside_target(const std::string& target, const std::string& backup) {
-  const std::string name = base_name(target);
-  const std::string backup_name = base_name(backup);
+  const std::string backup_name = host_base_name(backup);
   const std::size_t ext = backup_name.rfind('.');
-  const std::size_t dot = name.rfind('.');
   return host_join(host_parent(target),
-                   name.substr(0, dot == 0 ? std::string::npos : dot) +
+                   split_name(host_base_name(target)).stem +
                        (ext == std::string::npos ? std::string(".BAK") : backup_name.substr(ext)));
 }
 
@@ -232,7 +236,7 @@ struct Lock {
 
 // false, with errno, when it cannot be had.
 bool take_lock(const std::string& host, Lock& lock) {
-  lock.path = host_join(host_parent(host), "." + base_name(host) + ".lock");
+  lock.path = host_join(host_parent(host), "." + host_base_name(host) + ".lock");
   if (!proceed(SaveCall::Lock)) return false;
   for (;;) {
     lock.fd = open(lock.path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
@@ -411,10 +415,7 @@ std::string save_beside(std::string_view dos_path, std::span<const std::uint8_t>
   const Target target = save_target(named.host);
   if (target.error != 0) return {};
   const std::string dir = host_parent(target.host);
-  const std::string name = base_name(target.host);
-  const std::size_t dot = name.rfind('.');
-  const std::string stem = name.substr(0, dot == 0 ? std::string::npos : dot);
-  const std::string ext = dot == 0 || dot == std::string::npos ? "" : name.substr(dot);
+  const auto [stem, ext] = split_name(host_base_name(target.host));
   struct stat st {};
   const int mode =
       stat(target.host.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 07777) : NO_MODE;

@@ -38,7 +38,9 @@ inline constexpr int SAVE_CHANGED = -1;
 // replaced), one rename puts the new file in place, and the directory is
 // synced. Temporary files that an interrupted save left in that directory
 // are removed first. A failure at any step leaves the old file and its
-// backup as they were and gives a DOS error code (also last_error()). The
+// backup as they were (without a backup path, a failed sync of the
+// directory leaves the new contents) and gives a DOS error code (also
+// last_error()). The
 // file keeps the old one's permissions; a new one gets the umask's.
 int save_file(std::string_view dos_path, std::span<const std::uint8_t> bytes,
               std::string_view backup_path, const FileVersion* expected = nullptr,

@@ -8,7 +8,8 @@
 //   terminal_modes.cpp  the modes it sets and resets, raw mode, the size
 //   screen_present.cpp  sending the grid
 //   input_wait.cpp      reading, decoding and waiting; signals that arrived
-//   child.cpp           running a program on the terminal
+//   child.cpp           running a program on the terminal, or away from it
+//                       with its output logged
 #include <termios.h>
 
 #include <array>
@@ -166,10 +167,11 @@ class Terminal final : public Backend {
   // saved and restored instead), in the order of the modes' table.
   std::array<ModeState, 3> input_modes_{};
   bool shape_used_ = false;  // a cursor shape was sent, so it is reset at the end
-  // The user's cursor before start, and where the launcher moved it before
-  // the alternate screen saved it; put back at the end.
+  // The user's cursor before start; put back at the end.
   std::optional<TermPosition> user_cursor_;
-  std::optional<TermPosition> saved_cursor_;
+  // Where the launcher moved the user's cursor before the alternate screen
+  // saved it; none when the user's cursor is not known (it was not moved).
+  std::optional<TermPosition> saved_cursor() const;
   bool silent_ = false;             // answered nothing when asked where its cursor was
   TermPosition run_start_;          // where the cursor was put for the last program
   RunScreen run_screen_;            // what the terminal said after it

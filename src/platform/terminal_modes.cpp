@@ -1,5 +1,7 @@
 // Terminal modes: raw input, the screen and input modes the launcher asks
-// for, the window size, and writing to the terminal.
+// for, what start-up asks the terminal (repeats, input modes, the user's
+// cursor), what it is asked after a program, the pause prompt, the window
+// size, and writing to the terminal.
 #include <errno.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -145,15 +147,18 @@ void Terminal::mark_saved_cursor() {
   for (const InputEvent& e : replies.reports) {
     if (e.kind == InputEvent::Kind::CursorReport) user_cursor_ = TermPosition{e.col, e.row};
   }
-  if (!user_cursor_) return;
-  saved_cursor_ = SAVED_CURSOR;
-  write_all(cursor_to(SAVED_CURSOR));
+  if (user_cursor_) write_all(cursor_to(SAVED_CURSOR));
+}
+
+std::optional<TermPosition> Terminal::saved_cursor() const {
+  if (!user_cursor_) return std::nullopt;
+  return SAVED_CURSOR;
 }
 
 bool Terminal::return_to_alternate_screen() {
   run_screen_ = RunScreen{};
   run_screen_.start = run_start_;
-  run_screen_.saved_cursor = saved_cursor_;
+  run_screen_.saved_cursor = saved_cursor();
   if (!xterm_alternate_screen(caps_)) return false;
   decoder_.expect_cursor_report();
   write_all(ASK_ALTERNATE_SCREEN);
@@ -175,7 +180,7 @@ void Terminal::switch_screen_back() {
   if (!alternate_pending_) return;
   alternate_pending_ = false;
   // Entering saves the cursor again, wherever the program left it.
-  if (saved_cursor_) write_all(cursor_to(*saved_cursor_));
+  if (const auto saved = saved_cursor()) write_all(cursor_to(*saved));
   write_all(ENTER_ALTERNATE);
 }
 
@@ -210,7 +215,7 @@ std::string Terminal::leave_modes(bool leave_screen) const {
 
 std::string Terminal::fatal_reset() const {
   std::string s = leave_modes(true);
-  if (saved_cursor_ && user_cursor_) s += cursor_to(*user_cursor_);
+  if (user_cursor_) s += cursor_to(*user_cursor_);
   return s;
 }
 
@@ -240,8 +245,8 @@ void Terminal::drain_input() {
   write_all(ASK_CURSOR_AND_ATTRIBUTES);
   const Replies replies = await_replies(REPLY_LIMIT_MS, false);
   for (const InputEvent& e : replies.reports) {
-    if (e.kind == InputEvent::Kind::CursorReport && saved_cursor_ && user_cursor_ &&
-        TermPosition{e.col, e.row} == *saved_cursor_) {
+    if (e.kind == InputEvent::Kind::CursorReport && user_cursor_ &&
+        TermPosition{e.col, e.row} == SAVED_CURSOR) {
       write_all(cursor_to(*user_cursor_));
     }
   }
