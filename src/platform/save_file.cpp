@@ -262,17 +262,19 @@ void release_lock(const Lock& lock) {
   close(lock.fd);
 }
 
-// What the file holds now, compared with what the launcher expects.
-bool still_expected(const std::string& host, bool exists, const FileVersion& expected,
-                    FileVersion& now) {
+// What the file holds now, compared with what the launcher expects: DOS_OK
+// when it is that, SAVE_CHANGED when it holds something else (now says
+// what), or the DOS error that kept it from being read.
+int compare_with_expected(const std::string& host, bool exists, const FileVersion& expected,
+                          FileVersion& now) {
   now = {};
   if (exists) {
-    if (!proceed(SaveCall::ReadCurrent)) return false;
+    if (!proceed(SaveCall::ReadCurrent)) return dos_error(errno);
     FileData data = read_host_file(host, COMPARE_LIMIT);
-    if (data.error != 0) return false;
+    if (data.error != 0) return data.error;
     now = {true, std::move(data.bytes)};
   }
-  return now == expected;
+  return now == expected ? DOS_OK : SAVE_CHANGED;
 }
 
 // The steps of one save once the lock is held and the file checked.
@@ -393,13 +395,14 @@ int save_file(std::string_view dos_path, std::span<const std::uint8_t> bytes,
     result = fail_with(DOS_ACCESS_DENIED);
   } else {
     FileVersion now;
-    if (expected != nullptr && !still_expected(save.file, save.had_old, *expected, now)) {
-      if (save.had_old && !now.exists) {
-        result = fail_with(dos_error(errno));
-      } else {
-        if (found != nullptr) *found = std::move(now);
-        result = SAVE_CHANGED;
-      }
+    const int check = expected == nullptr
+                          ? DOS_OK
+                          : compare_with_expected(save.file, save.had_old, *expected, now);
+    if (check == SAVE_CHANGED) {
+      if (found != nullptr) *found = std::move(now);
+      result = SAVE_CHANGED;
+    } else if (check != DOS_OK) {
+      result = fail_with(check);
     } else {
       save.mode = save.had_old ? static_cast<int>(save.old.st_mode & 07777) : NO_MODE;
       if (const int error = save.run(bytes)) result = fail_with(error);

@@ -117,8 +117,8 @@ class InterruptedSave : public SaveFile, public ::testing::WithParamInterface<Ro
     write_file(".quandel-" + std::to_string(getpid()) + "-999999.tmp", "half");
   }
 
-  static int save(std::string_view text) {
-    return save_file("MENU.OPT", bytes_of(text), "MENU.BAK");
+  static int save(std::string_view text, const FileVersion* expected = nullptr) {
+    return save_file("MENU.OPT", bytes_of(text), "MENU.BAK", expected);
   }
 
   // Whatever happened, the file holds one whole version and the version
@@ -138,20 +138,22 @@ class InterruptedSave : public SaveFile, public ::testing::WithParamInterface<Ro
 };
 
 TEST_P(InterruptedSave, EveryFailingCallLeavesTheFileAndItsBackupAndNothingElse) {
+  // The save checks that the file still holds what was read.
+  const FileVersion read{true, bytes_of("v2")};
   for (int n = 1;; ++n) {
     prepare();
     Counter counter{GetParam(), n, {}};
     set_save_probe([&](SaveCall call) { return counter.next(call, [](SaveCall) { return EIO; }); });
-    const int error = save("v3");
+    const int error = save("v3", &read);
     set_save_probe({});
     if (static_cast<int>(counter.calls.size()) < n) {
       // Past the last call: the whole save, in this order; the backup there
       // was and the old file are linked (or copied) before the renames.
       ASSERT_EQ(error, 0);
       std::vector<SaveCall> expected = {
-          SaveCall::Lock,    SaveCall::StatOld,    SaveCall::RemoveStale,
-          SaveCall::OpenDir, SaveCall::CreateTemp, SaveCall::Write,
-          SaveCall::Chmod,   SaveCall::Sync,       SaveCall::Close};
+          SaveCall::Lock,    SaveCall::StatOld,    SaveCall::ReadCurrent, SaveCall::RemoveStale,
+          SaveCall::OpenDir, SaveCall::CreateTemp, SaveCall::Write,       SaveCall::Chmod,
+          SaveCall::Sync,    SaveCall::Close};
       for (int link = 0; link < 2; ++link) {
         expected.push_back(SaveCall::LinkBackup);
         if (GetParam() == Route::Copy) {
@@ -184,8 +186,8 @@ TEST_P(InterruptedSave, EveryFailingCallLeavesTheFileAndItsBackupAndNothingElse)
       EXPECT_EQ(read_file("MENU.BAK"), "v1");
     }
     // The stale file stays when the save ended before it came to it.
-    const bool stale_left =
-        failed == SaveCall::RemoveStale || failed == SaveCall::Lock || failed == SaveCall::StatOld;
+    const bool stale_left = failed == SaveCall::RemoveStale || failed == SaveCall::Lock ||
+                            failed == SaveCall::StatOld || failed == SaveCall::ReadCurrent;
     EXPECT_EQ(names_in(dir()).size(), stale_left ? 3u : 2u) << "the failed save left a file behind";
   }
 }
@@ -368,6 +370,7 @@ TEST_F(SaveFile, TheLockBesideTheFileIsHeldFromTheCheckToTheLastRename) {
   const int result = save_file("MENU.OPT", bytes_of("new"), "MENU.BAK", &old);
   set_save_probe({});
   ASSERT_EQ(result, 0);
+  ASSERT_FALSE(held.empty());
   EXPECT_EQ(held.front(), SaveCall::StatOld);
   EXPECT_EQ(held.back(), SaveCall::SyncDir);
   EXPECT_TRUE(std::find(held.begin(), held.end(), SaveCall::ReadCurrent) != held.end());
