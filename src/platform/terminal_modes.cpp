@@ -160,14 +160,18 @@ bool Terminal::return_to_alternate_screen() {
   run_screen_.start = run_start_;
   run_screen_.saved_cursor = saved_cursor();
   if (!xterm_alternate_screen(caps_)) return false;
-  decoder_.expect_cursor_report();
-  write_all(ASK_ALTERNATE_SCREEN);
-  const Replies replies = await_replies(REPLY_LIMIT_MS);
-  for (const InputEvent& e : replies.reports) {
-    if (e.kind == InputEvent::Kind::CursorReport) {
-      run_screen_.cursor = TermPosition{e.col, e.row};
-    } else if (e.mode == ALTERNATE_SCREEN_MODE) {
-      run_screen_.alternate = e.mode_state;
+  // A terminal that answered nothing at start-up would only make each
+  // return wait: it is taken as one that cannot tell.
+  if (!silent_) {
+    decoder_.expect_cursor_report();
+    write_all(ASK_ALTERNATE_SCREEN);
+    const Replies replies = await_replies(REPLY_LIMIT_MS);
+    for (const InputEvent& e : replies.reports) {
+      if (e.kind == InputEvent::Kind::CursorReport) {
+        run_screen_.cursor = TermPosition{e.col, e.row};
+      } else if (e.mode == ALTERNATE_SCREEN_MODE) {
+        run_screen_.alternate = e.mode_state;
+      }
     }
   }
   const ModeState state = run_screen_.alternate;

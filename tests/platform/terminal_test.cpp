@@ -245,6 +245,22 @@ TEST(TerminalOnPty, StartUpLearnsTheModesAndWhatRepeats) {
   }
 }
 
+// A terminal that answered nothing at start-up is not asked after a program
+// either: it could not tell whether the program left output, so it counts as
+// having left some.
+TEST(TerminalOnPty, ASilentTerminalIsNotAskedAfterAProgram) {
+  PtyLauncher launcher(LauncherOptions{}, [] {
+    show("<SHOWN>");
+    platform::write_stdout(result_mark(platform::run_program("/bin/true", {"true"}, nullptr)));
+    platform::write_stdout(platform::program_left_output() ? "<OUTPUT>" : "<NONE>");
+  });
+  ASSERT_TRUE(launcher.read_until("<SHOWN>")) << visible(launcher.unread());
+  const auto ran = launcher.read_until("<OUTPUT>");
+  ASSERT_TRUE(ran) << visible(launcher.unread());
+  EXPECT_EQ(ran->find("\x1b[?1049$p"), std::string::npos) << visible(*ran);
+  expect_exit_0(launcher);
+}
+
 void note_pointer(int condition, int x, int y) {
   platform::write_stdout("<POINTER " + std::to_string(condition) + " " + std::to_string(x) + " " +
                          std::to_string(y) + ">");
