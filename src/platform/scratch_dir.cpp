@@ -1,11 +1,9 @@
 // Scratch directories on the host.
 #include "platform/scratch_dir.h"
 
-#include <dirent.h>
-#include <unistd.h>
-
 #include <cstdlib>
-#include <memory>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/dos_path.h"
 #include "platform/platform.h"
@@ -22,14 +20,10 @@ std::string make_scratch_dir() {
 
 void remove_scratch_dir(const std::string& host_dir) {
   if (host_dir.empty()) return;
-  const std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(host_dir.c_str()), closedir);
-  if (dir) {
-    while (const dirent* entry = readdir(dir.get())) {
-      const std::string_view name = entry->d_name;
-      if (name != "." && name != "..") unlink(host_join(host_dir, name).c_str());
-    }
-  }
-  rmdir(host_dir.c_str());
+  // Whatever a program made in it, directories too; links are removed, not
+  // followed.
+  std::error_code ignored;
+  std::filesystem::remove_all(host_dir, ignored);
 }
 
 }  // namespace platform

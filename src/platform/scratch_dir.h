@@ -9,7 +9,7 @@ namespace platform {
 // absolute path), else /tmp; "" when none can be made.
 std::string make_scratch_dir();
 
-// Removes the files in the directory, then the directory.
+// Removes the directory with everything in it (links are not followed).
 void remove_scratch_dir(const std::string& host_dir);
 
 }  // namespace platform
