@@ -1,3 +1,5 @@
+#include <string>
+
 #include "launch/run_item.h"
 #include "menudata/item_columns.h"
 #include "menudata/item_editor.h"
@@ -79,10 +81,10 @@ void act_on_row(KeyCode key) {
 }
 
 void main_pass() {
-  MainScreenState& s = main_screen;
   ui::key_loop.current_topic = "mscreen";
+  const std::string letters = item_hot_letters();
   const ui::PickResult picked =
-      ui::pick_list(*menudata::item_window, s.item_letters.c_str(), menu_state.selection, true);
+      ui::pick_list(*menudata::item_window, letters.c_str(), menu_state.selection, true);
   using End = ui::PickResult::End;
   if (picked.end == End::Cancelled) return;
   if (picked.chosen()) {
@@ -119,8 +121,6 @@ void main_pass() {
         return;
       }
       menudata::save_items();
-      // The question about a file changed on disk may have loaded it again.
-      s.item_letters = item_hot_letters();
       if (menu_state.no_menu_loaded == 1) {
         key = open_bar(MENUS_PULL_DOWN);
         break;
@@ -135,8 +135,6 @@ void main_pass() {
 }  // namespace
 
 void main_loop() {
-  main_screen = MainScreenState{};
-  main_screen.item_letters = item_hot_letters();
   show_row(Column::Left, 1);
   for (;;) main_pass();
 }

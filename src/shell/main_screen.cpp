@@ -16,8 +16,6 @@
 
 namespace shell {
 
-MainScreenState main_screen;
-
 namespace {
 
 constexpr std::uint8_t BACKGROUND_CHAR = 0xB2;

@@ -1,6 +1,7 @@
 #pragma once
-// The main item screen: its fixed layout, the item window over the two
-// columns of entries, the translation of clicks on it, and the main loop.
+// The main item screen: its fixed layout, the main list's hot letters, the
+// translation of clicks on it, and the main loop (the columns of entries
+// and the highlight are the menu data's, menudata/item_columns.h).
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,13 +19,6 @@ inline constexpr std::string_view TITLE_LINE =
     "                              Q U A N D E L   4.03                              ";
 static_assert(TITLE_LINE.size() == 80);
 
-// The loop's own state, kept across passes (the columns and the highlight
-// are the menu data's).
-struct MainScreenState {
-  std::string item_letters;  // the main list's hot letters, one per entry
-};
-extern MainScreenState main_screen;
-
 // The title line, the menu bar line, the background, the bottom line and
 // the empty item window with the menu's title (opened the first time).
 // false when the item window cannot be had (reported).
@@ -33,7 +27,8 @@ bool draw_main_screen(const config::MenuEntry& menu);
 // and the main screen is drawn again with the menu on screen and its entries.
 void redraw_main_screen();
 
-// "abcdefghijklmnopqrstuvwxyz" cut after last_index + 1 letters.
+// The main list's hot letters: "abcdefghijklmnopqrstuvwxyz" cut after
+// last_index + 1 letters.
 std::string item_hot_letters();
 
 // A click on the menu bar row turns into the Alt key of the title under it;

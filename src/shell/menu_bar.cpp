@@ -297,7 +297,6 @@ ListClick open_menu_bar(int first) {
     ui::error_box(" Must load a Menu. ");
     r = menu_bar_run(nullptr, pull_downs.data(), first, click);
   }
-  main_screen.item_letters = item_hot_letters();
   if (r == platform::KEY_MOUSE_CLICK && menudata::item_window)
     return item_click(platform::KEY_MOUSE_CLICK, click, *menudata::item_window);
   return {r == 0 || r == MENU_BAR_NO_WINDOW ? platform::KEY_ESC : static_cast<KeyCode>(r),

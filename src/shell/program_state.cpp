@@ -5,7 +5,6 @@
 #include "launch/after_run.h"
 #include "menudata/menu_state.h"
 #include "settings/colour_editor.h"
-#include "shell/main_screen.h"
 #include "shell/menu_bar.h"
 #include "shell/startup.h"
 #include "ui/state.h"
@@ -15,7 +14,6 @@ namespace shell {
 void reset_program_state() {
   // The windows go first, the latest opened first.
   menu_bar = {};
-  main_screen = {};
   pull_downs = initial_pull_downs();
   launcher = {};
   help::reset_help_state();

@@ -276,7 +276,7 @@ TEST_P(MenuSwitchTest, AMenuSwitchPutsTheHighlightOnTheFirstEntry) {
   run_main_loop();
   EXPECT_EQ(menudata::menu_state.current_menu, 2);
   EXPECT_EQ(menudata::menu_state.selection, 1);
-  EXPECT_EQ(shell::main_screen.item_letters, "a");
+  EXPECT_EQ(shell::item_hot_letters(), "a");
   EXPECT_TRUE(row_attr_is(15, 7, 23, 0x0E)) << "the highlight is on the entry";
 }
 
