@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/ascii_case.h"
+
 namespace launch {
 
 PathParts split_path(std::string_view path) {
@@ -31,9 +33,8 @@ PathParts split_path(std::string_view path) {
 
 bool extension_is(const PathParts& parts, std::string_view upper) {
   return parts.extension.size() == upper.size() &&
-         std::equal(upper.begin(), upper.end(), parts.extension.begin(), [](char u, char c) {
-           return u == std::toupper(static_cast<unsigned char>(c));
-         });
+         std::equal(upper.begin(), upper.end(), parts.extension.begin(),
+                    [](char u, char c) { return u == platform::ascii_upper(c); });
 }
 
 }  // namespace launch

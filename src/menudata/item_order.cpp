@@ -11,6 +11,7 @@
 #include "menudata/items.h"
 #include "menudata/menu_file.h"
 #include "menudata/menu_state.h"
+#include "platform/ascii_case.h"
 #include "platform/files.h"
 #include "ui/fixed_text.h"
 #include "ui/keyboard.h"
@@ -48,8 +49,7 @@ bool sorts_after(const MenuItem& a, const MenuItem& b) {
   const std::string_view y = ui::field_text(b.description);
   auto folded = [](std::string_view text, std::size_t i) -> unsigned {
     if (i >= text.size()) return 0;
-    const auto c = static_cast<unsigned char>(text[i]);
-    return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c;
+    return static_cast<unsigned char>(platform::ascii_upper(text[i]));
   };
   for (std::size_t i = 0; i < x.size() || i < y.size(); ++i) {
     if (folded(x, i) != folded(y, i)) return folded(x, i) > folded(y, i);

@@ -13,6 +13,7 @@
 #include "menudata/menu_select.h"
 #include "menudata/menu_state.h"
 #include "menudata/password.h"
+#include "platform/ascii_case.h"
 #include "platform/files.h"
 #include "platform/save_file.h"
 #include "platform/work_files.h"
@@ -85,8 +86,7 @@ void append_line(std::vector<std::uint8_t>& out, std::string_view text) {
 
 std::string known_name(std::string_view base) {
   std::string name = opt_file_name(base);
-  for (char& c : name)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  for (char& c : name) c = platform::ascii_upper(c);
   return name;
 }
 

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <iterator>
 
+#include "platform/ascii_case.h"
+
 namespace platform {
 
 namespace {
@@ -81,9 +83,7 @@ std::shared_ptr<const DirListing> read_listing(const std::string& host_dir, bool
 
 std::string fold_case(std::string_view name) {
   std::string folded(name);
-  for (char& c : folded) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-  }
+  for (char& c : folded) c = ascii_lower(c);
   return folded;
 }
 

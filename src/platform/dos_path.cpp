@@ -11,6 +11,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/ascii_case.h"
 #include "platform/dir_listing.h"
 #include "platform/dos_error.h"
 #include "platform/drives.h"
@@ -21,10 +22,6 @@ namespace {
 
 bool is_separator(char c) {
   return c == '\\' || c == '/';
-}
-
-char ascii_lower(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
 }
 
 // The entry of dir that each name stands for: its exact name, else the one

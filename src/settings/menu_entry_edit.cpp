@@ -6,6 +6,7 @@
 
 #include "menudata/menu_file.h"
 #include "menudata/password.h"
+#include "platform/ascii_case.h"
 #include "platform/files.h"
 #include "ui/field.h"
 #include "ui/fixed_text.h"
@@ -91,7 +92,7 @@ int set_hot_key(config::MenuEntry& entry) {
   // A '~' at the end would give no letter and cut the pull-down's hot letters short.
   if (tilde == std::string_view::npos || tilde + 1 >= name.size()) return 0;
   const char c = name[tilde + 1];
-  entry.hot_key = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  entry.hot_key = platform::ascii_lower(c);
   return 1;
 }
 

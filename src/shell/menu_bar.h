@@ -89,7 +89,9 @@ struct MenuBarState {
   ui::WindowRef drop_window;
   int current_pull_down = 0;  // 1-based highlighted title; 0 after the title choice was left
   int chosen_entry = 0;       // 1-based
-  // The open pull-down's entry topics, which its pick list hands to help.
+  // The open pull-down's entry topics, which its pick list hands to help;
+  // kept here, not in the call, because an end that unwinds the call
+  // leaves help's view of them behind.
   std::array<std::string_view, MAX_PULL_DOWN_ENTRIES> entry_topics{};
 };
 extern MenuBarState menu_bar;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "config/config.h"
+#include "platform/ascii_case.h"
 #include "platform/cp437.h"
 #include "platform/utf8.h"
 #include "ui/fixed_text.h"
@@ -19,13 +20,6 @@ std::string shown(std::string_view text) {
     if (c != '~')
       platform::append_utf8(out, platform::cp437_to_unicode(static_cast<std::uint8_t>(c)));
   return out;
-}
-
-bool same_ignoring_case(std::string_view a, std::string_view b) {
-  const auto lower = [](char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-  };
-  return std::ranges::equal(a, b, [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 }  // namespace
@@ -44,9 +38,9 @@ int choose_start_menu() {
 int find_menu(std::string_view name) {
   for (int slot = 0; slot < config::count_menus(); ++slot) {
     const config::MenuEntry& menu = config::cfg.menus[slot];
-    if (same_ignoring_case(shown(ui::field_text(menu.name)), name) ||
-        same_ignoring_case(shown(ui::field_text(menu.data_file)), name) ||
-        same_ignoring_case(shown(ui::field_text(menu.data_file)) + ".opt", name))
+    if (platform::same_ignoring_case(shown(ui::field_text(menu.name)), name) ||
+        platform::same_ignoring_case(shown(ui::field_text(menu.data_file)), name) ||
+        platform::same_ignoring_case(shown(ui::field_text(menu.data_file)) + ".opt", name))
       return slot;
   }
   return -1;

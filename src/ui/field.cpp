@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 
+#include "platform/ascii_case.h"
 #include "ui/keyboard.h"
 #include "ui/message_box.h"
 #include "ui/mouse.h"
@@ -140,7 +141,7 @@ void take_char(Field& f, KeyCode key) {
     error_box(error);
     return;
   }
-  if (f.mode == 'A' && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  if (f.mode == 'A') c = platform::ascii_upper(c);
   type(f, c);
 }
 

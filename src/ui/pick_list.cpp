@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/ascii_case.h"
 #include "ui/keyboard.h"
 #include "ui/mouse.h"
 #include "ui/screen.h"
@@ -64,17 +65,13 @@ PickResult clicked_outside(const MouseEvent& click) {
   return result;
 }
 
-char lower(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 // The 1-based entry of the first hot letter that equals the key in either
 // case, or 0.
 int hot_letter_entry(const char* hot_letters, platform::KeyCode key) {
   if (key >= 256) return 0;
-  const char typed = lower(static_cast<char>(key));
+  const char typed = platform::ascii_lower(static_cast<char>(key));
   for (int i = 0; hot_letters[i] != '\0'; ++i) {
-    if (lower(hot_letters[i]) == typed) return i + 1;
+    if (platform::ascii_lower(hot_letters[i]) == typed) return i + 1;
   }
   return 0;
 }
