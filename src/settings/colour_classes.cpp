@@ -149,7 +149,12 @@ void run_class_editor(const ClassEditor& editor) {
       const AttributeKind& kind = *kind_of(attribute.letter);
       std::uint16_t& word = colors.*kind.field;
       color_picker(kind.picker_title, word, attribute.preview);
-      if (attribute.repair != nullptr) attribute.repair(ui::low_byte(word));
+      if (attribute.repair != nullptr) {
+        attribute.repair(ui::low_byte(word));
+        // A repair may change another colour of the class (the dialog's
+        // accent follows its text).
+        config::apply_ui_theme();
+      }
     }
     ui::window_free(menu);
   }

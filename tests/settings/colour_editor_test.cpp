@@ -23,6 +23,7 @@
 #include "ui/mouse.h"
 #include "ui/pick_list.h"
 #include "ui/prompt_dialog.h"
+#include "ui/theme.h"
 
 namespace {
 
@@ -208,6 +209,7 @@ TEST_F(ColourEditorTest, SaveAndExitKeepsTheChangesInTheFile) {
   run_command();
   EXPECT_EQ(cfg.DialogColors.text, 0x41);
   EXPECT_EQ(cfg.DialogColors.accent, 0x41);  // the accent follows the text
+  EXPECT_EQ(ui::theme.dialog_colors.accent, 0x41) << "what the dialogs draw with follows too";
   ASSERT_TRUE(exists("QUANDEL4.CNF"));
   cfg.DialogColors = {};
   ASSERT_EQ(config::load_config("QUANDEL4.CNF"), 1);
