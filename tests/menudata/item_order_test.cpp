@@ -5,6 +5,7 @@
 #include "editor_fixture.h"
 #include "fixture/data_files.h"
 #include "menudata/item_editor.h"
+#include "menudata/menu_file.h"
 #include "menudata/menu_state.h"
 #include "platform/fake.h"
 #include "shell/menu_bar.h"
@@ -80,6 +81,19 @@ TEST_F(ItemOrderTest, DeletingTheOnlyEntryDeletesTheDataFile) {
   EXPECT_FALSE(menudata::menu_state.data_modified);
   EXPECT_FALSE(menudata::menu_state.menu_commands_enabled);
   EXPECT_EQ(line(0), std::string(26, ' '));
+}
+
+// The file that went is not expected back: the next save writes a new one
+// without asking whether it changed on disk.
+TEST_F(ItemOrderTest, AMenuFileRemovedWithItsLastEntryIsSavedAgainWithoutAQuestion) {
+  write_file("QXAPPS.OPT", "QX40OPT" + fixture::opt_entry("Entry A", "C:\\PA.COM"));
+  ASSERT_EQ(menudata::load_menu_data(0), 1);
+  fake::push_text("ay");
+  run(menudata::delete_item);
+  ASSERT_FALSE(exists("QXAPPS.OPT"));
+  give_items(1);
+  EXPECT_EQ(menudata::save_menu_data("QXAPPS"), 1);
+  EXPECT_TRUE(exists("QXAPPS.OPT"));
 }
 
 TEST_F(ItemOrderTest, InsertPutsTheNewEntryAtTheChosenLetter) {
