@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "menudata/item_columns.h"
 #include "menudata/item_window.h"
 #include "menudata/items.h"
 #include "menudata/menu_state.h"
@@ -20,7 +21,6 @@ using platform::KeyCode;
 
 constexpr int CHOICE_ESC = 27;
 constexpr int NO_LETTER = -1;
-constexpr int COLUMN_ROWS = 13;
 // 1-based screen rows and columns of the entries on the main item window.
 constexpr int FIRST_ROW = 7;
 constexpr int LAST_ROW = FIRST_ROW + COLUMN_ROWS - 1;

@@ -6,6 +6,7 @@
 
 #include "menudata/item_columns.h"
 #include "menudata/items.h"
+#include "menudata/menu_state.h"
 #include "ui/fixed_text.h"
 #include "ui/mouse.h"
 #include "ui/screen.h"
@@ -41,6 +42,10 @@ void draw_item_line(int index) {
                           static_cast<std::uint8_t>(colors.accent));
   ui::direct_write_string(col + 4, row, ui::field_text(items[index].description),
                           static_cast<std::uint8_t>(colors.text));
+}
+
+void draw_item_lines() {
+  for (int i = 0; i <= menu_state.last_index; ++i) draw_item_line(i);
 }
 
 void blank_item_line(int index) {

@@ -12,7 +12,6 @@
 #include "menudata/menu_file.h"
 #include "menudata/menu_state.h"
 #include "platform/ascii_case.h"
-#include "platform/files.h"
 #include "ui/fixed_text.h"
 #include "ui/keyboard.h"
 #include "ui/message_box.h"
@@ -64,9 +63,7 @@ void forget_emptied_menu() {
   if (menu_state.current_menu >= 0) {
     const config::MenuEntry& menu =
         config::cfg.menus[static_cast<std::size_t>(menu_state.current_menu)];
-    // A file that stays (it could not be removed) is still the version known.
-    if (platform::remove_file(opt_file_name(ui::field_text(menu.data_file))) == 0)
-      menu_file_removed(ui::field_text(menu.data_file));
+    remove_menu_file(ui::field_text(menu.data_file));
   }
   menu_state.no_menu_loaded = 1;
   menu_state.data_modified = false;
@@ -129,7 +126,7 @@ void alphabetize_items() {
       if (sorts_after(slot(i), slot(j))) std::swap(slot(i), slot(j));
     }
   }
-  for (int i = 0; i <= last; ++i) draw_item_line(i);
+  draw_item_lines();
   menu_state.data_modified = true;
 }
 

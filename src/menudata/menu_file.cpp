@@ -104,7 +104,7 @@ void show_reloaded(const platform::FileVersion& now) {
     enter_no_menu_state();
     return;
   }
-  for (int i = 0; i <= menu_state.last_index; ++i) draw_item_line(i);
+  draw_item_lines();
   fit_columns();
 }
 
@@ -122,7 +122,7 @@ int read_into_table(const config::MenuEntry& entry, int menu) {
   }
   menu_state.current_menu = menu;
   mark_menu_loaded();
-  for (int i = 0; i <= menu_state.last_index; ++i) draw_item_line(i);
+  draw_item_lines();
   return 1;
 }
 
@@ -189,8 +189,9 @@ int save_menu_data(std::string_view base, bool can_ask) {
   return 1;
 }
 
-void menu_file_removed(std::string_view base) {
-  known_version(base) = {};
+void remove_menu_file(std::string_view base) {
+  // A file that stays is still the version known.
+  if (platform::remove_file(opt_file_name(base)) == 0) known_version(base) = {};
 }
 
 }  // namespace menudata

@@ -20,7 +20,7 @@ struct MenuFiles {
 };
 extern MenuFiles menu_files;
 
-// base followed by ".OPT".
+// The working directory's file base followed by ".OPT".
 std::string opt_file_name(std::string_view base);
 
 // Asks the menu's password (3 tries) and reads the data file of catalogue
@@ -47,7 +47,7 @@ std::vector<std::uint8_t> menu_data_bytes();
 // alone and the table goes to a new file beside it.
 int save_menu_data(std::string_view base, bool can_ask = true);
 
-// A menu data file this run removed.
-void menu_file_removed(std::string_view base);
+// Removes a menu's data file; once it is gone, a save expects no file there.
+void remove_menu_file(std::string_view base);
 
 }  // namespace menudata

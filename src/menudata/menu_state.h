@@ -32,8 +32,8 @@ void mark_menu_loaded();
 // The Menus pull-down is asked for a menu; whether one comes is seen after.
 void mark_menu_choice_pending();
 
-// The menu data's records (this one, the item table, the prompt dialog and
-// the item window) back at their initial values.
+// The menu data's records (this one, the item table, the menu files' known
+// versions and the item window) back at their initial values.
 void reset_menudata_state();
 
 }  // namespace menudata

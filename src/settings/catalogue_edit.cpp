@@ -126,8 +126,7 @@ bool delete_menu(std::int16_t& selection) {
       ui::field_text(config::cfg.menus[static_cast<std::size_t>(index)].data_file));
   const std::string file = menudata::opt_file_name(base);
   remove_from_catalogue(index);
-  if (platform::file_exists(file) && platform::remove_file(file) == 0)
-    menudata::menu_file_removed(base);
+  if (platform::file_exists(file)) menudata::remove_menu_file(base);
   config::rebuild_menu_hot_keys();
   close_prompt();
   return true;

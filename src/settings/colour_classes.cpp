@@ -144,7 +144,7 @@ void run_class_editor(const ClassEditor& editor) {
       ui::key_loop.current_topic = "colorpart";
       const ui::PickResult picked = ui::pick_list(*menu, letters.c_str(), selection, false);
       if (picked.end == ui::PickResult::End::Cancelled) break;
-      if (!picked.chosen() || picked.row > static_cast<int>(letters.size())) continue;
+      if (!picked.chosen()) continue;
       const Attribute& attribute = editor.attributes[picked.row - 1];
       const AttributeKind& kind = *kind_of(attribute.letter);
       std::uint16_t& word = colors.*kind.field;

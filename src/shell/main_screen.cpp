@@ -59,7 +59,7 @@ void redraw_main_screen() {
   help::refresh_help_colors();
   const int menu = std::clamp(menudata::menu_state.current_menu, 0, config::MAX_MENUS);
   draw_main_screen(cfg.menus[static_cast<std::size_t>(menu)]);
-  for (int i = 0; i <= menudata::menu_state.last_index; ++i) menudata::draw_item_line(i);
+  menudata::draw_item_lines();
 }
 
 }  // namespace shell

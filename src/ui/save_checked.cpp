@@ -26,13 +26,10 @@ platform::KeyCode changed_answer() {
   for (;;) {
     const KeyEvent in = get_key_event();
     if (in.key == platform::KEY_ESC) return 'C';
-    if (in.key == platform::KEY_MOUSE_CLICK) {
-      for (const AnswerWord& answer : ANSWER_WORDS)
-        if (answer.word.hit(in.mouse)) return answer.answer;
-    }
+    const bool click = in.key == platform::KEY_MOUSE_CLICK;
     const platform::KeyCode upper = in.key >= 'a' && in.key <= 'z' ? in.key - 32 : in.key;
-    for (const AnswerWord& word : ANSWER_WORDS)
-      if (upper == word.answer) return upper;
+    for (const AnswerWord& answer : ANSWER_WORDS)
+      if (click ? answer.word.hit(in.mouse) : upper == answer.answer) return answer.answer;
     beep();
   }
 }
@@ -54,7 +51,7 @@ platform::KeyCode ask_changed_on_disk(const char* title) {
 
 int save_checked(std::string_view name, std::span<const std::uint8_t> bytes,
                  std::string_view backup, platform::FileVersion& known, const char* title,
-                 const std::function<void(const platform::FileVersion&)>& reload, bool can_ask) {
+                 void (*reload)(const platform::FileVersion&), bool can_ask) {
   for (;;) {
     platform::FileVersion now;
     const int result = platform::save_file(name, bytes, backup, &known, &now);

@@ -2,7 +2,6 @@
 // Saving a data file that may have changed on disk since it was read: the
 // question " ... changed on disk " with Overwrite, Reload and Cancel.
 #include <cstdint>
-#include <functional>
 #include <span>
 #include <string_view>
 
@@ -19,7 +18,6 @@ namespace ui {
 // otherwise, after the error box " Cannot open file." when the save failed.
 int save_checked(std::string_view name, std::span<const std::uint8_t> bytes,
                  std::string_view backup, platform::FileVersion& known, const char* title,
-                 const std::function<void(const platform::FileVersion&)>& reload,
-                 bool can_ask = true);
+                 void (*reload)(const platform::FileVersion&), bool can_ask = true);
 
 }  // namespace ui

@@ -1,6 +1,7 @@
 #pragma once
-// The colours the configuration chooses for what the layers below it draw
-// (the error and notice boxes, the clock, the dialogs, the item window) and
+// The colours the configuration chooses for what the UI library and the
+// menu data draw (the error and notice boxes, the clock, the dialogs, the
+// item window) and
 // the attribute of the user's screen at start-up. The configuration fills it
 // whenever its colours change.
 #include <cstdint>
