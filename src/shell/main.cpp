@@ -43,9 +43,10 @@ std::string system_menus() {
 // Locked, the default directory is not made or filled: without menus of
 // its own the administrator's are run where they are.
 bool enter_default_locked(const std::string& dir) {
+  // Its settings are looked up as the launcher reads them, without regard to case.
+  if (platform::enter_dir(dir).empty() && platform::file_exists(config::CONFIG_FILE)) return true;
   const std::string system = system_menus();
-  const bool own = platform::first_dir_holding({dir}, config::CONFIG_FILE) == dir;
-  return enter(own || system.empty() ? dir : system);
+  return enter(system.empty() ? dir : system);
 }
 
 // The default directory: made on first use and, while it has no

@@ -68,7 +68,15 @@ for how in "--locked" "QUANDEL_LOCKED=1"; do
   for pick in "M-e a" "M-e e" "M-e d" "M-e i" "M-e m" "M-e l" "M-e p" "M-e s" \
     "M-s c" "M-s e" "M-s m" "M-s b" "M-s a" "M-s s" "F2"; do
     read -r -a keys <<<"$pick"
-    send_keys "${keys[@]}"
+    # The pull-down is drawn before its entry is chosen, so the screen is
+    # compared after the choice, not before the keys were taken.
+    if [ "${#keys[@]}" -eq 2 ]; then
+      send_keys "${keys[0]}"
+      [ "${keys[0]}" = M-e ] && wait_for_text "Alphabetize" || wait_for_text "Edit Menus"
+      send_keys "${keys[1]}"
+    else
+      send_keys "${keys[@]}"
+    fi
     wait_for_no_text "Alphabetize"
     wait_for_no_text "Edit Menus"
     [ "$(main_screen)" = "$screen" ] || fail "$how: '$pick' changed the screen"
@@ -98,6 +106,16 @@ wait_for_text "[A] Operator tool" 20
 leave
 stop_session
 [ ! -e "$work/home2/.config" ] || fail "the locked launcher set up a directory"
+
+# --- Locked with menus of one's own, the settings' name in another case ---
+own=$work/home3/.config/quandel
+mkdir -p "$own"
+cp "$demo_cnf" "$own/quandel4.cnf"
+printf 'QX40OPTOwn tool\nTRUE\n\n\n' >"$own/QXAPPS.OPT"
+run "$work/home3" --locked
+wait_for_text "[A] Own tool" 20
+leave
+stop_session
 
 # --- The administrator's directory itself, locked and read-only: entries run ---
 run "$work/home2" "--locked -d '$system'"
