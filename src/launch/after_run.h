@@ -1,7 +1,7 @@
 #pragma once
 // Putting the launcher back after a program or the screen blanker ran: the
 // start drive and directory, the mouse driver, and the one key the user
-// presses to go on.
+// presses to go on; and where the launcher's own files are.
 #include <string>
 
 #include "launch/program_result.h"

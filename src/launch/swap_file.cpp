@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "launch/after_run.h"
+#include "launch/path_parts.h"
 #include "platform/drives.h"
 #include "platform/files.h"
 #include "platform/platform.h"
@@ -21,12 +22,6 @@ void put_cells(std::vector<std::uint8_t>& bytes, std::span<const platform::Cell>
 }
 
 constexpr std::string_view UNIQUE_SWAP_PREFIX = "QXMENU-";
-
-// The directory part of the swap file's DOS path, its separator included.
-std::string platform_dir(const std::string& file) {
-  const auto slash = file.find_last_of("\\/");
-  return slash == std::string::npos ? std::string() : file.substr(0, slash + 1);
-}
 
 void get_cells(const std::uint8_t*& from, std::span<platform::Cell> cells) {
   for (platform::Cell& cell : cells) {
@@ -88,8 +83,9 @@ bool swap_out(std::string& file, SwappedImage& image) {
   if (platform::write_new_private_file(file, bytes) == 0) return true;
   // Someone took the name meanwhile, or every DOS name is taken (another
   // user of a shared directory may make them all): a name no one can foresee.
+  const PathParts place = split_path(file);
   const std::string made =
-      platform::write_unique_private_file(platform_dir(file), UNIQUE_SWAP_PREFIX, bytes);
+      platform::write_unique_private_file(place.drive + place.directory, UNIQUE_SWAP_PREFIX, bytes);
   if (made.empty()) return false;
   file = made;
   return true;
