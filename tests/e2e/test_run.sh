@@ -65,7 +65,8 @@ end_quiet_run() {
 }
 
 # Without the pause (test_pause.sh has it), so a run's end is the main screen.
-start_launcher "$quandel" "$dir" "TMP='$work/tmp'" SHELL=/bin/sh LESS= LESSHISTFILE=- \
+# TMPDIR, which comes before TMP, is the user's no more.
+start_launcher "$quandel" "$dir" TMPDIR= "TMP='$work/tmp'" SHELL=/bin/sh LESS= LESSHISTFILE=- \
   QUANDEL_PAUSE=never "QUANDEL_DRIVE_D='$work/ddrive'"
 wait_for_text "[L] Drive D program" 20
 wait_for_highlight "Exit three"
